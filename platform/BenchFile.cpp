@@ -1,0 +1,104 @@
+#include "platform/BenchFile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+QString BenchFile::pathFromEnvironment()
+{
+    return QString::fromLocal8Bit(qgetenv(EnvironmentVariable));
+}
+
+bool BenchFile::load()
+{
+    const QString path = pathFromEnvironment();
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1 is not set").arg(QLatin1String(EnvironmentVariable)));
+    return load(path);
+}
+
+bool BenchFile::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read bench file %1: %2").arg(path, file.errorString()));
+    if (!parse(file.readAll())) {
+        m_error = QStringLiteral("bench file %1: %2").arg(path, m_error);
+        return false;
+    }
+    return true;
+}
+
+bool BenchFile::parse(const QByteArray &json)
+{
+    m_devices.clear();
+    m_error.clear();
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("not valid JSON (%1 at offset %2)")
+                        .arg(parseError.errorString()).arg(parseError.offset));
+    if (!doc.isObject())
+        return fail(QStringLiteral("the top level is not a JSON object"));
+    const QJsonValue list = doc.object().value(QLatin1String("devices"));
+    if (!list.isArray())
+        return fail(QStringLiteral("\"devices\" is missing or not an array"));
+
+    QVector<Device> devices;
+    const QJsonArray array = list.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        if (!array.at(i).isObject())
+            return fail(QStringLiteral("device %1 is not an object").arg(i));
+        const QJsonObject obj = array.at(i).toObject();
+        const QJsonValue product = obj.value(QLatin1String("productString"));
+        const QJsonValue revision = obj.value(QLatin1String("revision"));
+        const QJsonValue rate = obj.value(QLatin1String("sampleRate"));
+        if (!product.isString() || product.toString().isEmpty())
+            return fail(QStringLiteral("device %1 has no \"productString\" string").arg(i));
+        if (!revision.isDouble() || revision.toDouble() != double(revision.toInt(-1))
+            || revision.toInt() < 0 || revision.toInt() > 0xFFFF)
+            return fail(QStringLiteral("device %1: \"revision\" must be an integer 0..65535").arg(i));
+        if (!rate.isDouble() || rate.toDouble() != double(rate.toInt(-1)) || rate.toInt() <= 0)
+            return fail(QStringLiteral("device %1: \"sampleRate\" must be a positive integer").arg(i));
+        Device d;
+        d.productString = product.toString();
+        d.revision = revision.toInt();
+        d.sampleRate = rate.toInt();
+        d.object = obj;
+        devices.append(d);
+    }
+    m_devices = devices;
+    return true;
+}
+
+bool BenchFile::save(const QString &path) const
+{
+    QJsonArray array;
+    for (const Device &d : m_devices) {
+        QJsonObject obj = d.object;
+        obj.insert(QLatin1String("productString"), d.productString);
+        obj.insert(QLatin1String("revision"), d.revision);
+        obj.insert(QLatin1String("sampleRate"), d.sampleRate);
+        array.append(obj);
+    }
+    QJsonObject top;
+    top.insert(QLatin1String("devices"), array);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(top).toJson()) < 0 || !file.commit()) {
+        m_error =
+            QStringLiteral("cannot write bench file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool BenchFile::fail(const QString &message)
+{
+    m_devices.clear();
+    m_error = message;
+    return false;
+}

@@ -1,0 +1,174 @@
+// pultrane-emulator as a process, reached through the program's HID port.
+
+#include "device/HidPort.h"
+#include "device/vx_hid.h"
+#include "platform/BenchFile.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+class TestHidEmulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void openWriteAnswerAndLog_data();
+    void openWriteAnswerAndLog();
+    void refusesModelNotOnBench();
+    void unplugOnSigusr1();
+    void streamsMeters();
+
+private:
+    bool startEmulator(const QStringList &models, const QStringList &extraArgs = {});
+    QString readLog();
+
+    QString m_program;
+    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<QProcess> m_process;
+    QString m_socket;
+    QString m_log;
+};
+
+void TestHidEmulator::initTestCase()
+{
+    m_program = QString::fromLocal8Bit(qgetenv("PULTRANE_BUILD_DIR")) + "/pultrane-emulator";
+    QVERIFY2(QFileInfo::exists(m_program), qPrintable(m_program));
+}
+
+bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList &extraArgs)
+{
+    m_dir.reset(new QTemporaryDir);
+    m_socket = m_dir->filePath("emu.sock");
+    m_log = m_dir->filePath("frames.log");
+    BenchFile bench;
+    QVector<BenchFile::Device> devices;
+    for (const QString &m : models) {
+        BenchFile::Device d;
+        d.productString = m;
+        d.revision = 0x108;
+        d.sampleRate = 48000;
+        devices << d;
+    }
+    bench.setDevices(devices);
+    const QString benchPath = m_dir->filePath("bench.json");
+    if (!bench.save(benchPath))
+        return false;
+
+    m_process.reset(new QProcess);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(BenchFile::EnvironmentVariable, benchPath);
+    m_process->setProcessEnvironment(env);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(m_program, QStringList{"--log", m_log} + extraArgs + QStringList{m_socket});
+    if (!m_process->waitForStarted(5000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(m_socket) && t.elapsed() < 5000)
+        QThread::msleep(10);
+    qputenv(HidPort::EnvironmentVariable, m_socket.toLocal8Bit());
+    return QFileInfo::exists(m_socket);
+}
+
+void TestHidEmulator::cleanup()
+{
+    if (m_process) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(3000))
+            m_process->kill();
+        m_process.reset();
+    }
+    qunsetenv(HidPort::EnvironmentVariable);
+}
+
+QString TestHidEmulator::readLog()
+{
+    QFile f(m_log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+void TestHidEmulator::openWriteAnswerAndLog_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<int>("connectCode");
+    QTest::newRow("Gorvan") << "Gorvan" << 0x1101;
+    QTest::newRow("Halcor") << "Halcor" << 0x1101;
+    QTest::newRow("DALVO") << "DALVO" << 0x1006;
+}
+
+void TestHidEmulator::openWriteAnswerAndLog()
+{
+    QFETCH(QString, product);
+    QFETCH(int, connectCode);
+    QVERIFY(startEmulator({product}));
+
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId(product));
+    QVERIFY(dev);
+    uint8_t frame[16];
+    vx_hid::encodeFrame(frame, 0x20, 1, 1, uint16_t(connectCode), 1);
+    QCOMPARE(HidPort::write(dev, frame, 16), 16);
+
+    uint8_t report[16];
+    QCOMPARE(HidPort::read_timeout(dev, report, 16, 2000), 16);
+    vx_hid::Report r;
+    QVERIFY(vx_hid::decodeReport(report, 16, &r));
+    QCOMPARE(int(r.code), connectCode);
+    QCOMPARE(r.value, 1);
+    HidPort::close(dev);
+
+    const QString line = QByteArray(reinterpret_cast<const char *>(frame), 16).toHex(' ').toUpper();
+    QTRY_VERIFY(readLog().contains(line + "\n"));
+}
+
+void TestHidEmulator::refusesModelNotOnBench()
+{
+    QVERIFY(startEmulator({"Bravik"}));
+    QVERIFY(!HidPort::open(HidPort::VendorId, HidPort::productId("Halcor")));
+    QVERIFY(!HidPort::open(0x1234, HidPort::productId("Bravik")));
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId("Bravik"));
+    QVERIFY(dev);
+    HidPort::close(dev);
+}
+
+void TestHidEmulator::unplugOnSigusr1()
+{
+    QVERIFY(startEmulator({"Fennic"}));
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId("Fennic"));
+    QVERIFY(dev);
+    uint8_t report[16];
+    QCOMPARE(HidPort::read_timeout(dev, report, 16, 50), 0);
+    ::kill(pid_t(m_process->processId()), SIGUSR1);
+    int rc = 0;
+    QElapsedTimer t;
+    t.start();
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 3000) {}
+    QCOMPARE(rc, -1);
+    HidPort::close(dev);
+    QCOMPARE(m_process->state(), QProcess::Running);
+}
+
+void TestHidEmulator::streamsMeters()
+{
+    QVERIFY(startEmulator({"Gorvan"}, {"--meter-rate", "1000"}));
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId("Gorvan"));
+    QVERIFY(dev);
+    QSet<int> codes;
+    uint8_t report[16];
+    QElapsedTimer t;
+    t.start();
+    while (codes.size() < 4 && t.elapsed() < 3000) {
+        vx_hid::Report r;
+        if (HidPort::read_timeout(dev, report, 16, 100) == 16 && vx_hid::decodeReport(report, 16, &r)) {
+            codes.insert(r.code);
+            QVERIFY(r.value < 0 && r.value >= -600);
+        }
+    }
+    HidPort::close(dev);
+    QCOMPARE(codes, (QSet<int>{0x2104, 0x2204, 0x2304, 0x2404}));
+}
+
+QTEST_GUILESS_MAIN(TestHidEmulator)
+#include "tst_hid_emulator.moc"

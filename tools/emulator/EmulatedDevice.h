@@ -1,0 +1,56 @@
+#pragma once
+
+// Device side of one emulated interface: what the firmware would do with the
+// frames it receives, without any I/O. Shared by pultrane-emulator and the
+// in-process test device.
+//
+// It keeps the last value written to every command code, answers the connect
+// request of its command set (0x1101 = 1 on Bravik, Fennic, Gorvan and
+// Halcor; 0x1006 on Dalvo) with the same code and value 1, and produces meter
+// reports for its inputs (0x2n04 in the newer sets, 0x2n05 on Dalvo).
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+class EmulatedDevice
+{
+public:
+    enum class CommandSet { Newer, Halcor, Dalvo };
+
+    // productString as the driver reports it ("DALVO" counts as "Dalvo").
+    explicit EmulatedDevice(const QString &productString = QString());
+
+    bool isValid() const { return m_productId != 0; }
+    QString model() const { return m_model; }
+    uint16_t productId() const { return m_productId; }
+    CommandSet commandSet() const { return m_set; }
+
+    // Takes one 16-byte output report (report id first) and returns the
+    // input reports the device answers with (often none). A report that is
+    // not a well-formed frame is ignored.
+    QVector<QByteArray> handleFrame(const QByteArray &outputReport);
+
+    // Last value written to a code; fallback when it was never written.
+    int32_t value(uint16_t code, int32_t fallback = 0) const { return m_state.value(code, fallback); }
+
+    // The next meter report, cycling over the device's input meters with a
+    // slowly moving level (tenths of a dB, never the overload marker).
+    QByteArray nextMeterReport();
+    QVector<uint16_t> meterCodes() const { return m_meterCodes; }
+
+    // A 16-byte input report as hid_read returns it (no report id).
+    static QByteArray inputReport(uint16_t code, int32_t value, uint8_t lastIndex = 1,
+                                  uint8_t index = 1, uint8_t type = 0x20);
+
+private:
+    QString m_model;
+    uint16_t m_productId = 0;
+    CommandSet m_set = CommandSet::Newer;
+    uint16_t m_connectCode = 0;
+    QVector<uint16_t> m_meterCodes;
+    QHash<uint16_t, int32_t> m_state;
+    quint32 m_meterStep = 0;
+};

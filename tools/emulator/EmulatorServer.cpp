@@ -1,0 +1,285 @@
+#include "EmulatorServer.h"
+
+#include "device/HidPort.h"
+#include "platform/BenchFile.h"
+
+#include <QDateTime>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+namespace {
+constexpr int kFrame = 16;
+constexpr int kMeterTickMs = 5;
+} // namespace
+
+EmulatorServer::EmulatorServer(QObject *parent) : QObject(parent) {}
+
+EmulatorServer::~EmulatorServer()
+{
+    close();
+}
+
+void EmulatorServer::setDevices(const QStringList &productStrings)
+{
+    QVector<EmulatedDevice> devices;
+    for (const QString &product : productStrings) {
+        EmulatedDevice device(product);
+        if (!device.isValid()) {
+            emit message(QStringLiteral("unknown model \"%1\" ignored").arg(product));
+            continue;
+        }
+        // A device that stays attached keeps the state its frames set.
+        if (const EmulatedDevice *old = deviceFor(device.productId()))
+            device = *old;
+        devices.append(device);
+    }
+    m_devices = devices;
+    const QVector<Link *> links = m_links;
+    for (Link *link : links)
+        if (link->productId != 0 && !deviceFor(link->productId))
+            closeLink(link);
+}
+
+EmulatedDevice *EmulatorServer::deviceFor(uint16_t productId)
+{
+    for (EmulatedDevice &device : m_devices)
+        if (device.productId() == productId)
+            return &device;
+    return nullptr;
+}
+
+void EmulatorServer::setBenchPath(const QString &path)
+{
+    m_benchPath = path;
+    reloadBench();
+}
+
+void EmulatorServer::reloadBench()
+{
+    if (m_benchPath.isEmpty())
+        return;
+    BenchFile bench;
+    if (!bench.load(m_benchPath)) {
+        emit message(bench.errorString());
+        return;
+    }
+    QStringList products;
+    for (const BenchFile::Device &d : bench.devices())
+        products << d.productString;
+    setDevices(products);
+}
+
+void EmulatorServer::setAnswerConnect(bool answer)
+{
+    m_answerConnect = answer;
+}
+
+void EmulatorServer::setMeterRate(int reportsPerSecond)
+{
+    m_meterRate = qMax(0, reportsPerSecond);
+    m_metersSent = 0;
+    m_meterStartMs = QDateTime::currentMSecsSinceEpoch();
+    if (m_meterRate == 0) {
+        if (m_meterTimer)
+            m_meterTimer->stop();
+        return;
+    }
+    if (!m_meterTimer) {
+        m_meterTimer = new QTimer(this);
+        m_meterTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_meterTimer, &QTimer::timeout, this, &EmulatorServer::sendMeters);
+    }
+    m_meterTimer->start(kMeterTickMs);
+}
+
+bool EmulatorServer::listen(const QString &socketPath)
+{
+    close();
+    m_server = new QLocalServer(this);
+    QLocalServer::removeServer(socketPath);
+    if (!m_server->listen(socketPath)) {
+        m_error = m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &EmulatorServer::onNewConnection);
+    return true;
+}
+
+void EmulatorServer::close()
+{
+    unplug();
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+}
+
+void EmulatorServer::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        auto *link = new Link;
+        link->socket = socket;
+        m_links.append(link);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, this,
+                [this, socket] { onDisconnected(socket); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+EmulatorServer::Link *EmulatorServer::findLink(QLocalSocket *socket)
+{
+    for (Link *link : qAsConst(m_links))
+        if (link->socket == socket)
+            return link;
+    return nullptr;
+}
+
+void EmulatorServer::onReadyRead(QLocalSocket *socket)
+{
+    Link *link = findLink(socket);
+    if (!link)
+        return;
+    link->pending.append(socket->readAll());
+    while (link && link->pending.size() >= kFrame) {
+        const QByteArray chunk = link->pending.left(kFrame);
+        link->pending.remove(0, kFrame);
+        if (link->productId == 0) {
+            handleHello(*link, chunk);
+        } else if (EmulatedDevice *device = deviceFor(link->productId)) {
+            const QString model = device->model();
+            const QVector<QByteArray> answers = device->handleFrame(chunk);
+            emit frameReceived(model, chunk);
+            // A slot may have unplugged us meanwhile.
+            link = findLink(socket);
+            if (link && m_answerConnect) {
+                for (const QByteArray &answer : answers)
+                    socket->write(answer);
+                socket->flush();
+            }
+        }
+        link = findLink(socket);
+    }
+}
+
+void EmulatorServer::handleHello(Link &link, const QByteArray &hello)
+{
+    reloadBench();
+    const auto byte = [&hello](int i) { return uint8_t(hello.at(i)); };
+    const uint16_t vid = uint16_t(byte(4) << 8 | byte(5));
+    const uint16_t pid = uint16_t(byte(6) << 8 | byte(7));
+    const EmulatedDevice *device =
+        hello.startsWith("VXEM") && vid == HidPort::VendorId ? deviceFor(pid) : nullptr;
+
+    QByteArray answer(kFrame, '\0');
+    answer[0] = char(device ? 1 : 0);
+    link.socket->write(answer);
+    link.socket->flush();
+    if (!device) {
+        emit message(QStringLiteral("refused open of %1:%2")
+                         .arg(vid, 4, 16, QLatin1Char('0'))
+                         .arg(pid, 4, 16, QLatin1Char('0')));
+        link.socket->disconnectFromServer();
+        return;
+    }
+    link.productId = pid;
+    emit linkOpened(device->model());
+}
+
+void EmulatorServer::onDisconnected(QLocalSocket *socket)
+{
+    Link *link = findLink(socket);
+    if (!link)
+        return;
+    m_links.removeOne(link);
+    const QString model = HidPort::modelForProductId(link->productId);
+    delete link;
+    socket->deleteLater();
+    if (!model.isEmpty())
+        emit linkClosed(model);
+}
+
+void EmulatorServer::sendToAll(const QByteArray &bytes)
+{
+    for (Link *link : qAsConst(m_links)) {
+        if (link->productId == 0)
+            continue;
+        link->socket->write(bytes);
+        link->socket->flush();
+    }
+}
+
+void EmulatorServer::unplug()
+{
+    const QVector<Link *> links = m_links;
+    for (Link *link : links)
+        closeLink(link);
+}
+
+void EmulatorServer::closeLink(Link *link)
+{
+    m_links.removeOne(link);
+    QLocalSocket *socket = link->socket;
+    const QString model = HidPort::modelForProductId(link->productId);
+    delete link;
+    socket->disconnect(this);
+    // Reports written before the unplug still reach the host.
+    socket->flush();
+    socket->disconnectFromServer();
+    socket->deleteLater();
+    if (!model.isEmpty())
+        emit linkClosed(model);
+}
+
+int EmulatorServer::openLinkCount() const
+{
+    int n = 0;
+    for (const Link *link : m_links)
+        n += link->productId != 0 ? 1 : 0;
+    return n;
+}
+
+void EmulatorServer::drain()
+{
+    if (m_server)
+        while (m_server->hasPendingConnections() || m_server->waitForNewConnection(0))
+            onNewConnection();
+    const QVector<Link *> links = m_links;
+    for (Link *link : links) {
+        QLocalSocket *socket = link->socket;
+        if (!findLink(socket))
+            continue;
+        socket->waitForReadyRead(0);
+        if (findLink(socket) && socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void EmulatorServer::sendMeters()
+{
+    if (m_meterRate <= 0)
+        return;
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_meterStartMs;
+    qint64 due = elapsed * m_meterRate / 1000 - m_metersSent;
+    // After a stall, do not flood the link with the whole backlog.
+    due = qMin<qint64>(due, qMax(1, m_meterRate / 10));
+    if (due <= 0)
+        return;
+    m_metersSent += due;
+    for (Link *link : qAsConst(m_links)) {
+        EmulatedDevice *device = deviceFor(link->productId);
+        if (!device)
+            continue;
+        QByteArray batch;
+        batch.reserve(int(due) * kFrame);
+        for (qint64 i = 0; i < due; ++i)
+            batch.append(device->nextMeterReport());
+        link->socket->write(batch);
+        link->socket->flush();
+    }
+}
