@@ -1,0 +1,135 @@
+#pragma once
+
+// What the parameter models of all five interfaces share: the derivation of
+// the device words from the stored controls, the solo rules, the mix-bus
+// banks and the indexed senders. Each model names its records, supplies its
+// command codes and solo bit layout, and adds what is really its own.
+
+#include "device/ParmeterRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+// Command codes and counts of one model.
+struct ParmeterModelLayout
+{
+    int inputCount;             // inputs 1..N
+    int pairCount;              // output, loopback and S/PDIF pairs 1..N
+    int stripCount;             // mixer strips 1..N; strip k feeds sources 2k-1 and 2k
+    int bankCount;              // stored mix buses, A = 0
+    uint8_t inputLevelParam;    // an input's level code is 0x2n00 | this
+    bool soloBitsFromTop;       // solo masks count down from bit 15 (Dalvo)
+    uint16_t pairCodes[8][2];   // left and right word codes of pairs 1..N
+    uint16_t mixLeftCode;       // left-bus code of bank b, source s: mixLeftCode + b * mixBankStride + s
+    uint16_t mixRightCode;      // right-bus code likewise
+    uint16_t mixBankStride;
+};
+
+// Factory names and sources of one console.
+struct ParmeterDefaults
+{
+    struct Strip
+    {
+        const char *name;
+        bool linked;
+    };
+    struct Pair
+    {
+        const char *name;
+        int32_t source;
+    };
+    const char *inputNames[8];
+    Strip strips[8];
+    Pair pairs[8];
+};
+
+// Log lines of the output enable senders.
+namespace ParmeterEnableLog {
+inline constexpr char HeadphoneOn[] = "发送 耳机输出 使能";
+inline constexpr char HeadphoneOff[] = "发送 耳机输出 失能";
+inline constexpr char LineOn[] = "发送 平衡输出 使能";
+inline constexpr char LineOff[] = "发送 平衡输出 失能";
+} // namespace ParmeterEnableLog
+
+// Where a model keeps its solo state.
+struct ParmeterSoloRefs
+{
+    uint8_t *inEnable;
+    uint16_t *inMask;
+    uint8_t *mixEnable;
+    uint16_t *mixMask;
+};
+
+template <class Out, class Bank>
+class ParmeterIntegrationBase
+{
+public:
+    using OutRecord = Out;
+    using BankRecord = Bank;
+
+    virtual ~ParmeterIntegrationBase() = default;
+    ParmeterIntegrationBase(const ParmeterIntegrationBase &) = delete;
+    ParmeterIntegrationBase &operator=(const ParmeterIntegrationBase &) = delete;
+
+    const ParmeterModelLayout &layout() const { return m_layout; }
+
+    // Records by number (1-based; banks 0 = A). Null outside the model's range.
+    INParmeter *input(int n) const;
+    Out *pair(int p) const;
+    MixParmeter *strip(int k) const;
+    Bank *bank(int b) const;
+
+    // The model's solo state: input solo mode and mask, live mix solo mode and mask.
+    uint8_t &inSoloEnable() const { return *m_solo.inEnable; }
+    uint16_t &inSoloMask() const { return *m_solo.inMask; }
+    uint8_t &mixSoloEnable() const { return *m_solo.mixEnable; }
+    uint16_t &mixSoloMask() const { return *m_solo.mixMask; }
+    // Mask bit of input n and of one side of strip k; 0 outside the range.
+    uint16_t inputSoloBit(int n) const;
+    uint16_t stripSoloBit(int k, bool rightSide) const;
+
+    // Derivations: they change the derived fields only and send nothing.
+    void updateINVolumenum(int n);
+    void updateINState(int n);
+    void updateMixState(int k);
+    void updateOUTState(int p);   // pair 1's mute flags do not enter its words
+
+    // Banks: copy the live mix and its solo pair into bank b, or back.
+    void saveMixSave(int b);
+    void loadMixSave(int b);
+
+    // Senders. Out-of-range numbers send nothing.
+    void sendINSwitch(int n);
+    void sendINVolume(int n);
+    void sendOUT(int p);
+    void sendMix(int b, int source);   // reads the stored bank, not the live mix
+
+protected:
+    ParmeterIntegrationBase(const ParmeterModelLayout &layout, const ParmeterSoloRefs &solo);
+
+    void bindRecords(std::initializer_list<INParmeter *> inputs,
+                     std::initializer_list<Out *> pairs,
+                     std::initializer_list<MixParmeter *> strips,
+                     std::initializer_list<Bank *> banks);
+
+    // Factory state: solo cleared, inputs at 0 dB, strips at 0 dB and active,
+    // pairs linked at 0 dB with both outputs on, every bank a copy of the live mix.
+    void applyDefaults(const ParmeterDefaults &defaults);
+
+    // One enable frame: 1 when the flag is non-zero, else 0. With texts,
+    // the matching one is logged before the frame.
+    void sendEnable(uint16_t code, uint8_t flag, const char *logOn = nullptr,
+                    const char *logOff = nullptr);
+
+    // Writes one frame of the model's command set.
+    virtual void sendWord(uint16_t code, int32_t value) = 0;
+
+private:
+    const ParmeterModelLayout &m_layout;
+    ParmeterSoloRefs m_solo;
+    std::array<INParmeter *, 8> m_inputs{};
+    std::array<Out *, 8> m_pairs{};
+    std::array<MixParmeter *, 8> m_strips{};
+    std::array<Bank *, 4> m_banks{};
+};

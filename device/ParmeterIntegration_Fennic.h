@@ -1,0 +1,26 @@
+#pragma once
+
+#include "device/ParmeterIntegrationNewSet.h"
+
+// Parameter model of the Fennic console: the Gorvan shape with a mobile
+// input (input 2), a mobile output (pair 2), an S/PDIF output (pair 6) and
+// an AUX output enable on pair 1.
+class ParmeterIntegration_Fennic : public ParmeterIntegrationNewSet<OUTParmeter_Fennic>
+{
+public:
+    OUTParmeter_Fennic OUTParmeter_6;   // S/PDIF output
+
+    ParmeterIntegration_Fennic();
+
+    void setDefaultParmeter();
+
+    void updateOUTState6() { updateOUTState(6); }
+    void sendOUT6() { sendOUT(6); }   // 0x5A03, 0x5B03
+
+    // Pair 1: headphone, line, AUX (0x3701, 0x3703, 0x3705).
+    void sendOUT1Enable();
+    // Pair 2: headphone, line (0x3702, 0x3704), then pair 1's AUX (0x3706).
+    void sendOUT2Enable();
+};
+
+extern ParmeterIntegration_Fennic *gParmeterint_Fennic;
