@@ -1,0 +1,370 @@
+#include "strips/Knob.h"
+
+#include "app/GlobalFont.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+Knob::Knob(const Pens &pensIn, QWidget *parent)
+    : QWidget(parent)
+    , pens(pensIn)
+{
+    gFont.save();
+    gFont.setPixelSize(20);
+    setFont(gFont.font());
+    gFont.restore();
+}
+
+Knob::~Knob() = default;
+
+QSize Knob::sizeHint() const
+{
+    return QSize(200, 200);
+}
+
+QSize Knob::minimumSizeHint() const
+{
+    return QSize(50, 50);
+}
+
+double Knob::valueAngle() const
+{
+    return sweep() / (maxValue - minValue) * (value - minValue);
+}
+
+bool Knob::isTickLit(int i) const
+{
+    const double tickAngle = i * sweep() / step;
+    const double angle = valueAngle();
+    if (!doublePercent) {
+        if (value == minValue)
+            return false;
+        return tickAngle <= angle;
+    }
+
+    const int half = step / 2;
+    bool lit = (i < half) ? (tickAngle >= angle) : (tickAngle <= angle);
+    if (value == minValue && i < half)
+        lit = true;
+    if (centre() >= value && i == half)
+        lit = true;
+    if (value == centre())
+        lit = false;
+    return lit;
+}
+
+QColor Knob::pointerColor() const
+{
+    if (doublePercent && value == centre())
+        return borderColor;
+    return percentColor;
+}
+
+// --- slots ---------------------------------------------------------------
+
+void Knob::setMouse_Disabled(bool enable)
+{
+    mouseEnabled = enable;
+}
+
+void Knob::setPressedSpeedValue(double speed)
+{
+    pressedSpeedValue = speed;
+}
+
+void Knob::setRange(double min, double max)
+{
+    if (!(min < max))
+        return;
+    minValue = min;
+    maxValue = max;
+    update();
+}
+
+void Knob::setRange(int min, int max)
+{
+    setRange(double(min), double(max));
+}
+
+void Knob::setMinValue(double min)
+{
+    if (!(min < maxValue))
+        return;
+    minValue = min;
+    update();
+}
+
+void Knob::setMaxValue(double max)
+{
+    if (!(max > minValue))
+        return;
+    maxValue = max;
+    update();
+}
+
+void Knob::setDefault_value(int v)
+{
+    default_value = v;
+}
+
+void Knob::setValue(double v)
+{
+    setValue(int(std::trunc(v)));
+}
+
+void Knob::setValue(int v)
+{
+    if (v == value)
+        return;
+    double clamped = v;
+    if (clamped < minValue)
+        clamped = minValue;
+    else if (clamped > maxValue)
+        clamped = maxValue;
+    // A value clamped to an end is stored and reported again, so the owner
+    // learns where the knob really stands.
+    value = int(std::trunc(clamped));
+    emit valueChanged(value);
+    update();
+}
+
+void Knob::setPrecision(int p)
+{
+    if (p > 3 || p == precision)
+        return;
+    precision = p;
+    update();
+}
+
+void Knob::setStep(int s)
+{
+    // A scale needs at least one interval; anything else would divide by zero.
+    if (s == step || s < 1)
+        return;
+    step = s;
+    update();
+}
+
+void Knob::setStartAngle(int a)
+{
+    if (a == startAngle)
+        return;
+    startAngle = a;
+    update();
+}
+
+void Knob::setEndAngle(int a)
+{
+    if (a == endAngle)
+        return;
+    endAngle = a;
+    update();
+}
+
+void Knob::setBorderColor(const QColor &c)
+{
+    if (c == borderColor)
+        return;
+    borderColor = c;
+    update();
+}
+
+void Knob::setBgColor(const QColor &c)
+{
+    if (c == bgColor)
+        return;
+    bgColor = c;
+    update();
+}
+
+void Knob::setTextColor(const QColor &c)
+{
+    if (c == textColor)
+        return;
+    textColor = c;
+    update();
+}
+
+void Knob::setPercentColor(const QColor &c)
+{
+    if (c == percentColor)
+        return;
+    percentColor = c;
+    update();
+}
+
+void Knob::setDoublePercent(bool on)
+{
+    if (on == doublePercent)
+        return;
+    doublePercent = on;
+    update();
+}
+
+void Knob::setShowValue(bool on)
+{
+    if (on == showValue)
+        return;
+    showValue = on;
+    update();
+}
+
+void Knob::setPointerStyle(PointerStyle s)
+{
+    if (s == pointerStyle)
+        return;
+    pointerStyle = s;
+    update();
+}
+
+// --- mouse ---------------------------------------------------------------
+
+void Knob::mousePressEvent(QMouseEvent *event)
+{
+    if (!mouseEnabled)
+        return;
+    pressedValue = value;
+    pressed = true;
+    event->accept();
+}
+
+void Knob::mouseReleaseEvent(QMouseEvent *event)
+{
+    pressed = false;
+    event->accept();
+}
+
+void Knob::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!mouseEnabled || !pressed)
+        return;
+    const int centreY = (height() - 1) / 2;
+    const double newValue = pressedValue - (event->pos().y() - centreY) / pressedSpeedValue;
+    updateFromMouse(newValue);
+}
+
+void Knob::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (!mouseEnabled)
+        return;
+    const int steps = event->angleDelta().y() / 24;
+    const int newValue = value + steps;
+    qDebug() << "wheel_value = " << value;
+    qDebug() << "Yzhou = " << steps;
+    qDebug() << "currentValue = " << newValue;
+    updateFromMouse(newValue);
+}
+
+void Knob::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!mouseEnabled)
+        return;
+    event->accept();
+    setValue(default_value);
+}
+
+void Knob::updateFromMouse(double newValue)
+{
+    double clamped = newValue;
+    if (clamped <= minValue)
+        clamped = minValue;
+    else if (clamped > maxValue)
+        clamped = maxValue;
+
+    if (value == minValue && clamped > 0)
+        return;
+    if (value == maxValue && clamped < 0)
+        return;
+
+    const int v = int(std::trunc(clamped));
+    if (v == value)
+        return;
+    value = v;
+    emit valueChanged(value);
+    update();
+}
+
+// --- painting ------------------------------------------------------------
+
+void Knob::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+
+    const int side = qMin(width(), height());
+    painter.translate(width() / 2, height() / 2);
+    painter.scale(side / 200.0, side / 200.0);
+
+    // Scale ticks.
+    painter.save();
+    painter.rotate(startAngle);
+    const double tickStep = sweep() / step;
+    for (int i = 0; i <= step; ++i) {
+        QPen pen(isTickLit(i) ? percentColor : textColor, pens.tickWidth, Qt::SolidLine, pens.tickCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, 85), QPointF(0, 95));
+        painter.rotate(tickStep);
+    }
+    painter.restore();
+
+    // Disc.
+    painter.save();
+    painter.setPen(QPen(borderColor, pens.discWidth));
+    painter.setBrush(bgColor);
+    painter.drawEllipse(QRectF(-75, -75, 150, 150));
+    painter.restore();
+
+    // Pointer.
+    const QColor colour = pointerColor();
+    painter.save();
+    painter.rotate(startAngle);
+    painter.rotate(valueAngle());
+    switch (pointerStyle) {
+    case PointerStyle_Line:
+        painter.setPen(QPen(colour, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(0, 0), QPointF(0, 62));
+        break;
+    case PointerStyle_Needle: {
+        painter.setOpacity(0.8);
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(colour);
+        const QPointF pts[] = {{-8, 0}, {8, 0}, {0, 65}};
+        painter.drawConvexPolygon(pts, 3);
+        break;
+    }
+    case PointerStyle_NeedleLine: {
+        painter.setOpacity(0.6);
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(colour);
+        const QPointF pts[] = {{-8, 0}, {8, 0}, {0, 62}};
+        painter.drawConvexPolygon(pts, 3);
+        painter.setPen(QPen(colour, 7, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(0, 0), QPointF(0, 62));
+        break;
+    }
+    case PointerStyle_Tip: {
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(colour);
+        const QPointF pts[] = {{-12, 40}, {12, 40}, {0, 65}};
+        painter.drawConvexPolygon(pts, 3);
+        break;
+    }
+    }
+    painter.restore();
+
+    if (showValue) {
+        painter.save();
+        painter.setPen(Qt::white);
+        gFont.save();
+        gFont.setPixelSize(50);
+        painter.setFont(gFont.font());
+        gFont.restore();
+        painter.drawText(QRectF(-100, -100, 200, 200), Qt::AlignCenter,
+                         QString::number(double(value), 'f', precision));
+        painter.restore();
+    }
+}

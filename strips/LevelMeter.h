@@ -1,0 +1,97 @@
+#pragma once
+
+// The level meter of every strip: one vertical bar drawn inverted, its scale,
+// the fall limit, the overload lamp and (input strips) the peak hold text.
+//
+// Scales:
+//   Linear60  - input strips: 60 steps, one per dB (level L shows L + 60).
+//   TwoPart90 - mixer, loopback, output and ADAT strips: 90 steps; the 66 dB
+//               below -24 dB take the lower 36 steps, the top 24 dB the
+//               upper 54 (see twoPartScale()).
+// A bar rises at once and falls by at most 4 steps per update. Positions
+// above full scale (levels above 0 dB) are shown and stored as full scale;
+// lamp decisions are made by the caller on the unclamped value.
+//
+// Usage (input strip):
+//     m_meter = new LevelMeter(LevelMeter::Linear60, ui->progressBar, this);
+//     m_lamp = new OverloadLamp(this); m_lamp->addLamp(ui->overload_IN);
+//     m_meter->setLamp(m_lamp);
+//     m_meter->setPeakLabel(ui->lablevolume_num);   // 2000 ms peak hold
+//     m_meter->setLevel(level);                       // -100 = overload
+// Usage (output-side strip, post-fader bar computed by the strip):
+//     int x = LevelMeter::levelToX(level);            // level + 90, >= 0, unclamped
+//     m_post->moveTo(LevelMeter::twoPartScale(x + attenuation));
+//
+// The bar is addressed by "position": the lit amount 0..full. The progress
+// bar itself gets full - position (its chunk is the dark cover).
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+class OverloadLamp;
+
+class LevelMeter : public QObject
+{
+    Q_OBJECT
+public:
+    enum Scale { Linear60, TwoPart90 };
+    static constexpr int OverloadLevel = -100;
+    static constexpr int FallStep = 4;
+    static constexpr int PeakHoldMs = 2000;
+
+    // Styles the bar (vertical, inverted, no text, range 0..full, empty).
+    LevelMeter(Scale scale, QProgressBar *bar, QObject *parent = nullptr);
+    ~LevelMeter() override;
+
+    // -100 lights this lamp group (optional; not owned).
+    void setLamp(OverloadLamp *lamp) { m_lamp = lamp; }
+    OverloadLamp *lamp() const { return m_lamp; }
+    // Peak hold text (Linear60 only): shows the highest position for 2000 ms
+    // after its last rise, then follows the level.
+    void setPeakLabel(QLabel *label);
+
+    // Scale helpers.
+    static int fullScale(Scale scale) { return scale == Linear60 ? 60 : 90; }
+    int fullScale() const { return fullScale(m_scale); }
+    static int levelToX(int level);     // level + 90, raised to 0; not bounded above
+    static int twoPartScale(int x);     // x in 0..90 -> 0..90; clamped to 0..90 outside
+    static int scaleOf(Scale scale, int level);  // whole dB -> position, clamped
+
+    // Meter update: -100 lights the lamp and fills the bar at once; any other
+    // level moves the bar to its scale position under the fall limit.
+    // Returns the new position.
+    int setLevel(int level);
+    // Moves to a position (clamped to 0..full) under the fall limit.
+    int moveTo(int position);
+    // Full at once, no fall limit.
+    int fill();
+    // Position (and peak) 0, bar empty. Lamp, timers and peak text stay.
+    void reset();
+
+    int position() const { return m_position; }
+    int peak() const { return m_peak; }
+    QProgressBar *bar() const { return m_bar; }
+    QTimer *peakTimer() const { return m_peakTimer; }
+
+    // Peak text for a peak position: "-N" with N = full - peak, red at full
+    // scale, amber within 8 dB of it, grey below.
+    void setPeakText(int peak);
+
+public slots:
+    // Peak timer timeout: the peak drops to 0 and the text follows (the timer keeps running).
+    void peakTimeout();
+
+private:
+    int applyPosition(int position);
+
+    Scale m_scale;
+    QProgressBar *m_bar;
+    QPointer<OverloadLamp> m_lamp;
+    QLabel *m_peakLabel = nullptr;
+    QTimer *m_peakTimer = nullptr;
+    int m_position = 0;
+    int m_peak = 0;
+};

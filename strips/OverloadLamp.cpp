@@ -1,0 +1,67 @@
+#include "strips/OverloadLamp.h"
+
+#include "strips/StyleSheets.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+OverloadLamp::OverloadLamp(QObject *parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, &OverloadLamp::expire);
+}
+
+OverloadLamp::~OverloadLamp() = default;
+
+void OverloadLamp::addLamp(QProgressBar *lamp)
+{
+    if (!lamp || m_lamps.contains(lamp))
+        return;
+    lamp->setStyleSheet(StyleSheet_METER_lamp);
+    lamp->setTextVisible(false);
+    lamp->setRange(0, 1);
+    lamp->setValue(0);
+    m_lamps.append(lamp);
+}
+
+void OverloadLamp::trigger()
+{
+    setLit(true);
+    m_timer->start(HoldMs);
+}
+
+void OverloadLamp::trigger(QProgressBar *lamp)
+{
+    setLit(lamp, true);
+    m_timer->start(HoldMs);
+}
+
+void OverloadLamp::setLit(bool lit)
+{
+    for (QProgressBar *lamp : qAsConst(m_lamps))
+        setLit(lamp, lit);
+}
+
+void OverloadLamp::setLit(QProgressBar *lamp, bool lit)
+{
+    if (!lamp)
+        return;
+    lamp->setValue(lit ? 1 : 0);
+    lamp->update();
+}
+
+bool OverloadLamp::isLit() const
+{
+    for (QProgressBar *lamp : m_lamps) {
+        if (lamp->value() == 1)
+            return true;
+    }
+    return false;
+}
+
+void OverloadLamp::expire()
+{
+    setLit(false);
+    m_timer->stop();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Overload lamp(s) of one meter side with their hold timer: a lamp lit by an
+// overload stays lit until 5000 ms after the last overload.
+//
+// Usage:
+//     m_lampL = new OverloadLamp(this);
+//     m_lampL->addLamp(ui->overload_IN_L);   // styled, range 0..1, dark
+//     m_lampL->addLamp(ui->overload_OUT_L);  // one timer for both lamps
+//     m_lampL->trigger();                    // both lit, 5000 ms restarted
+//     m_lampL->trigger(ui->overload_OUT_L);  // only this one lit, timer restarted
+// When the timer runs out every lamp of the group goes dark and the timer
+// stops (expire()). setLit() switches lamps without touching the timer.
+// Attach it to a LevelMeter (LevelMeter::setLamp) to have -100 light it.
+
+#include <QList>
+#include <QObject>
+
+class QProgressBar;
+class QTimer;
+
+class OverloadLamp : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int HoldMs = 5000;
+
+    explicit OverloadLamp(QObject *parent = nullptr);
+    ~OverloadLamp() override;
+
+    void addLamp(QProgressBar *lamp);
+
+    // Lights every lamp of the group (or the one given) and (re)starts the hold timer.
+    void trigger();
+    void trigger(QProgressBar *lamp);
+
+    // Lights or darkens every lamp (or the one given); the timer is not touched.
+    void setLit(bool lit);
+    static void setLit(QProgressBar *lamp, bool lit);
+
+    bool isLit() const;     // true when any lamp of the group is lit
+    QTimer *timer() const { return m_timer; }
+
+public slots:
+    // Darkens every lamp and stops the timer (the timer's timeout).
+    void expire();
+
+private:
+    QList<QProgressBar *> m_lamps;
+    QTimer *m_timer;
+};

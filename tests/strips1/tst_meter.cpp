@@ -1,0 +1,261 @@
+// Shared level meter: scales, fall limit, clamping, overload lamp, peak hold.
+
+#include "strips/LevelMeter.h"
+#include "strips/OverloadLamp.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtTest>
+
+class TestMeter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scale_data();
+    void scale();
+    void fallLimit_data();
+    void fallLimit();
+    void overloadFillsAndLightsLamp();
+    void aboveFullScaleIsClampedOnBar();
+    void lampHoldsFiveSecondsAfterLastOverload();
+    void lampGroupSharesOneTimer();
+    void peakText_data();
+    void peakText();
+    void peakHoldAndTimeout();
+    void resetLeavesLampAndPeakText();
+};
+
+void TestMeter::scale_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("position");
+
+    const int lin = LevelMeter::Linear60;
+    const int two = LevelMeter::TwoPart90;
+    QTest::newRow("linear 0 dB") << lin << 0 << 60;
+    QTest::newRow("linear -20 dB") << lin << -20 << 40;
+    QTest::newRow("linear -60 dB") << lin << -60 << 0;
+    QTest::newRow("linear -75 dB") << lin << -75 << 0;
+    QTest::newRow("linear +6 dB clamps") << lin << 6 << 60;
+    QTest::newRow("two-part 0 dB") << two << 0 << 90;
+    QTest::newRow("two-part -1 dB") << two << -1 << 87;
+    QTest::newRow("two-part -6 dB") << two << -6 << 76;
+    QTest::newRow("two-part -12 dB") << two << -12 << 63;
+    QTest::newRow("two-part -20 dB") << two << -20 << 45;
+    QTest::newRow("two-part -24 dB") << two << -24 << 36;
+    QTest::newRow("two-part -25 dB") << two << -25 << 35;
+    QTest::newRow("two-part -48 dB") << two << -48 << 22;
+    QTest::newRow("two-part -60 dB") << two << -60 << 16;
+    QTest::newRow("two-part -89 dB") << two << -89 << 0;
+    QTest::newRow("two-part -120 dB") << two << -120 << 0;
+    QTest::newRow("two-part +3 dB clamps") << two << 3 << 90;
+}
+
+void TestMeter::scale()
+{
+    QFETCH(int, scale);
+    QFETCH(int, level);
+    QFETCH(int, position);
+
+    QProgressBar bar;
+    LevelMeter meter(LevelMeter::Scale(scale), &bar);
+    QCOMPARE(meter.setLevel(level), position);
+    QCOMPARE(bar.value(), meter.fullScale() - position);
+}
+
+void TestMeter::fallLimit_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("updatesToEmpty");
+
+    QTest::newRow("input 0 dB then -60") << int(LevelMeter::Linear60) << 0 << -60 << 15;
+    QTest::newRow("two-part 0 dB then -90") << int(LevelMeter::TwoPart90) << 0 << -90 << 23;
+}
+
+void TestMeter::fallLimit()
+{
+    QFETCH(int, scale);
+    QFETCH(int, start);
+    QFETCH(int, floor);
+    QFETCH(int, updatesToEmpty);
+
+    QProgressBar bar;
+    LevelMeter meter(LevelMeter::Scale(scale), &bar);
+    int last = meter.setLevel(start);
+    QCOMPARE(last, meter.fullScale());
+    int updates = 0;
+    while (last > 0 && updates < 100) {
+        const int next = meter.setLevel(floor);
+        QVERIFY2(last - next <= LevelMeter::FallStep, "falls by at most 4 steps");
+        QVERIFY(next < last);
+        last = next;
+        ++updates;
+    }
+    QCOMPARE(updates, updatesToEmpty);
+    QCOMPARE(bar.value(), meter.fullScale());
+
+    // Rising happens at once.
+    QCOMPARE(meter.setLevel(start), meter.fullScale());
+}
+
+void TestMeter::overloadFillsAndLightsLamp()
+{
+    QProgressBar bar, lampBar;
+    LevelMeter meter(LevelMeter::TwoPart90, &bar);
+    OverloadLamp lamp;
+    lamp.addLamp(&lampBar);
+    meter.setLamp(&lamp);
+
+    meter.setLevel(-60);
+    QCOMPARE(meter.setLevel(LevelMeter::OverloadLevel), 90);
+    QCOMPARE(bar.value(), 0);
+    QCOMPARE(lampBar.value(), 1);
+    QVERIFY(lamp.timer()->isActive());
+    QCOMPARE(lamp.timer()->interval(), 5000);
+
+    // Lamp stays lit while ordinary levels arrive; the bar falls normally.
+    QCOMPARE(meter.setLevel(-90), 86);
+    QCOMPARE(lampBar.value(), 1);
+}
+
+void TestMeter::aboveFullScaleIsClampedOnBar()
+{
+    QProgressBar bar;
+    LevelMeter meter(LevelMeter::TwoPart90, &bar);
+    meter.setLevel(-30);
+    QCOMPARE(meter.setLevel(4), 90);
+    QCOMPARE(bar.value(), 0);
+    QCOMPARE(meter.moveTo(140), 90);
+    QCOMPARE(meter.moveTo(-5), 86);   // clamped to 0, then the fall limit
+    QVERIFY(bar.value() >= bar.minimum() && bar.value() <= bar.maximum());
+}
+
+void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
+{
+    QProgressBar lampBar;
+    OverloadLamp lamp;
+    lamp.addLamp(&lampBar);
+
+    lamp.trigger();
+    QTest::qWait(1500);
+    lamp.trigger();                        // restarts the 5 s
+    QVERIFY(lamp.timer()->remainingTime() > 4500);
+    QTest::qWait(4000);                    // 5.5 s after the first overload
+    QCOMPARE(lampBar.value(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(lampBar.value(), 0, 3000);
+    QVERIFY(!lamp.timer()->isActive());
+}
+
+void TestMeter::lampGroupSharesOneTimer()
+{
+    QProgressBar in, out;
+    OverloadLamp lamp;
+    lamp.addLamp(&in);
+    lamp.addLamp(&out);
+
+    lamp.trigger(&out);
+    QCOMPARE(in.value(), 0);
+    QCOMPARE(out.value(), 1);
+    QVERIFY(lamp.timer()->isActive());
+
+    lamp.trigger();
+    QCOMPARE(in.value(), 1);
+    lamp.expire();
+    QCOMPARE(in.value(), 0);
+    QCOMPARE(out.value(), 0);
+    QVERIFY(!lamp.timer()->isActive());
+
+    // setLit leaves the timer alone.
+    lamp.trigger();
+    lamp.setLit(false);
+    QVERIFY(lamp.timer()->isActive());
+    QVERIFY(!lamp.isLit());
+}
+
+void TestMeter::peakText_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+
+    const QString red = "color: rgb(246,72,71);";
+    const QString amber = "color: rgb(186,113,68);";
+    const QString grey = "color: rgb(161,161,161);";
+    QTest::newRow("0 dB") << 0 << "-0\n" << red;
+    QTest::newRow("overload") << -100 << "-0\n" << red;
+    QTest::newRow("-1 dB") << -1 << "-1\n" << amber;
+    QTest::newRow("-8 dB") << -8 << "-8\n" << amber;
+    QTest::newRow("-9 dB") << -9 << "-9\n" << grey;
+    QTest::newRow("-59 dB") << -59 << "-59\n" << grey;
+    QTest::newRow("above 0 dB") << 5 << "-0\n" << red;
+}
+
+void TestMeter::peakText()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+
+    QProgressBar bar;
+    QLabel label("-60");
+    LevelMeter meter(LevelMeter::Linear60, &bar);
+    meter.setPeakLabel(&label);
+    meter.setLevel(level);
+    QCOMPARE(label.text(), text);
+    QCOMPARE(label.styleSheet(), colour);
+}
+
+void TestMeter::peakHoldAndTimeout()
+{
+    QProgressBar bar;
+    QLabel label;
+    LevelMeter meter(LevelMeter::Linear60, &bar);
+    meter.setPeakLabel(&label);
+
+    meter.setLevel(-10);
+    QCOMPARE(meter.peak(), 50);
+    QVERIFY(meter.peakTimer()->isActive());
+    QCOMPARE(meter.peakTimer()->interval(), 2000);
+
+    meter.setLevel(-30);                  // falling: peak holds
+    QCOMPARE(meter.peak(), 50);
+    QCOMPARE(label.text(), QString("-10\n"));
+
+    meter.peakTimeout();
+    QCOMPARE(meter.peak(), 0);
+    QCOMPARE(label.text(), QString("-60\n"));
+    QVERIFY(meter.peakTimer()->isActive());   // keeps running
+
+    meter.setLevel(-40);                  // next update above 0 is the new peak
+    QCOMPARE(meter.peak(), meter.position());
+    QCOMPARE(label.text(), QString::asprintf("-%d\n", 60 - meter.position()));
+}
+
+void TestMeter::resetLeavesLampAndPeakText()
+{
+    QProgressBar bar, lampBar;
+    QLabel label;
+    LevelMeter meter(LevelMeter::Linear60, &bar);
+    OverloadLamp lamp;
+    lamp.addLamp(&lampBar);
+    meter.setLamp(&lamp);
+    meter.setPeakLabel(&label);
+
+    meter.setLevel(LevelMeter::OverloadLevel);
+    meter.reset();
+    QCOMPARE(meter.position(), 0);
+    QCOMPARE(meter.peak(), 0);
+    QCOMPARE(bar.value(), 60);
+    QCOMPARE(lampBar.value(), 1);
+    QCOMPARE(label.text(), QString("-0\n"));
+    // After a reset the bar rises from empty again.
+    QCOMPARE(meter.setLevel(-50), 10);
+}
+
+QTEST_MAIN(TestMeter)
+#include "tst_meter.moc"

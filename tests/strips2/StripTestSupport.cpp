@@ -1,0 +1,82 @@
+#include "StripTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMutex>
+#include <QTest>
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+QStringList recorded;
+QMutex recordedLock;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&recordedLock);
+        recorded << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void StripTestSupport::install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    previousHandler = qInstallMessageHandler(recordMessage);
+}
+
+QStringList StripTestSupport::take()
+{
+    QMutexLocker lock(&recordedLock);
+    QStringList out = recorded;
+    recorded.clear();
+    return out;
+}
+
+int StripTestSupport::count(const QString &text)
+{
+    QMutexLocker lock(&recordedLock);
+    int n = 0;
+    for (const QString &message : qAsConst(recorded)) {
+        if (message.contains(text))
+            ++n;
+    }
+    return n;
+}
+
+QStringList StripTestSupport::slotWarnings()
+{
+    QMutexLocker lock(&recordedLock);
+    QStringList out;
+    for (const QString &message : qAsConst(recorded)) {
+        if (message.contains(QLatin1String("No matching signal")))
+            out << message;
+    }
+    return out;
+}
+
+bool StripTestSupport::focus(QLineEdit *edit)
+{
+    QWidget *window = edit->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    edit->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000);
+}
+
+void StripTestSupport::typeAndReturn(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // One key event per character, so the validator sees every keystroke
+    // (also for "∞", which keyClicks() cannot send).
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+}

@@ -1,0 +1,283 @@
+// strip-gallery [--chinese] [output-folder]
+//
+// Shows every channel strip twice: as a new strip, and as a console would
+// drive it (names, faders, button states, sources and levels). Given an
+// output folder it saves one PNG per strip and state there and exits.
+
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "resources/Resources.h"
+#include "strips/Digital.h"
+#include "strips/Digital_L.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "strips/StripIdentifiers.h"
+
+#if __has_include("strips/Input.h")
+#include "strips/Input.h"
+#define GALLERY_HAS_INPUT 1
+#endif
+#if __has_include("strips/InputMobile.h")
+#include "strips/InputMobile.h"
+#define GALLERY_HAS_INPUT_MOBILE 1
+#endif
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    std::function<QWidget *(bool driven)> make;
+};
+
+void feedPair(const std::function<void(int)> &left, const std::function<void(int)> &right, int l, int r)
+{
+    // A few updates so the bars settle under the fall limit.
+    for (int i = 0; i < 25; ++i) {
+        left(l);
+        right(r);
+    }
+}
+
+std::vector<Entry> entries()
+{
+    std::vector<Entry> list;
+#ifdef GALLERY_HAS_INPUT
+    list.push_back({QStringLiteral("Input"), [](bool driven) -> QWidget * {
+        auto *s = new Input;
+        if (driven) {
+            s->setName(QStringLiteral("Vocal"));
+            s->setGain(12);
+            s->setMONIEnable(true);
+            s->setP48VEnable(true);
+            s->setSOLOEnable(false);
+            s->setMUTEEnable(false);
+            s->setINSTEnable(false);
+            s->setANTIEnable(true);
+            for (int i = 0; i < 20; ++i)
+                s->setVUMeter(-6);
+        }
+        return s;
+    }});
+#endif
+#ifdef GALLERY_HAS_INPUT_MOBILE
+    list.push_back({QStringLiteral("InputMobile"), [](bool driven) -> QWidget * {
+        auto *s = new InputMobile;
+        if (driven) {
+            s->setName(QStringLiteral("Mobile"));
+            s->setGain(4);
+            s->setSOLOEnable(true);
+            s->setMUTEEnable(false);
+            s->setANTIEnable(false);
+            for (int i = 0; i < 20; ++i) {
+                s->setVUMeter(-3);
+                s->setVUMeter_2(-20);
+            }
+        }
+        return s;
+    }});
+#endif
+    list.push_back({QStringLiteral("Mixer"), [](bool driven) -> QWidget * {
+        auto *s = new Mixer;
+        if (driven) {
+            s->setName(QStringLiteral("IN1+2"));
+            s->setVolume_L(90);
+            s->setVolume_R(102);
+            s->setBalance_L(100);
+            s->setBalance_R(70);
+            s->setSOLOEnable_L(true);
+            s->setSOLOEnable_R(false);
+            s->setMUTEEnable_L(false);
+            s->setMUTEEnable_R(true);
+            s->setANTIEnable_L(false);
+            s->setANTIEnable_R(true);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, -6, -20);
+            s->setVUMeter_L(-100);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Mixer_link"), [](bool driven) -> QWidget * {
+        auto *s = new Mixer_link;
+        if (driven) {
+            s->setName(QStringLiteral("Playback 1/2"));
+            s->setVolume(80);
+            s->setBalance_L(100);
+            s->setBalance_R(100);
+            s->setSOLOEnable(false);
+            s->setMUTEEnable(true);
+            s->setANTIEnable(true);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, -12, -30);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Loopback_un"), [](bool driven) -> QWidget * {
+        auto *s = new Loopback_un;
+        if (driven) {
+            s->buildOutChannelMenu_Gorvan();
+            s->setName(QStringLiteral("Loopback1+2"));
+            s->setVolume_L(80);
+            s->setVolume_R(0);
+            s->setMUTEEnable_L(false);
+            s->setMUTEEnable_R(true);
+            s->setOutChannel_Gorvan(OUTmode_Gorvan_MixC);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, 0, -24);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Loopback"), [](bool driven) -> QWidget * {
+        auto *s = new Loopback;
+        if (driven) {
+            s->buildOutChannelMenu_Halcor();
+            s->setName(QStringLiteral("S/PDIF"));
+            s->setVolume(84);
+            s->setMUTEEnable(false);
+            s->setOutChannel_Halcor(OUTmode_Halcor_MixD);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, -3, -48);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Output_un"), [](bool driven) -> QWidget * {
+        auto *s = new Output_un;
+        if (driven) {
+            s->buildOutChannelMenu_Fennic();
+            s->setName(QStringLiteral("Output 1+2"));
+            s->setVolume_L(90);
+            s->setVolume_R(60);
+            s->setHPEnable(true);
+            s->setLINEOUTEnable_TRS(false);
+            s->setAUXEnable(true);
+            s->setOutChannel_Fennic(OUTmode_Gorvan_MixA);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, -1, -60);
+            s->setVUMeter_L(-100);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Output"), [](bool driven) -> QWidget * {
+        auto *s = new Output;
+        if (driven) {
+            s->buildOutChannelMenu_Gorvan();
+            s->setName(QStringLiteral("Output 3+4"));
+            s->setVolume(86);
+            s->setHPEnable(false);
+            s->setLINEOUTEnable(true);
+            s->setOutChannel_Gorvan(OUTmode_Gorvan_Playback12);
+            feedPair([s](int v) { s->setVUMeter_L(v); }, [s](int v) { s->setVUMeter_R(v); }, -10, -12);
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Digital"), [](bool driven) -> QWidget * {
+        auto *s = new Digital;
+        if (driven) {
+            s->setName(QStringLiteral("ADAT1+2"));
+            s->setVolume(78);
+            s->setOutChannel_Halcor(OUTmode_Halcor_Playback12);
+            const int levels[8] = {0, -3, -6, -12, -24, -36, -60, -100};
+            for (int i = 0; i < 25; ++i) {
+                s->setVUMeter_ADAT1(levels[0]);
+                s->setVUMeter_ADAT2(levels[1]);
+                s->setVUMeter_ADAT3(levels[2]);
+                s->setVUMeter_ADAT4(levels[3]);
+                s->setVUMeter_ADAT5(levels[4]);
+                s->setVUMeter_ADAT6(levels[5]);
+                s->setVUMeter_ADAT7(levels[6]);
+                s->setVUMeter_ADAT8(levels[7]);
+            }
+        }
+        return s;
+    }});
+    list.push_back({QStringLiteral("Digital_L"), [](bool driven) -> QWidget * {
+        auto *s = new Digital_L;
+        if (driven) {
+            s->setName(QStringLiteral("ADAT"));
+            s->setVolume(90);
+            s->setOutChannel_Halcor(OUTmode_Halcor_IN56);
+            for (int i = 0; i < 25; ++i) {
+                s->setVUMeter_ADAT1(-2);
+                s->setVUMeter_ADAT2(-9);
+                s->setVUMeter_ADAT3(-100);
+                s->setVUMeter_ADAT4(-40);
+            }
+        }
+        return s;
+    }});
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    registerStripIdentifierTypes();
+
+    QStringList args = app.arguments().mid(1);
+    if (args.removeAll(QStringLiteral("--chinese")) > 0)
+        gSystemSetting.Language = QStringLiteral("简体中文");
+
+    if (!pultraneInitResources())
+        qWarning() << "strip-gallery: font resources not found; using the default font";
+    if (gFont.load(QStringLiteral(":fonts/SourceHanSansCN-Bold.ttf"))) {
+        gFont.save();
+        gFont.setPixelSize(11);
+        QApplication::setFont(gFont.font());
+        gFont.restore();
+    }
+
+    const std::vector<Entry> list = entries();
+
+    if (!args.isEmpty()) {
+        QDir dir(args.first());
+        if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
+            qCritical() << "strip-gallery: cannot create" << dir.absolutePath();
+            return 1;
+        }
+        for (const Entry &entry : list) {
+            for (bool driven : {false, true}) {
+                QWidget *strip = entry.make(driven);
+                strip->setAttribute(Qt::WA_DontShowOnScreen);
+                strip->show();
+                QApplication::processEvents();
+                const QString file = dir.filePath(entry.name + (driven ? QStringLiteral("_driven.png")
+                                                                       : QStringLiteral(".png")));
+                if (!strip->grab().save(file)) {
+                    qCritical() << "strip-gallery: cannot write" << file;
+                    return 1;
+                }
+                delete strip;
+            }
+        }
+        return 0;
+    }
+
+    auto *page = new QWidget;
+    page->setStyleSheet(QStringLiteral("background-color: #0c0c0c;"));
+    auto *grid = new QGridLayout(page);
+    int column = 0;
+    for (const Entry &entry : list) {
+        auto *title = new QLabel(entry.name);
+        title->setStyleSheet(QStringLiteral("color: rgb(216, 216, 216);"));
+        grid->addWidget(title, 0, column, Qt::AlignHCenter);
+        grid->addWidget(entry.make(false), 1, column, Qt::AlignTop | Qt::AlignHCenter);
+        grid->addWidget(entry.make(true), 2, column, Qt::AlignTop | Qt::AlignHCenter);
+        ++column;
+    }
+    QScrollArea area;
+    area.setWindowTitle(QStringLiteral("Pultrane strips"));
+    area.setWidget(page);
+    area.resize(1400, 760);
+    area.show();
+    return app.exec();
+}
