@@ -1,0 +1,498 @@
+// The workspace selector over real parameter models, in a temporary
+// workspace root, with a fixed clock and scripted answers to its questions.
+
+#include "app/Globals.h"
+#include "app/SettingsFile.h"
+#include "device/ParmeterIntegration_Dalvo.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/ParmeterIntegration_Halcor.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceGorvan.h"
+#include "workspace/WorkspaceHalcor.h"
+#include "workspace/WorkspaceItemNormal.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2025, 12, 10), QTime(15, 30, 12));
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject readJson(const QString &path)
+{
+    return QJsonDocument::fromJson(readBytes(path)).object();
+}
+
+// Types text key by key (QTest::keyClicks handles ASCII only).
+void typeText(QWidget *target, const QString &text)
+{
+    for (const QChar ch : text) {
+        const int key = ch == QLatin1Char(' ') ? int(Qt::Key_Space)
+                        : ch.unicode() < 128   ? int(ch.toUpper().unicode())
+                                               : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class WorkspaceSelectorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstAndSecondStart_data();
+    void firstAndSecondStart();
+    void listingChoosesWorkspace_data();
+    void listingChoosesWorkspace();
+    void newWorkspaceNamesWithinOneMinute();
+    void saveAsExistingName_data();
+    void saveAsExistingName();
+    void newWorkspaceHoldsFactoryDefaults();
+    void deleteWorkspace_data();
+    void deleteWorkspace();
+    void autoSaveOnSwitch_data();
+    void autoSaveOnSwitch();
+    void unreadableWorkspaceIsNotAutoSaved();
+    void defaultRowResetsModelKeepsWorkspace();
+    void typedNamesAreFiltered();
+    void dalvoMovesOldRootFiles();
+    void lastOpenedKeyIsWritten();
+
+private:
+    template <class Selector = Workspace>
+    std::unique_ptr<Workspace> start();
+    QComboBox *combo(Workspace *w) { return w->findChild<QComboBox *>("ComboBox"); }
+    QStringList entries(Workspace *w);
+    void chooseRow(Workspace *w, const QString &text);
+    void typeAndCommit(Workspace *w, const QString &text);
+    QString dalvoFile(const QString &name) const { return m_root->path() + "/VXwork/DALVO_" + name + ".VXwork"; }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_oldCwd;
+    QList<QPair<Workspace::Question, QString>> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::No;
+};
+
+void WorkspaceSelectorTest::initTestCase()
+{
+    m_oldCwd = QDir::currentPath();
+}
+
+void WorkspaceSelectorTest::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    QDir::setCurrent(m_root->path());
+    WS_DATA_PATH = m_root->path();
+    gSystemSetting = SystemSettingData();
+    gSystemSetting.Language = "English";
+    gSystemSetting.AutoSaveWorkspace = 1;
+    m_asked.clear();
+    m_answer = QMessageBox::No;
+
+    delete gParmeterint_Dalvo;
+    gParmeterint_Dalvo = new ParmeterIntegration_Dalvo;
+    gParmeterint_Dalvo->setDefaultParmeter();
+    delete gParmeterint_Gorvan;
+    gParmeterint_Gorvan = new ParmeterIntegration_Gorvan;
+    gParmeterint_Gorvan->setDefaultParmeter();
+    delete gParmeterint_Halcor;
+    gParmeterint_Halcor = new ParmeterIntegration_Halcor;
+    gParmeterint_Halcor->setDefaultParmeter();
+}
+
+void WorkspaceSelectorTest::cleanup()
+{
+    QDir::setCurrent(m_oldCwd);
+    m_root.reset();
+}
+
+template <class Selector>
+std::unique_ptr<Workspace> WorkspaceSelectorTest::start()
+{
+    auto w = std::make_unique<Selector>(nullptr);
+    w->setClock([] { return kNow; });
+    w->setQuestionBox([this](Workspace::Question q, const QString &name) {
+        m_asked.append({q, name});
+        return m_answer;
+    });
+    w->initWorkspace();
+    return w;
+}
+
+QStringList WorkspaceSelectorTest::entries(Workspace *w)
+{
+    QStringList texts;
+    for (int i = 0; i < combo(w)->count(); ++i)
+        texts << combo(w)->itemText(i);
+    return texts;
+}
+
+void WorkspaceSelectorTest::chooseRow(Workspace *w, const QString &text)
+{
+    const int index = combo(w)->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo(w)->setCurrentIndex(index);
+}
+
+void WorkspaceSelectorTest::typeAndCommit(Workspace *w, const QString &text)
+{
+    QVERIFY(w->isEditing());
+    QVERIFY(combo(w)->lineEdit());
+    typeText(combo(w), text);
+    QTest::keyClick(combo(w), Qt::Key_Return);
+    QVERIFY(!w->isEditing());
+}
+
+const QStringList kSpecialRows = {"Default", "New WorkSpace", "Save WorkSpace as..."};
+
+void WorkspaceSelectorTest::firstAndSecondStart_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Dalvo") << "Dalvo" << "English" << "VXwork/DALVO_New202512101530.VXwork" << "New202512101530";
+    QTest::newRow("Halcor zh") << "Halcor" << "简体中文" << "Halcor/Halcor_新建202512101530.VXwork" << "新建202512101530";
+    QTest::newRow("Gorvan") << "Gorvan" << "English" << "GORVAN/GORVAN_New202512101530.VXwork" << "New202512101530";
+}
+
+void WorkspaceSelectorTest::firstAndSecondStart()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    gSystemSetting.Language = language;
+    const QString dir = file.section('/', 0, 0);
+
+    auto make = [&] {
+        return model == "Dalvo" ? start<Workspace>() : model == "Halcor" ? start<WorkspaceHalcor>()
+                                                                          : start<WorkspaceGorvan>();
+    };
+    {
+        auto w = make();
+        QCOMPARE(w->currentWorkspaceName(), name);
+        QVERIFY(QFile::exists(m_root->filePath(file)));
+        QVERIFY(QFile::exists(m_root->filePath(dir + "/Default.config")));
+        QCOMPARE(entries(w.get()).size(), 4);
+        QCOMPARE(entries(w.get()).first(), name);
+        QCOMPARE(combo(w.get())->currentText(), name);
+        QCOMPARE(gSystemSetting.*(w->modelInfo().lastOpened), name);
+    }
+    const QStringList filesAfterFirst = QDir(m_root->filePath(dir)).entryList(QDir::Files);
+
+    std::unique_ptr<Workspace> w;
+    if (model == "Dalvo")
+        w = std::make_unique<Workspace>();
+    else if (model == "Halcor")
+        w = std::make_unique<WorkspaceHalcor>();
+    else
+        w = std::make_unique<WorkspaceGorvan>();
+    w->setClock([] { return kNow.addSecs(3600); });
+    QSignalSpy loaded(w.get(), &Workspace::UpdataJson_signal);
+    w->initWorkspace();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(w->currentWorkspaceName(), name);
+    QCOMPARE(QDir(m_root->filePath(dir)).entryList(QDir::Files), filesAfterFirst);
+}
+
+void WorkspaceSelectorTest::listingChoosesWorkspace_data()
+{
+    QTest::addColumn<QString>("lastOpened");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("last-opened exists") << "a" << "a";
+    QTest::newRow("last-opened gone") << "zz" << "b";
+    QTest::newRow("nothing recorded") << "" << "b";
+}
+
+void WorkspaceSelectorTest::listingChoosesWorkspace()
+{
+    QFETCH(QString, lastOpened);
+    QFETCH(QString, opened);
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    for (const char *f : {"DALVO_b.VXwork", "DALVO_a.VXwork", "notes.VXwork", "DALVO_Default.VXwork", ".DALVO_h.VXwork"})
+        writeBytes(m_root->filePath(QStringLiteral("VXwork/") + f), "{}");
+    gSystemSetting.LastWorkspaceOpened = lastOpened;
+
+    auto w = start();
+    QCOMPARE(entries(w.get()), QStringList({"a", "b"}) + kSpecialRows);
+    QCOMPARE(w->currentWorkspaceName(), opened);
+    QCOMPARE(combo(w.get())->currentText(), opened);
+    QCOMPARE(gSystemSetting.LastWorkspaceOpened, opened);
+}
+
+void WorkspaceSelectorTest::newWorkspaceNamesWithinOneMinute()
+{
+    auto w = start();
+    const QString base = "New202512101530";
+    for (const QString &expected : {base + "(1)", base + "(2)"}) {
+        chooseRow(w.get(), "New WorkSpace");
+        typeAndCommit(w.get(), QString());
+        QCOMPARE(w->currentWorkspaceName(), expected);
+        QVERIFY(QFile::exists(dalvoFile(expected)));
+    }
+    QCOMPARE(entries(w.get()), QStringList({base, base + "(1)", base + "(2)"}) + kSpecialRows);
+    QCOMPARE(combo(w.get())->currentText(), base + "(2)");
+}
+
+void WorkspaceSelectorTest::saveAsExistingName_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("existingRewritten");
+    QTest::newRow("no") << int(QMessageBox::No) << "B(1)" << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << "B" << true;
+}
+
+void WorkspaceSelectorTest::saveAsExistingName()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, current);
+    QFETCH(bool, existingRewritten);
+
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    gParmeterint_Dalvo->Mixer_main = 1;
+    WorkspaceJson json;
+    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    gParmeterint_Dalvo->Mixer_main = 0;
+    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    gSystemSetting.LastWorkspaceOpened = "A";
+    m_answer = QMessageBox::StandardButton(answer);
+
+    auto w = start();
+    QCOMPARE(gParmeterint_Dalvo->Mixer_main, 1);
+    gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of A
+
+    chooseRow(w.get(), "Save WorkSpace as...");
+    typeAndCommit(w.get(), "B");
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().first, Workspace::Question::Overwrite);
+    QCOMPARE(m_asked.first().second, QStringLiteral("B"));
+
+    QCOMPARE(w->currentWorkspaceName(), current);
+    QCOMPARE(combo(w.get())->currentText(), current);
+    QCOMPARE(gParmeterint_Dalvo->Mixer_main, 2);
+    QCOMPARE(readJson(dalvoFile(current)).value("Mixer_main").toInt(), 2);
+    QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), existingRewritten ? 2 : 0);
+    QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 2);   // auto-saved on the switch
+    QCOMPARE(entries(w.get()).count(current), 1);
+}
+
+void WorkspaceSelectorTest::newWorkspaceHoldsFactoryDefaults()
+{
+    auto w = start<WorkspaceHalcor>();
+    gParmeterint_Halcor->ADAT_ChannelOUT_volume = 12;
+    chooseRow(w.get(), "New WorkSpace");
+    typeAndCommit(w.get(), "Live");
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("Live"));
+    QCOMPARE(gParmeterint_Halcor->ADAT_ChannelOUT_volume, 90);
+    QCOMPARE(readJson(m_root->filePath("Halcor/Halcor_Live.VXwork")).value("ADAT_ChannelOUT_volume").toInt(), 90);
+    QCOMPARE(readJson(m_root->filePath("Halcor/Halcor_New202512101530.VXwork")).value("ADAT_ChannelOUT_volume").toInt(), 12);
+}
+
+void WorkspaceSelectorTest::deleteWorkspace_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::addColumn<QString>("currentAfter");
+
+    QTest::newRow("only workspace") << QStringList{"A"} << "A" << "A" << int(QMessageBox::Yes)
+                                    << QStringList{"New202512101530"} << "New202512101530";
+    QTest::newRow("other workspace") << QStringList{"A", "B", "C"} << "B" << "C" << int(QMessageBox::Yes)
+                                     << QStringList{"A", "B"} << "B";
+    QTest::newRow("current workspace") << QStringList{"A", "B", "C"} << "B" << "B" << int(QMessageBox::Yes)
+                                       << QStringList{"A", "C"} << "A";
+    QTest::newRow("answer no") << QStringList{"A", "B"} << "B" << "A" << int(QMessageBox::No)
+                               << QStringList{"A", "B"} << "B";
+}
+
+void WorkspaceSelectorTest::deleteWorkspace()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, current);
+    QFETCH(QString, deleted);
+    QFETCH(int, answer);
+    QFETCH(QStringList, rowsAfter);
+    QFETCH(QString, currentAfter);
+
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    WorkspaceJson json;
+    for (const QString &f : files)
+        writeBytes(dalvoFile(f), json.writeDocument_Dalvo());
+    gSystemSetting.LastWorkspaceOpened = current;
+    m_answer = QMessageBox::StandardButton(answer);
+    auto w = start();
+
+    WorkspaceItemNormal *row = nullptr;
+    for (auto *r : w->findChildren<WorkspaceItemNormal *>())
+        if (r->workspaceName() == deleted)
+            row = r;
+    QVERIFY(row);
+    QSignalSpy loaded(w.get(), &Workspace::UpdataJson_signal);
+    row->findChild<QPushButton *>("PButton_Delete")->click();
+
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().first, Workspace::Question::Delete);
+    QCOMPARE(entries(w.get()), rowsAfter + kSpecialRows);
+    QCOMPARE(w->currentWorkspaceName(), currentAfter);
+    QCOMPARE(combo(w.get())->currentText(), currentAfter);
+    QCOMPARE(QFile::exists(dalvoFile(deleted)), answer != QMessageBox::Yes);
+    for (const QString &r : rowsAfter)
+        QVERIFY2(QFile::exists(dalvoFile(r)), qPrintable(r));
+    QCOMPARE(loaded.count(), currentAfter == current ? 0 : 1);
+}
+
+void WorkspaceSelectorTest::autoSaveOnSwitch_data()
+{
+    QTest::addColumn<int>("autoSave");
+    QTest::newRow("auto-save off") << 0;
+    QTest::newRow("auto-save on") << 1;
+}
+
+void WorkspaceSelectorTest::autoSaveOnSwitch()
+{
+    QFETCH(int, autoSave);
+    gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    WorkspaceJson json;
+    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    const QByteArray a = readBytes(dalvoFile("A"));
+    gSystemSetting.LastWorkspaceOpened = "A";
+    auto w = start();
+
+    gParmeterint_Dalvo->Gain_Enable = 1;
+    chooseRow(w.get(), "B");
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("B"));
+    QCOMPARE(readJson(dalvoFile("A")).value("Gain_Enable").toBool(), autoSave == 1);
+    w->autoSaveWorkspace();
+    if (autoSave == 0) {
+        QCOMPARE(readBytes(dalvoFile("A")), a);
+        QCOMPARE(readBytes(dalvoFile("B")), a);
+    }
+    // An explicit save always writes.
+    gParmeterint_Dalvo->Mixer_main = 2;
+    QVERIFY(w->saveWorkspace());
+    QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), 2);
+}
+
+void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
+{
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    WorkspaceJson json;
+    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("Broken"), "{\"Mixer_main\": 2, ");
+    gSystemSetting.LastWorkspaceOpened = "Broken";
+    auto w = start();
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("Broken"));
+
+    w->autoSaveWorkspace();
+    chooseRow(w.get(), "A");
+    QCOMPARE(readBytes(dalvoFile("Broken")), QByteArray("{\"Mixer_main\": 2, "));
+
+    chooseRow(w.get(), "Broken");
+    QVERIFY(w->saveWorkspace());
+    QVERIFY(readJson(dalvoFile("Broken")).contains("Mixer_main"));
+}
+
+void WorkspaceSelectorTest::defaultRowResetsModelKeepsWorkspace()
+{
+    auto w = start<WorkspaceGorvan>();
+    const QString name = w->currentWorkspaceName();
+    const QString file = m_root->filePath("GORVAN/GORVAN_" + name + ".VXwork");
+    gParmeterint_Gorvan->mix_percentage_om1 = 33;
+    QSignalSpy loaded(w.get(), &Workspace::UpdataJson_signal);
+    chooseRow(w.get(), "Default");
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(w->currentWorkspaceName(), name);
+    QCOMPARE(combo(w.get())->currentText(), name);
+    QCOMPARE(gParmeterint_Gorvan->mix_percentage_om1, 0);
+    QCOMPARE(readJson(file).value("mix_percentage_om1").toInt(), 33);   // saved before the reset
+}
+
+void WorkspaceSelectorTest::typedNamesAreFiltered()
+{
+    auto w = start();
+    const QString before = combo(w.get())->currentText();
+    QTest::keyClick(combo(w.get()), Qt::Key_Down);
+    QCOMPARE(combo(w.get())->currentText(), before);
+
+    chooseRow(w.get(), "Save WorkSpace as...");
+    typeText(combo(w.get()), QStringLiteral("a/b\\c*d?e\"f<g>h|i j:k名a"));
+    QCOMPARE(combo(w.get())->lineEdit()->text(), QStringLiteral("abcdefghij:k名a"));
+    combo(w.get())->lineEdit()->clear();
+    typeText(combo(w.get()), QString(40, QLatin1Char('W')));
+    const int width = QFontMetrics(combo(w.get())->font()).horizontalAdvance(combo(w.get())->lineEdit()->text());
+    QVERIFY(combo(w.get())->lineEdit()->text().size() < 40);
+    QVERIFY(width <= 120 + QFontMetrics(combo(w.get())->font()).horizontalAdvance('W'));
+    // Return sent to the selector itself commits as well.
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QVERIFY(!w->isEditing());
+    QCOMPARE(w->currentWorkspaceName(), combo(w.get())->currentText());
+    QVERIFY(w->currentWorkspaceName().startsWith("WW"));
+}
+
+void WorkspaceSelectorTest::dalvoMovesOldRootFiles()
+{
+    writeBytes(m_root->filePath("DALVO_old.VXwork"), "{\"Mixer_main\": 2}");
+    writeBytes(m_root->filePath("keep.txt"), "x");
+    gSystemSetting.LastWorkspaceOpened = "old";
+    auto w = start();
+    QVERIFY(!QFile::exists(m_root->filePath("DALVO_old.VXwork")));
+    QVERIFY(QFile::exists(m_root->filePath("keep.txt")));
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("old"));
+    QCOMPARE(gParmeterint_Dalvo->Mixer_main, 2);
+
+    // Later starts move nothing.
+    writeBytes(m_root->filePath("DALVO_new.VXwork"), "{}");
+    auto again = start();
+    QVERIFY(QFile::exists(m_root->filePath("DALVO_new.VXwork")));
+}
+
+void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
+{
+    writeBytes(m_root->filePath(settingsFileName()), "{\"Language\": \"English\"}");
+    gSystemSetting.LastWorkspaceOpened_Halcor = "Live";
+    writeLastWorkspaceOpened_Halcor();
+    const QJsonObject settings = readJson(m_root->filePath(settingsFileName()));
+    QCOMPARE(settings.value("LastWorkspaceOpened_Halcor").toString(), QStringLiteral("Live"));
+    QCOMPARE(settings.value("Language").toString(), QStringLiteral("English"));
+}
+
+QTEST_MAIN(WorkspaceSelectorTest)
+#include "tst_workspace_selector.moc"

@@ -1,0 +1,667 @@
+#include "workspace/Workspace.h"
+#include "ui_Workspace.h"
+
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "strips/NoContextMenuScrollBar.h"
+#include "workspace/WorkspaceItemDefault.h"
+#include "workspace/WorkspaceItemNew.h"
+#include "workspace/WorkspaceJson.h"
+#include "workspace/WorkspaceitemSaveas.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
+
+int32_t Workspace::openRetryCount = 0;
+
+namespace {
+
+const char *const kListStyle =
+    "QListWidget{outline:0px; border-radius:0px; background:#2e2e2e; padding-top:0px; padding-bottom:0px;}"
+    "QListWidget::item{margin-top:4px; margin-bottom:4px; height:16px;}";
+
+const char *const kComboStyle =
+    "QComboBox{border:none; border-radius:0px; color:rgb(216,216,216);}"
+    "QComboBox:hover{border:2px solid gray; border-radius:5px; color:#ffffff;}"
+    "QComboBox:editable{border:2px solid gray; border-radius:5px; color:#ffffff;}"
+    "QComboBox::drop-down{border:none;}"
+    "QComboBox::down-arrow{image:url(:/images/down_arrow.png); width:10px;}"
+    "QComboBox QAbstractItemView{outline:0px solid gray; color:#d8d8d8; background-color:#2e2e2e;"
+    " selection-color:black; selection-background-color:#a1a1a1;}"
+    "QComboBox QAbstractItemView::item:hover{color:#d8d8d8; background-color:#a1a1a1;}"
+    "QComboBox QAbstractItemView::item:selected{color:#d8d8d8; background-color:#a1a1a1;}"
+    "QComboBox QScrollBar:vertical{background-color:#2e2e2e; border-radius:0px; padding-top:3px;"
+    " padding-bottom:3px; width:10px;}"
+    "QComboBox QScrollBar::handle:vertical{width:10px; border-radius:5px; background-color:rgb(112,112,112);}"
+    "QComboBox QScrollBar::handle:vertical:hover{background-color:rgb(112,112,112);}"
+    "QComboBox QScrollBar::add-line:vertical{border:none;}"
+    "QComboBox QScrollBar::sub-line:vertical{border:none;}"
+    "QComboBox QScrollBar::add-page:vertical{background:none;}"
+    "QComboBox QScrollBar::sub-page:vertical{background:none;}";
+
+// Characters a workspace name may not hold: they cannot be part of a file
+// name on every platform, and control characters are never wanted.
+const char *const kNamePattern = "^[^\\\\*?\"<>|/\\x00-\\x1f\\x7f]+$";
+
+constexpr int kTypedWidthLimit = 120;
+
+void applyFont(QWidget *widget, int pixels)
+{
+    gFont.save();
+    gFont.setPixelSize(pixels);
+    widget->setFont(gFont.font());
+    gFont.restore();
+}
+
+bool isDefaultText(const QString &t)
+{
+    return t == QStringLiteral("恢复默认") || t == QStringLiteral("Default");
+}
+bool isNewText(const QString &t)
+{
+    return t == QStringLiteral("新建工作区") || t == QStringLiteral("New WorkSpace");
+}
+bool isSaveasText(const QString &t)
+{
+    return t == QStringLiteral("另存为工作区") || t == QStringLiteral("Save WorkSpace as...");
+}
+
+} // namespace
+
+Workspace::Workspace(QWidget *parent)
+    : Workspace(WorkspaceModelInfo::dalvo(), parent)
+{
+}
+
+Workspace::Workspace(const WorkspaceModelInfo &info, QWidget *parent)
+    : QWidget(parent)
+    , m_info(info)
+    , m_storage(info)
+    , m_clock([] { return QDateTime::currentDateTime(); })
+    , ui(new Ui::Workspace)
+{
+    setObjectName(m_info.className);
+    ui->setupUi(this);
+    resize(m_info.formSize);
+    workspaceJson = new WorkspaceJson;
+    currentName = QStringLiteral("Default");
+    setupComboBoxPopup();
+}
+
+Workspace::~Workspace()
+{
+    delete workspaceJson;
+    delete ui;
+}
+
+void Workspace::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void Workspace::setQuestionBox(QuestionBox box)
+{
+    m_questionBox = std::move(box);
+}
+
+// ---- construction and looks ------------------------------------------------
+
+void Workspace::setupComboBoxPopup()
+{
+    popupList = new QListWidget(this);
+    popupList->setVerticalScrollBar(new NoContextMenuScrollBar(nullptr));
+    popupList->setStyleSheet(QString::fromLatin1(kListStyle));
+    comboStyleSheet = QString::fromLatin1(kComboStyle);
+
+    ui->ComboBox->setListView(popupList);
+    ui->ComboBox->setEditable(false);
+    ui->ComboBox->setInsertPolicy(QComboBox::NoInsert);
+    applyComboBoxStyle();
+
+    ui->ComboBox->installEventFilter(this);
+    installEventFilter(this);
+    {
+        const QSignalBlocker block(ui->ComboBox);
+        ui->ComboBox->clear();
+    }
+    ui->ComboBox->setDuplicatesEnabled(false);
+}
+
+void Workspace::applyComboBoxStyle()
+{
+    ui->ComboBox->setStyleSheet(comboStyleSheet);
+    QWidget *popup = ui->ComboBox->view()->window();
+    if (popup && popup != window()) {
+        popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    applyFont(this, 11);
+    applyFont(ui->ComboBox, 11);
+    applyFont(popupList, 11);
+}
+
+// ---- rows --------------------------------------------------------------------
+
+void Workspace::addWorkspaceItem(const QString &name)
+{
+    if (!m_storage.fileExists(name)) {
+        qDebug().noquote() << "!file.exists()    " << name;
+        writeCurrentTo(name);
+    }
+    const QSignalBlocker block(ui->ComboBox);
+    auto *item = new QListWidgetItem(name);
+    popupList->addItem(item);
+    auto *row = new WorkspaceItemNormal(this);
+    row->setWorkspaceName(name);
+    popupList->setItemWidget(item, row);
+    connect(row, &WorkspaceItemNormal::PButtonClicked_ItemNormal, this, &Workspace::deal_PButtonClicked_ItemNormal);
+}
+
+int Workspace::specialRowCount() const
+{
+    const int count = ui->ComboBox->count();
+    int n = 0;
+    while (n < 3 && n < count && WorkspaceStorage::isSpecialText(ui->ComboBox->itemText(count - 1 - n)))
+        ++n;
+    return n;
+}
+
+void Workspace::insertWorkspaceItem(const QString &name)
+{
+    const QSignalBlocker block(ui->ComboBox);
+    for (int n = specialRowCount(); n > 0; --n)
+        ui->ComboBox->removeItem(ui->ComboBox->count() - 1);
+    auto *item = new QListWidgetItem(name);
+    popupList->addItem(item);
+    auto *row = new WorkspaceItemNormal(this);
+    row->setWorkspaceName(name);
+    popupList->setItemWidget(item, row);
+    connect(row, &WorkspaceItemNormal::PButtonClicked_ItemNormal, this, &Workspace::deal_PButtonClicked_ItemNormal);
+    addSpecialItems();
+}
+
+void Workspace::addSpecialItems()
+{
+    const QSignalBlocker block(ui->ComboBox);
+    const bool zh = gSystemSetting.isChinese();
+
+    auto *defaultItem = new QListWidgetItem(zh ? QStringLiteral("恢复默认") : QStringLiteral("Default"));
+    popupList->addItem(defaultItem);
+    itemDefault = new WorkspaceItemDefault(this);
+    popupList->setItemWidget(defaultItem, itemDefault);
+    connect(itemDefault, &WorkspaceItemDefault::PButtonClicked_ItemNew, this, &Workspace::deal_PButtonClicked_ItemDefault);
+
+    auto *newItem = new QListWidgetItem(zh ? QStringLiteral("新建工作区") : QStringLiteral("New WorkSpace"));
+    popupList->addItem(newItem);
+    itemNew = new WorkspaceItemNew(this);
+    popupList->setItemWidget(newItem, itemNew);
+    connect(itemNew, &WorkspaceItemNew::PButtonClicked_ItemNew, this, &Workspace::deal_PButtonClicked_ItemNew);
+
+    auto *saveasItem = new QListWidgetItem(zh ? QStringLiteral("另存为工作区") : QStringLiteral("Save WorkSpace as..."));
+    popupList->addItem(saveasItem);
+    itemSaveas = new WorkspaceitemSaveas(this);
+    popupList->setItemWidget(saveasItem, itemSaveas);
+    connect(itemSaveas, &WorkspaceitemSaveas::PButtonClicked_ItemNew, this, &Workspace::deal_PButtonClicked_ItemSaveas);
+}
+
+QStringList Workspace::entryTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < ui->ComboBox->count(); ++i)
+        texts << ui->ComboBox->itemText(i);
+    return texts;
+}
+
+void Workspace::selectName(const QString &name)
+{
+    const QSignalBlocker block(ui->ComboBox);
+    const int index = ui->ComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ui->ComboBox->setCurrentIndex(index);
+}
+
+// ---- storage -----------------------------------------------------------------
+
+bool Workspace::resetToFactoryDefaults()
+{
+    if (!m_info.applyFactoryDefaults()) {
+        qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
+        return false;
+    }
+    return true;
+}
+
+bool Workspace::writeCurrentTo(const QString &name)
+{
+    return m_storage.writeWorkspace(name, (workspaceJson->*m_info.writeDocument)());
+}
+
+void Workspace::initWorkspace()
+{
+    bool created = false;
+    m_storage.ensureDirectory(&created);
+    if (created && m_info.migratesRootFiles)
+        m_storage.migrateRootFiles();
+
+    if (!QFileInfo::exists(m_storage.defaultsPath()))
+        qDebug().noquote() << "新创建Default";
+    if (resetToFactoryDefaults())
+        m_storage.writeDefaults((workspaceJson->*m_info.writeDocument)());
+
+    refreshWorkspaceList();
+
+    if (m_info.isHalcor)
+        qDebug().noquote() << "加载工作空间 成功 ";
+    applyFont(this, m_info.widgetFontPx);
+    if (m_info.isHalcor)
+        applyComboBoxStyle();
+}
+
+void Workspace::refreshWorkspaceList()
+{
+    QString &lastOpened = gSystemSetting.*(m_info.lastOpened);
+    {
+        const QSignalBlocker block(ui->ComboBox);
+        popupList->clear();
+        itemDefault = nullptr;
+        itemNew = nullptr;
+        itemSaveas = nullptr;
+
+        const QStringList names = m_storage.listWorkspaceNames();
+        if (names.isEmpty()) {
+            lastOpened = createNewWorkspace();
+        } else {
+            for (const QString &name : names)
+                addWorkspaceItem(name);
+            addSpecialItems();
+            if (!names.contains(lastOpened))
+                lastOpened = names.last();
+        }
+        selectName(lastOpened);
+    }
+    on_ComboBox_currentTextChanged(lastOpened);
+}
+
+QString Workspace::uniqueName(const QString &base) const
+{
+    QString name = base;
+    for (int n = 1; isTaken(name); ++n)
+        name = base + QStringLiteral("(%1)").arg(n);
+    return name;
+}
+
+bool Workspace::isTaken(const QString &name) const
+{
+    return WorkspaceStorage::isSpecialText(name) || m_storage.fileExists(name)
+           || ui->ComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
+QString Workspace::createNewWorkspace()
+{
+    const QString name = uniqueName(WorkspaceStorage::dateName(m_clock(), gSystemSetting.isChinese()));
+    if (!writeCurrentTo(name))
+        qDebug().noquote() << " 文件无法打开";
+    insertWorkspaceItem(name);
+    {
+        const QSignalBlocker block(ui->ComboBox);
+        selectName(name);
+        ui->ComboBox->setEditable(false);
+    }
+    ui->ComboBox->setStyleSheet(comboStyleSheet);
+    return name;
+}
+
+void Workspace::loadWorkspace(const QString &name)
+{
+    lastSelectedName = name;
+    if (Loaded_Flag != 1) {
+        Loaded_Flag = 1;
+    } else if (gSystemSetting.AutoSaveWorkspace == 1) {
+        if (m_currentUnreadable) {
+            qDebug().noquote() << "workspace: not auto-saving" << currentName << "(it could not be read)";
+        } else {
+            if (!m_info.isHalcor)
+                qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
+            (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
+        }
+    }
+
+    qDebug().noquote() << "当前选项" << name;
+    currentName = name;
+    m_currentUnreadable = false;
+
+    if (!m_storage.fileExists(name)) {
+        qDebug().noquote() << " 该文件不存在 ";
+        return;
+    }
+    QByteArray text;
+    if (!m_storage.readWorkspace(name, &text)) {
+        m_currentUnreadable = true;
+        return;
+    }
+    qDebug().noquote() << "第一步 读取文件";
+    if (!(workspaceJson->*m_info.readDocument)(text))
+        m_currentUnreadable = true;
+    emit UpdataJson_signal();
+}
+
+bool Workspace::saveWorkspace()
+{
+    if (!m_info.isHalcor)
+        qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
+    const bool ok = (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
+    if (ok)
+        m_currentUnreadable = false;
+    return ok;
+}
+
+void Workspace::autoSaveWorkspace()
+{
+    if (gSystemSetting.AutoSaveWorkspace != 1)
+        return;
+    if (Loaded_Flag != 1)
+        return;
+    if (m_currentUnreadable) {
+        qDebug().noquote() << "workspace: not auto-saving" << currentName << "(it could not be read)";
+        return;
+    }
+    saveWorkspace();
+}
+
+void Workspace::control_Save()
+{
+    qDebug().noquote() << "  WorkSpace 执行保存 dang前页面的操作 : " << currentName;
+    const bool ok = (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
+    if (ok)
+        m_currentUnreadable = false;
+}
+
+void Workspace::deleteWorkspace(WorkspaceItemNormal *item)
+{
+    const QString name = item->workspaceName();
+    QComboBox *combo = ui->ComboBox;
+    const int workspaceRows = combo->count() - specialRowCount();
+
+    if (workspaceRows <= 1) {
+        m_storage.removeWorkspace(name);
+        resetToFactoryDefaults();
+        Loaded_Flag = 0;
+        const QString fresh = createNewWorkspace();
+        on_ComboBox_currentTextChanged(fresh);
+        const QSignalBlocker block(combo);
+        for (int i = std::min(4, combo->count()) - 1; i >= 0; --i) {
+            if (combo->itemText(i) == name)
+                combo->removeItem(i);
+        }
+        selectName(fresh);
+    } else {
+        const bool wasCurrent = name == currentName;
+        {
+            const QSignalBlocker block(combo);
+            for (int i = combo->count() - 1; i >= 0; --i) {
+                if (combo->itemText(i) == name)
+                    combo->removeItem(i);
+            }
+        }
+        m_storage.removeWorkspace(name);
+        if (wasCurrent) {
+            // The deleted workspace is gone: nothing of it is saved again.
+            Loaded_Flag = 0;
+            const QString first = combo->itemText(0);
+            selectName(first);
+            on_ComboBox_currentTextChanged(first);
+        } else {
+            selectName(currentName);
+        }
+    }
+    combo->hidePopup();
+}
+
+// ---- dispatch of the shown text --------------------------------------------
+
+void Workspace::on_ComboBox_currentTextChanged(QString arg1)
+{
+    if (Editing_Flag == 0 && WorkspaceStorage::isSpecialText(arg1)) {
+        if (isDefaultText(arg1)) {
+            // Back to the workspace that stays current; save it first as a
+            // switch would, then reset the model.
+            selectName(lastSelectedName);
+            autoSaveWorkspace();
+            if (itemDefault)
+                itemDefault->on_PButton_New_clicked();
+        } else if (isNewText(arg1)) {
+            if (itemNew)
+                itemNew->on_PButton_New_clicked();
+        } else if (isSaveasText(arg1)) {
+            if (itemSaveas)
+                itemSaveas->on_PButton_New_clicked();
+        }
+        return;
+    }
+    if (!arg1.isEmpty() && NamedSame_Flag == 0 && Editing_Flag == 0) {
+        loadWorkspace(arg1);
+        return;
+    }
+    limitTypedWidth(arg1);
+}
+
+void Workspace::limitTypedWidth(const QString &text)
+{
+    const QFontMetrics metrics(ui->ComboBox->font());
+    int width = 0;
+    int keep = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        width += metrics.horizontalAdvance(text.at(i));
+        if (i > 0 && width > kTypedWidthLimit)
+            break;
+        keep = i + 1;
+    }
+    const QString part = text.left(keep);
+    qDebug().noquote() << "Extracted String (Width = " << kTypedWidthLimit << "): " << part;
+    if (part != text && ui->ComboBox->isEditable())
+        ui->ComboBox->setEditText(part);
+}
+
+void Workspace::deal_PButtonClicked_ItemDefault()
+{
+    qDebug().noquote() << "点击之后需要将该工作区恢复到默认";
+    if (resetToFactoryDefaults())
+        emit UpdataJson_signal();
+}
+
+// ---- typing a name -------------------------------------------------------------
+
+void Workspace::deal_PButtonClicked_ItemNew()
+{
+    qDebug().noquote() << "新增加工作区控件 的槽函数";
+    startTyping(1, m_info.isHalcor);
+}
+
+void Workspace::deal_PButtonClicked_ItemSaveas()
+{
+    qDebug().noquote() << "另存为工作区控件 的槽函数1";
+    startTyping(2, m_info.isHalcor);
+}
+
+void Workspace::control_Saveas()
+{
+    ui->ComboBox->setFocus(Qt::OtherFocusReason);
+    qDebug().noquote() << "另存为工作区控件 的槽函数1";
+    startTyping(2, true);
+}
+
+void Workspace::startTyping(int mode, bool takeFocus)
+{
+    QComboBox *combo = ui->ComboBox;
+    {
+        const QSignalBlocker block(combo);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->hidePopup();
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+    if (takeFocus)
+        combo->setFocus(Qt::OtherFocusReason);
+    combo->setStyleSheet(comboStyleSheet);
+    if (!m_nameValidator)
+        m_nameValidator = new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kNamePattern)), this);
+    combo->setValidator(m_nameValidator);
+    if (takeFocus)
+        combo->setFocus(Qt::OtherFocusReason);
+    editMode = mode;
+    ui->ComboBox->setPopupEnabled(false);
+    Editing_Flag = 1;
+}
+
+void Workspace::leaveEditMode(const QString &select)
+{
+    {
+        const QSignalBlocker block(ui->ComboBox);
+        ui->ComboBox->setEditable(false);
+        selectName(select);
+    }
+    ui->ComboBox->setStyleSheet(comboStyleSheet);
+}
+
+void Workspace::commitTyped()
+{
+    ui->ComboBox->setPopupEnabled(true);
+    Editing_Flag = 0;
+    const QString name = commitWorkspaceName();
+    on_ComboBox_currentTextChanged(name);
+    if (editMode == 1) {
+        qDebug().noquote() << "点击之后需要将该工作区恢复到默认";
+        resetToFactoryDefaults();
+        emit UpdataJson_signal();
+        if (!m_info.isHalcor)
+            qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
+        saveWorkspace();
+    }
+}
+
+QString Workspace::commitWorkspaceName()
+{
+    qDebug().noquote() << "   测试先后顺序     1";
+    const QString typed = ui->ComboBox->currentText();
+    QString name;
+    if (typed.isEmpty()) {
+        const QString base = WorkspaceStorage::dateName(m_clock(), gSystemSetting.isChinese());
+        qDebug().noquote() << "Newname " << base;
+        for (const QString &entry : entryTexts())
+            qDebug().noquote() << "ui->ComboBox->itemText(i) " << entry;
+        name = uniqueName(base);
+    } else if (isTaken(typed)) {
+        QMessageBox::StandardButton answer = QMessageBox::No;
+        if (!WorkspaceStorage::isSpecialText(typed)) {
+            // A special row's text can never be overwritten: it is not a file.
+            qDebug().noquote() << "NamedSame_Flag = true; ";
+            NamedSame_Flag = 1;
+            answer = ask(Question::Overwrite, typed);
+            NamedSame_Flag = 0;
+        }
+        if (answer == QMessageBox::Yes) {
+            // The new content replaces the old file only once it is written.
+            writeCurrentTo(typed);
+            if (ui->ComboBox->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                insertWorkspaceItem(typed);
+            leaveEditMode(typed);
+            emit UpdataJson_signal();
+            return typed;
+        }
+        name = uniqueName(typed);
+    } else {
+        name = typed;
+    }
+
+    qDebug().noquote() << " Text = " << name;
+    if (!m_storage.fileExists(name)) {
+        if (!writeCurrentTo(name)) {
+            if (typed.isEmpty() || openRetryCount % 1000 == 0)
+                qDebug().noquote() << " file.open 卡死";
+            ++openRetryCount;
+        }
+    }
+    insertWorkspaceItem(name);
+    leaveEditMode(name);
+    return name;
+}
+
+// ---- row buttons and questions ------------------------------------------------
+
+void Workspace::deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const WorkspaceItemNormal::PButtonID &id)
+{
+    if (!item)
+        return;
+    if (id == WorkspaceItemNormal::Delete) {
+        if (ask(Question::Delete, item->workspaceName()) == QMessageBox::Yes)
+            deleteWorkspace(item);
+    } else if (id == WorkspaceItemNormal::Save) {
+        (workspaceJson->*m_info.saveDocument)(m_storage.filePath(item->workspaceName()));
+    }
+}
+
+QMessageBox::StandardButton Workspace::ask(Question question, const QString &name)
+{
+    if (m_questionBox)
+        return m_questionBox(question, name);
+
+    const bool zh = gSystemSetting.isChinese();
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    QMessageBox box(question == Question::Overwrite ? QMessageBox::Warning : QMessageBox::Question,
+                    QString(), QString(), QMessageBox::Yes | QMessageBox::No, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    if (question == Question::Overwrite) {
+        box.setWindowTitle(zh ? QStringLiteral("警告") : QStringLiteral("Warning"));
+        box.setText(zh ? QStringLiteral("工作区 ") + quoted + QStringLiteral(" 已存在\n是否要覆盖工作区？")
+                       : QStringLiteral("Workspace ") + quoted
+                             + QStringLiteral(" already exists \nDo you want to overwrite the workspace?"));
+    } else {
+        box.setWindowTitle(zh ? QStringLiteral("删除工作区") : QStringLiteral("Delete workspace"));
+        box.setText(zh ? QStringLiteral("是否确定要删除工作区:") + quoted
+                       : QStringLiteral("Are you sure to remove workspace:") + quoted);
+    }
+    if (zh) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    }
+    if (question == Question::Delete && m_info.centresDeleteQuestion) {
+        if (QWidget *active = QApplication::activeWindow()) {
+            const QRect rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, box.sizeHint(), active->geometry());
+            box.move(rect.center() - QPoint(180, 100));
+        }
+    }
+    return QMessageBox::StandardButton(box.exec());
+}
+
+// ---- keys ------------------------------------------------------------------------
+
+bool Workspace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (Editing_Flag == 1)
+                commitTyped();
+            return true;
+        }
+        if (key == Qt::Key_Space || key == Qt::Key_Up || key == Qt::Key_Down)
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ContextMenu)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

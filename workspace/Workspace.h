@@ -1,0 +1,135 @@
+#pragma once
+
+#include "workspace/WorkspaceItemNormal.h"
+#include "workspace/WorkspaceModelInfo.h"
+#include "workspace/WorkspaceStorage.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+namespace Ui {
+class Workspace;
+}
+
+class QListWidget;
+class QValidator;
+class WorkspaceItemDefault;
+class WorkspaceItemNew;
+class WorkspaceitemSaveas;
+class WorkspaceJson;
+
+// The workspace selector of a console: a drop-down of the model's saved
+// workspaces plus the rows Default, New WorkSpace and Save WorkSpace as....
+// This class is the Dalvo selector and the shared base of WorkspaceBravik,
+// WorkspaceFennic, WorkspaceGorvan and WorkspaceHalcor, which differ only in
+// their WorkspaceModelInfo.
+//
+// Console use:
+//     connect(ui->workspace, &Workspace::UpdataJson_signal, this, &Console::UpdataJson_clicked);
+//     ui->workspace->initWorkspace();           // once, after gParmeterint_<Model> is set
+//     ...
+//     ui->workspace->autoSaveWorkspace();       // at exit / lost device / settings page
+//     gSystemSetting.LastWorkspaceOpened_<Model> = ui->workspace->currentWorkspaceName();
+//     writeLastWorkspaceOpened_<Model>();
+class Workspace : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Workspace(QWidget *parent = nullptr);
+    ~Workspace() override;
+
+    // Prepares the model directory, rewrites "Default.config", fills the list
+    // and loads one workspace (exactly one load, one UpdataJson_signal).
+    void initWorkspace();
+    // Saves the current workspace when auto-save is on, a workspace has been
+    // loaded and the current one was read without error.
+    void autoSaveWorkspace();
+    // Saves the current workspace whatever the auto-save setting says.
+    // Returns whether the file was written.
+    bool saveWorkspace();
+    QString currentWorkspaceName() const { return currentName; }
+    bool isEditing() const { return Editing_Flag != 0; }
+
+    // Test and embedding hooks: the clock behind date names and the two
+    // questions (overwrite an existing workspace, delete a workspace).
+    enum class Question { Overwrite, Delete };
+    using Clock = std::function<QDateTime()>;
+    using QuestionBox = std::function<QMessageBox::StandardButton(Question, const QString &name)>;
+    void setClock(Clock clock);
+    void setQuestionBox(QuestionBox box);
+
+    const WorkspaceModelInfo &modelInfo() const { return m_info; }
+
+signals:
+    // The parameter model was loaded from a file or reset to its factory
+    // defaults: refresh every strip and, when connected, resend everything.
+    void UpdataJson_signal();
+
+public slots:
+    void on_ComboBox_currentTextChanged(QString arg1);
+    void control_Saveas();
+    void control_Save();
+
+private slots:
+    void deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const WorkspaceItemNormal::PButtonID &id);
+    void deal_PButtonClicked_ItemDefault();
+    void deal_PButtonClicked_ItemNew();
+    void deal_PButtonClicked_ItemSaveas();
+
+protected:
+    Workspace(const WorkspaceModelInfo &info, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupComboBoxPopup();
+    void applyComboBoxStyle();
+    void addWorkspaceItem(const QString &name);
+    void insertWorkspaceItem(const QString &name);
+    void addSpecialItems();
+    QString commitWorkspaceName();
+    QString createNewWorkspace();
+    void refreshWorkspaceList();
+    void deleteWorkspace(WorkspaceItemNormal *item);
+
+    void loadWorkspace(const QString &name);
+    void startTyping(int mode, bool takeFocus);
+    void commitTyped();
+    void leaveEditMode(const QString &selectName);
+    void selectName(const QString &name);
+    void limitTypedWidth(const QString &text);
+    bool resetToFactoryDefaults();
+    bool writeCurrentTo(const QString &name);
+    bool isTaken(const QString &name) const;
+    QString uniqueName(const QString &base) const;
+    QStringList entryTexts() const;
+    int specialRowCount() const;
+    QMessageBox::StandardButton ask(Question question, const QString &name);
+
+    const WorkspaceModelInfo &m_info;
+    WorkspaceStorage m_storage;
+    Clock m_clock;
+    QuestionBox m_questionBox;
+    bool m_currentUnreadable = false;   // the current file failed to read or parse
+    QValidator *m_nameValidator = nullptr;
+
+    Ui::Workspace *ui;
+    QListWidget *popupList = nullptr;
+    int32_t editMode = 0;
+    WorkspaceJson *workspaceJson = nullptr;
+    QString currentName;
+    QString comboStyleSheet;
+    uint8_t Loaded_Flag = 0;
+    uint8_t NamedSame_Flag = 0;
+    WorkspaceItemDefault *itemDefault = nullptr;
+    WorkspaceItemNew *itemNew = nullptr;
+    WorkspaceitemSaveas *itemSaveas = nullptr;
+    QString lastSelectedName;
+    uint8_t Editing_Flag = 0;
+
+    static int32_t openRetryCount;
+};

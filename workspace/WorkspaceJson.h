@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The workspace document of every model: read into, written from and saved
+// out of the model's parameter model, which is reached through its
+// program-wide pointer (gParmeterint_<Model>). The object holds no data.
+//
+// One walk per record type (inputs, output-side pairs, mix blocks) serves
+// reading and writing; each model is a table of root values and group objects
+// (WorkspaceModelTables.h).
+class WorkspaceJson
+{
+public:
+    WorkspaceJson() = default;
+
+    // Reads a whole document into the model. Text that does not parse logs
+    // "配置错误" and changes nothing. Returns whether the text parsed (and a
+    // model was there to read into).
+    bool readDocument_Dalvo(QByteArray text);
+    bool readDocument_Bravik(QByteArray text);
+    bool readDocument_Fennic(QByteArray text);
+    bool readDocument_Gorvan(QByteArray text);
+    bool readDocument_Halcor(QByteArray text);
+
+    // The complete document of the model's current state, indented JSON.
+    // Empty when the model pointer is not set yet.
+    QByteArray writeDocument_Dalvo();
+    QByteArray writeDocument_Bravik();
+    QByteArray writeDocument_Fennic();
+    QByteArray writeDocument_Gorvan();
+    QByteArray writeDocument_Halcor();
+
+    // Writes writeDocument_<Model>() to `path` through QSaveFile: on any
+    // failure the old file stays as it was, the failure is logged and false
+    // is returned.
+    bool saveDocument_Dalvo(const QString &path);
+    bool saveDocument_Bravik(const QString &path);
+    bool saveDocument_Fennic(const QString &path);
+    bool saveDocument_Gorvan(const QString &path);
+    bool saveDocument_Halcor(const QString &path);
+
+    // Atomic write of any document text (also used for new workspace files
+    // and "Default.config"). Logs and returns false on failure.
+    static bool writeFileAtomically(const QString &path, const QByteArray &text);
+};

@@ -1,0 +1,166 @@
+#include "workspace/WorkspaceStorage.h"
+
+#include "app/SettingsFile.h"
+#include "workspace/WorkspaceJson.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+const QString kExtension = QStringLiteral(".VXwork");
+}
+
+WorkspaceStorage::WorkspaceStorage(const WorkspaceModelInfo &info)
+    : m_info(info)
+{
+}
+
+bool WorkspaceStorage::isSpecialText(const QString &text)
+{
+    static const QStringList texts = {
+        QStringLiteral("恢复默认"), QStringLiteral("Default"),
+        QStringLiteral("新建工作区"), QStringLiteral("New WorkSpace"),
+        QStringLiteral("另存为工作区"), QStringLiteral("Save WorkSpace as..."),
+    };
+    return texts.contains(text);
+}
+
+QString WorkspaceStorage::directoryPath() const
+{
+    return workspaceRoot() + m_info.directory;
+}
+
+QString WorkspaceStorage::defaultsPath() const
+{
+    return directoryPath() + QStringLiteral("/Default.config");
+}
+
+QString WorkspaceStorage::filePath(const QString &name) const
+{
+    const auto it = m_fileOfName.constFind(name);
+    const QString file = it != m_fileOfName.constEnd() ? *it : m_info.prefix + name + kExtension;
+    return directoryPath() + QLatin1Char('/') + file;
+}
+
+bool WorkspaceStorage::fileExists(const QString &name) const
+{
+    return QFileInfo(filePath(name)).isFile();
+}
+
+QStringList WorkspaceStorage::listWorkspaceFiles(const QString &directory)
+{
+    QDir dir(directory);
+    if (!dir.exists())
+        return {};
+    dir.setNameFilters({QStringLiteral("*.VXwork")});
+    dir.setFilter(QDir::Files | QDir::Readable);
+    QStringList names = dir.entryList();
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    return names;
+}
+
+QStringList WorkspaceStorage::listWorkspaceNames()
+{
+    m_fileOfName.clear();
+    QStringList names;
+    for (const QString &file : listWorkspaceFiles(directoryPath())) {
+        if (!file.startsWith(m_info.prefix))
+            continue;
+        QString name = file.mid(m_info.prefix.size());
+        if (name.endsWith(kExtension))
+            name.chop(kExtension.size());
+        if (name.isEmpty() || isSpecialText(name)) {
+            qDebug().noquote() << "workspace: file name cannot be a workspace name, skipped:" << file;
+            continue;
+        }
+        if (m_fileOfName.contains(name))
+            continue;
+        m_fileOfName.insert(name, file);
+        names << name;
+    }
+    return names;
+}
+
+bool WorkspaceStorage::ensureDirectory(bool *created)
+{
+    const QString path = directoryPath();
+    *created = false;
+    if (QDir(path).exists()) {
+        qDebug().noquote() << "已经创建目录   读取目录下的文件 ";
+        return true;
+    }
+    qDebug().noquote() << "新创建 目录 " << path;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        if (QDir().mkdir(path) || QDir(path).exists()) {
+            *created = true;
+            return true;
+        }
+    }
+    qWarning().noquote() << "workspace: cannot create directory" << path;
+    return false;
+}
+
+void WorkspaceStorage::migrateRootFiles()
+{
+    const QString root = workspaceRoot();
+    for (const QString &file : listWorkspaceFiles(root)) {
+        const QString from = root + QLatin1Char('/') + file;
+        const QString to = directoryPath() + QLatin1Char('/') + file;
+        if (!QFile::rename(from, to))
+            qDebug().noquote() << "workspace: could not move" << from;
+    }
+}
+
+bool WorkspaceStorage::writeWorkspace(const QString &name, const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    return WorkspaceJson::writeFileAtomically(filePath(name), text);
+}
+
+bool WorkspaceStorage::writeDefaults(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    return WorkspaceJson::writeFileAtomically(defaultsPath(), text);
+}
+
+bool WorkspaceStorage::readWorkspace(const QString &name, QByteArray *text) const
+{
+    QFile file(filePath(name));
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        if (file.open(QIODevice::ReadOnly)) {
+            *text = file.readAll();
+            const bool ok = file.error() == QFileDevice::NoError;
+            file.close();
+            return ok;
+        }
+        QThread::msleep(10);
+    }
+    qWarning().noquote() << "workspace: cannot open" << file.fileName() << file.errorString();
+    return false;
+}
+
+bool WorkspaceStorage::removeWorkspace(const QString &name)
+{
+    const QString path = filePath(name);
+    m_fileOfName.remove(name);
+    if (!QFileInfo::exists(path))
+        return true;
+    if (!QFile::remove(path)) {
+        qWarning().noquote() << "workspace: cannot delete" << path;
+        return false;
+    }
+    return true;
+}
+
+QString WorkspaceStorage::dateName(const QDateTime &when, bool chinese)
+{
+    return when.toString(chinese ? QStringLiteral("新建yyyyMMddhhmm") : QStringLiteral("NewyyyyMMddhhmm"));
+}

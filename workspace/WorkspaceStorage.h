@@ -1,0 +1,62 @@
+#pragma once
+
+#include "workspace/WorkspaceModelInfo.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The files of one model's workspaces: its directory below the workspace
+// root, the workspace files (prefix + name + ".VXwork"), "Default.config",
+// the listing, date names and the move of old Dalvo files.
+//
+// Every write is atomic (QSaveFile); every retry loop is bounded, so a
+// missing root or a file without access rights never blocks the GUI thread.
+class WorkspaceStorage
+{
+public:
+    explicit WorkspaceStorage(const WorkspaceModelInfo &info);
+
+    static constexpr int MaxAttempts = 3;
+
+    // The texts of the three special rows, both languages.
+    static bool isSpecialText(const QString &text);
+
+    QString directoryPath() const;
+    QString defaultsPath() const;
+    // The file of a workspace name: the real file name when the listing
+    // found one for it, else prefix + name + ".VXwork".
+    QString filePath(const QString &name) const;
+    bool fileExists(const QString &name) const;
+
+    // Names (without path) of the readable "*.VXwork" files of `directory`
+    // (pattern without regard to case), ordered by file name.
+    static QStringList listWorkspaceFiles(const QString &directory);
+    // The workspace names of the model directory, in listing order. Files
+    // without the model's prefix and names equal to a special row's text
+    // are skipped. Remembers the real file of every name.
+    QStringList listWorkspaceNames();
+
+    // Creates the model directory when missing (single level, bounded
+    // retries). `created` tells whether it had to be made. False when it
+    // does not exist afterwards.
+    bool ensureDirectory(bool *created);
+    // Dalvo: moves the "*.VXwork" files of the root into the new directory;
+    // a rename that fails (a file of that name already there) is skipped.
+    void migrateRootFiles();
+
+    bool writeWorkspace(const QString &name, const QByteArray &text);
+    bool writeDefaults(const QByteArray &text);
+    // Reads a workspace file, retrying a failed open a few times.
+    bool readWorkspace(const QString &name, QByteArray *text) const;
+    bool removeWorkspace(const QString &name);
+
+    // "NewyyyyMMddhhmm" / "新建yyyyMMddhhmm" of `when`.
+    static QString dateName(const QDateTime &when, bool chinese);
+
+private:
+    const WorkspaceModelInfo &m_info;
+    QHash<QString, QString> m_fileOfName;   // name -> real file name
+};
