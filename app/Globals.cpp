@@ -13,3 +13,8 @@ uint8_t gMobileAppMode = 0;
 uint8_t gAutoStarted = 0;
 QElapsedTimer gStartStamp;
 uint8_t gRestartRequested = 0;
+
+QSystemTrayIcon *m_tray = nullptr;
+QMenu *m_trayMenu = nullptr;
+QAction *m_trayShowAction = nullptr;
+QAction *m_trayQuitAction = nullptr;

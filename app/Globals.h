@@ -21,3 +21,14 @@ extern uint8_t gMobileAppMode;
 extern uint8_t gAutoStarted;
 extern QElapsedTimer gStartStamp;   // monotonic; invalid until recorded
 extern uint8_t gRestartRequested;
+
+class QSystemTrayIcon;
+class QMenu;
+class QAction;
+
+// The tray icon and its menu (app/SystemTray.h). m_tray is cleared by
+// DeleteSystemTray; the menu and its actions live until the process ends.
+extern QSystemTrayIcon *m_tray;
+extern QMenu *m_trayMenu;
+extern QAction *m_trayShowAction;
+extern QAction *m_trayQuitAction;

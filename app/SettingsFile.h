@@ -1,0 +1,49 @@
+#pragma once
+
+// The settings file "./sound_card_workspace_file.VXconfig": one JSON object in
+// the working directory. The live values are kept in gSystemSetting and
+// WS_DATA_PATH (app/Globals.h).
+//
+// Every write goes through QSaveFile, so a crash never leaves half a file.
+// The key writers read the file, change one key and write it back; the other
+// keys (unknown ones included) are kept. When the file on disk does not parse
+// or holds no JSON object, a key writer first copies it to "<file>.bak" so
+// nothing of it is lost. Opens are retried a bounded number of times.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The file name, relative to the working directory.
+QString settingsFileName();
+// The absolute path of the settings file in the current working directory.
+QString settingsFilePath();
+
+// Start-up: sets the defaults, then reads the file or creates it with them.
+void loadOrCreateSettingsFile();
+
+// Sets gSystemSetting and WS_DATA_PATH to their defaults (WS_DATA_PATH = the
+// absolute current directory).
+void setDefaultSettings();
+
+// Copies the file's keys into gSystemSetting and WS_DATA_PATH. A document that
+// does not parse changes nothing; a missing or mistyped key gives an empty
+// string or false. When "AutoCheckUpdate" is absent it is added to the file.
+void readSettingsFile(const QByteArray &bytes);
+
+// A complete settings document of the live values, indented.
+QByteArray buildSettingsDocument();
+
+// Read-modify-write of one key (or several at once). Returns false when the
+// file does not exist (nothing is written then) or cannot be read or written.
+bool writeSettingsKey(const QString &key, const QJsonValue &value);
+bool writeSettingsKeys(const QJsonObject &values);
+
+// The key writers named after the keys they write, from gSystemSetting.
+bool writeAutoCheckUpdate();
+bool writeLastWorkspaceOpened();          // model Dalvo
+bool writeLastWorkspaceOpenedKey(const QString &key, const QString &name);
+
+// The workspace root: WS_DATA_PATH, or the working directory when it is empty.
+QString workspaceRoot();

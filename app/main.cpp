@@ -1,0 +1,225 @@
+// Entry point: log, working directory, settings, scale factor, single
+// instance, tray, autostart, drag filter, font, consoles and connection
+// dialog, then the event loop; shutdown in reverse order and an optional
+// restart once the single-instance claim is released.
+
+#include "app/AppInit.h"
+#include "app/AutoStart.h"
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "app/LogFile.h"
+#include "app/ProgramHelpers.h"
+#include "app/SettingsFile.h"
+#include "app/SignalQuitter.h"
+#include "app/SingleInstance.h"
+#include "app/SystemTray.h"
+#include "consoles/MainWindow_Bravik.h"
+#include "consoles/MainWindow_Dalvo.h"
+#include "consoles/MainWindow_Fennic.h"
+#include "consoles/MainWindow_Gorvan.h"
+#include "consoles/MainWindow_Halcor.h"
+#include "device/AsioFunctions.h"
+#include "dialogs/HidConnectDialog.h"
+#include "resources/Resources.h"
+#include "strips/NoWheelOnComboFilter.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+
+namespace {
+
+// InterfaceSize to QT_SCALE_FACTOR; empty for a size outside the four.
+QByteArray scaleFactorFor(const QString &interfaceSize)
+{
+    if (interfaceSize == QLatin1String("75%"))
+        return "1.00";
+    if (interfaceSize == QLatin1String("100%"))
+        return "1.50";
+    if (interfaceSize == QLatin1String("125%"))
+        return "1.75";
+    if (interfaceSize == QLatin1String("150%"))
+        return "2.00";
+    return QByteArray();
+}
+
+template <class Console>
+void wireConsole(HidConnectDialog *dialog, Console *console, void (HidConnectDialog::*hideSignal)(),
+                 void (HidConnectDialog::*openSignal)(), void (HidConnectDialog::*closeSignal)())
+{
+    QObject::connect(dialog, hideSignal, console, &ConsoleBase::deal_MainWindowHide);
+    QObject::connect(dialog, openSignal, console, &ConsoleBase::deal_MainWindowOpen);
+    QObject::connect(dialog, closeSignal, console, &ConsoleBase::deal_MainWindowClose);
+    QObject::connect(console, &ConsoleBase::DialogHide, dialog, &HidConnectDialog::deal_DialogHide);
+    QObject::connect(console, &ConsoleBase::DialogOpen, dialog, &HidConnectDialog::deal_DialogOpen);
+    QObject::connect(console, &ConsoleBase::StoptmrCon, dialog, &HidConnectDialog::deal_Stop_tmrConnectDetect);
+    QObject::connect(console, &ConsoleBase::DialogClose, dialog, &HidConnectDialog::deal_DialogClose);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // 1-3: the log.
+    if (!openLogFile()) {
+        qCritical("无法打开日志文件! 程序可能未合理安装");
+        return 1;
+    }
+    qDebug() << "打开 日志文件 !";
+    qInstallMessageHandler(logMessageHandler);
+    qDebug() << "========LogPath" << gLogFile.fileName() << "==========";
+    qDebug() << "===============================";
+    qDebug() << "============ Run app ==========";
+    qDebug() << "===============================";
+
+    // 4: working directory.
+    const QString workingDirectory =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("B_PROGRAM_WORKING_DIRECTORY"));
+    if (!workingDirectory.isEmpty()) {
+        qDebug() << "读取到 环境变量";
+        if (!QDir::setCurrent(workingDirectory))
+            qWarning() << "working directory cannot be entered:" << workingDirectory;
+    } else {
+        qDebug() << "没有读取到 环境变量";
+    }
+
+    // 5-10: settings, high-DPI attributes, scale factor.
+    loadOrCreateSettingsFile();
+    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+    qDebug() << "检测节点 B1 ";
+    if (gSystemSetting.FollowSystem) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+        qDebug() << "开启跟随系统比例调节";
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+        QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+        qDebug() << "关闭跟随系统比例调节";
+    }
+    qDebug() << "检测节点 A1 ";
+    qDebug() << "Before QApplication creation - QT_SCALE_FACTOR:" << qgetenv("QT_SCALE_FACTOR");
+    const QByteArray scale = scaleFactorFor(gSystemSetting.InterfaceSize);
+    if (!scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
+    qDebug() << "After setting - QT_SCALE_FACTOR:" << qgetenv("QT_SCALE_FACTOR");
+    qDebug() << "检测节点 A2 ";
+    qDebug() << "检测节点 B2 ";
+
+    // 11: the application.
+    QApplication app(argc, argv);
+    pultraneInitResources();   // images (tray icon) and the font file
+    QCoreApplication::setApplicationName(QStringLiteral("Pultrane"));
+    // Every window may be hidden (tray-resident); closing a message box then
+    // must not end the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    // 12: single instance.
+    SingleInstance instance;
+    if (!instance.claim()) {
+        SingleInstance::sendActivate();
+        return 0;
+    }
+
+    // 13-17: tray, autostart, drag filter, font.
+    CreateSystemTray();
+    checkAutoStartAtStartup();
+    AppInit::Instance()->start(AppInit::Instance());
+    NoWheelOnComboFilter::install();
+    if (!gFont.load(QStringLiteral(":fonts/SourceHanSansCN-Bold.ttf"))) {
+        qDebug() << "Can not load font";
+        DeleteSystemTray();
+        instance.release();
+        return 2;
+    }
+    qDebug() << "load font";
+    gFont.save();
+    gFont.setPixelSize(11);
+    QApplication::setFont(gFont.font());
+    qDebug() << "a.setFont(gFont.font());";
+    gFont.restore();
+    QFont appFont = QApplication::font();
+    appFont.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(appFont);
+
+    // 18: the five consoles and the connection dialog.
+    auto *dalvo = new MainWindow_Dalvo();
+    auto *gorvan = new MainWindow_Gorvan();
+    auto *bravik = new MainWindow_Bravik();
+    auto *fennic = new MainWindow_Fennic();
+    auto *halcor = new MainWindow_Halcor();
+    auto *dialog = new HidConnectDialog();
+
+    // 19: answer "Activate" from a second start.
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::activateRequested, dialog, [=] {
+        dalvo->slotOpenWindow();
+        gorvan->slotOpenWindow();
+        bravik->slotOpenWindow();
+        fennic->slotOpenWindow();
+        halcor->slotOpenWindow();
+        dialog->slotOpenWindow();
+    });
+
+    // 20: centre the dialog and the first console.
+    if (QScreen *screen = dalvo->screen()) {
+        const int w = screen->geometry().width();
+        const int h = screen->geometry().height();
+        dialog->move((w - dialog->width()) / 2, (h - dialog->height()) / 2);
+        dalvo->move((w - dalvo->width()) / 2, dalvo->height() < h ? (h - dalvo->height()) / 2 : 0);
+    }
+
+    // 21: "--autostart" keeps the dialog hidden.
+    bool autostart = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--autostart"))
+            autostart = true;
+    }
+    if (autostart) {
+        gAutoStarted = 1;
+        qDebug() << "Logic of system self start===============================================";
+        dialog->hide();
+        recordStartStamp();
+    } else {
+        qDebug() << "Logic manually initiated by the user==============================================";
+        dialog->show();
+    }
+
+    // 22: dialog <-> consoles.
+    wireConsole(dialog, dalvo, &HidConnectDialog::MainWindowHide, &HidConnectDialog::MainWindowOpen,
+                &HidConnectDialog::MainWindowClose);
+    wireConsole(dialog, gorvan, &HidConnectDialog::MainWindowHide_Gorvan, &HidConnectDialog::MainWindowOpen_Gorvan,
+                &HidConnectDialog::MainWindowClose_Gorvan);
+    wireConsole(dialog, bravik, &HidConnectDialog::MainWindowHide_Bravik, &HidConnectDialog::MainWindowOpen_Bravik,
+                &HidConnectDialog::MainWindowClose_Bravik);
+    wireConsole(dialog, fennic, &HidConnectDialog::MainWindowHide_Fennic, &HidConnectDialog::MainWindowOpen_Fennic,
+                &HidConnectDialog::MainWindowClose_Fennic);
+    wireConsole(dialog, halcor, &HidConnectDialog::MainWindowHide_Halcor, &HidConnectDialog::MainWindowOpen_Halcor,
+                &HidConnectDialog::MainWindowClose_Halcor);
+
+    SignalQuitter signalQuitter;
+
+    // 23: the event loop.
+    const int result = app.exec();
+
+    // 24: reverse order, then release the claim, then the restart.
+    instance.stopListening();
+    delete dialog;
+    delete halcor;
+    delete fennic;
+    delete bravik;
+    delete gorvan;
+    delete dalvo;
+    instance.release();
+    if (gRestartRequested) {
+        qDebug() << "打开";
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
+                                QDir::currentPath());
+    }
+    return result;
+}

@@ -1,0 +1,478 @@
+#include "consoles/ConsoleBase.h"
+
+#include "app/Globals.h"
+#include "app/ProgramHelpers.h"
+#include "app/SettingsFile.h"
+#include "app/SystemTray.h"
+#include "device/HidDeviceHolder.h"
+#include "device/AsioFunctions.h"
+#include "device/AudioDeviceRecord.h"
+#include "device/vx_hid_Halcor_recv.h"
+#include "device/vx_hid_new_recv.h"
+#include "device/vx_hid_recv.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+ConsoleProfile ConsoleProfile::forModel(ConsoleModel model)
+{
+    const QString destructorLog = QStringLiteral("析构函数");
+    const QString openLog = QStringLiteral("deal_MainWindowOpen() ");
+    switch (model) {
+    case ConsoleModel::Dalvo:
+        return {model, QStringLiteral("Dalvo"), FrameSet::Dalvo, QStringLiteral("LastWorkspaceOpened"),
+                &SystemSettingData::LastWorkspaceOpened, true, destructorLog, openLog};
+    case ConsoleModel::Gorvan:
+        return {model, QStringLiteral("Gorvan"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Gorvan"),
+                &SystemSettingData::LastWorkspaceOpened_Gorvan, true, destructorLog, openLog};
+    case ConsoleModel::Bravik:
+        return {model, QStringLiteral("Bravik"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Bravik"),
+                &SystemSettingData::LastWorkspaceOpened_Bravik, true, destructorLog, openLog};
+    case ConsoleModel::Fennic:
+        return {model, QStringLiteral("Fennic"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Fennic"),
+                &SystemSettingData::LastWorkspaceOpened_Fennic, true, destructorLog, openLog};
+    case ConsoleModel::Halcor:
+        break;
+    }
+    return {ConsoleModel::Halcor, QStringLiteral("Halcor"), FrameSet::Halcor,
+            QStringLiteral("LastWorkspaceOpened_Halcor"), &SystemSettingData::LastWorkspaceOpened_Halcor,
+            false, QStringLiteral("析构函数 Halcor"), QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ")};
+}
+
+ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
+    : QMainWindow(parent), m_profile(profile)
+{
+    setWindowTitle(QStringLiteral("Pultrane"));
+
+    vx_hid::registerMetaTypes();
+    switch (m_profile.frameSet) {
+    case FrameSet::New:
+        m_newRecv = new vx_hid_new_recv;
+        m_newRecv->setParent(this);
+        connect(m_newRecv, &vx_hid_new_recv::HidDeviceDisconnected, this,
+                &ConsoleBase::deal_HidDeviceDisconnected);
+        connect(m_newRecv, &vx_hid_new_recv::vx_hid_new_recv_update, this,
+                &ConsoleBase::deal_vx_hid_new_recv_update);
+        break;
+    case FrameSet::Halcor:
+        m_halcorRecv = new vx_hid_Halcor_recv;
+        m_halcorRecv->setParent(this);
+        connect(m_halcorRecv, &vx_hid_Halcor_recv::HidDeviceDisconnected, this,
+                &ConsoleBase::deal_HidDeviceDisconnected);
+        connect(m_halcorRecv, &vx_hid_Halcor_recv::vx_hid_Halcor_recv_update, this,
+                &ConsoleBase::deal_vx_hid_Halcor_recv_update);
+        break;
+    case FrameSet::Dalvo:
+        m_dalvoRecv = new vx_hid_recv;
+        m_dalvoRecv->setParent(this);
+        connect(m_dalvoRecv, &vx_hid_recv::HidDeviceDisconnected, this,
+                &ConsoleBase::deal_HidDeviceDisconnected);
+        break;
+    }
+
+    timer_sys = new QTimer(this);
+    connect(timer_sys, &QTimer::timeout, this, &ConsoleBase::deal_timer_sys_timeout);
+    timer_sys->start(1000);
+    Timedconnection = new QTimer(this);
+    connect(Timedconnection, &QTimer::timeout, this, &ConsoleBase::deal_Timedconnection_timeout);
+    TimerGetASIO = new QTimer(this);
+    connect(TimerGetASIO, &QTimer::timeout, this, &ConsoleBase::deal_TimerGetASIO_timeout);
+}
+
+ConsoleBase::~ConsoleBase()
+{
+    // A derived destructor normally ran shutdownConsole() already; this only
+    // makes sure no thread or device outlives the window.
+    if (!m_shutDown) {
+        timer_sys->stop();
+        Timedconnection->stop();
+        TimerGetASIO->stop();
+        stopReceiveThread();
+        closeDriverDevice();
+    }
+}
+
+void ConsoleBase::finishConstruction()
+{
+    resetDeviceState();
+}
+
+void ConsoleBase::shutdownConsole()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    qDebug() << m_profile.destructorLog;
+    DeleteSystemTray();
+    timer_sys->stop();
+    Timedconnection->stop();
+    TimerGetASIO->stop();
+    // The thread must not read from a device that is about to be closed.
+    if (HidReceiveThread *thread = receiveThread(); thread && thread->isRunning()) {
+        stopReceiveThread();
+        closeHidDevice();
+    }
+    if (m_profile.closesDriverDevice)
+        closeDriverDevice();
+    recordLastWorkspace();
+}
+
+HidReceiveThread *ConsoleBase::receiveThread() const
+{
+    if (m_newRecv)
+        return m_newRecv;
+    if (m_halcorRecv)
+        return m_halcorRecv;
+    return m_dalvoRecv;
+}
+
+bool ConsoleBase::isConnectTimerActive() const { return Timedconnection->isActive(); }
+bool ConsoleBase::isDriverPollActive() const { return TimerGetASIO->isActive(); }
+int ConsoleBase::driverPollInterval() const { return TimerGetASIO->interval(); }
+
+bool ConsoleBase::isCurrentModel() const
+{
+    return gSystemSetting.CurrentModel == m_profile.modelName;
+}
+
+bool ConsoleBase::mayShowNow() const
+{
+    return !withinAutostartQuietPeriod();
+}
+
+void ConsoleBase::startReceiveThread()
+{
+    if (HidReceiveThread *thread = receiveThread())
+        thread->startReading(gHidHandle ? gHidHandle->dev : nullptr);
+}
+
+void ConsoleBase::stopReceiveThread()
+{
+    if (HidReceiveThread *thread = receiveThread())
+        thread->stopReading();
+}
+
+void ConsoleBase::closeHidDevice()
+{
+    HidDeviceHolder::closeCurrent();
+}
+
+void ConsoleBase::closeDriverDevice()
+{
+    if (!m_driverOpen)
+        return;
+    m_driverOpen = false;
+    ASIO_closeDevice();
+}
+
+void ConsoleBase::connectTrayOnce()
+{
+    if (m_trayConnected)
+        return;
+    m_trayConnected = true;
+    if (m_tray) {
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                slotOpenWindow();
+        });
+    }
+    if (m_trayShowAction)
+        connect(m_trayShowAction, &QAction::triggered, this, &ConsoleBase::slotOpenWindow);
+    if (m_trayQuitAction)
+        connect(m_trayQuitAction, &QAction::triggered, this, &ConsoleBase::slotQuitWindow);
+}
+
+void ConsoleBase::deal_MainWindowOpen()
+{
+    qDebug() << "开启接收线程 ";
+    startReceiveThread();
+    Timedconnection->start(200);
+    emit StoptmrCon();
+    if (ASIO_initialization() >= 0)
+        m_driverOpen = true;
+    fillDriverCombos();
+    connectTrayOnce();
+    qDebug() << m_profile.openLog;
+}
+
+void ConsoleBase::deal_Timedconnection_timeout()
+{
+    if (!Timedconnection->isActive()) {
+        qDebug() << "deal_Timedconnection_timeout  为啥在运行 ";
+        return;
+    }
+    sendConnectRequest();
+}
+
+void ConsoleBase::handleFirstAnswer()
+{
+    gDeviceConnected = 1;
+    if (gNeedSync != 1)
+        return;
+    gNeedSync = 0;
+    syncToDevice();
+    Timedconnection->stop();
+    deal_MainWindowOpenUI();
+}
+
+void ConsoleBase::deal_MainWindowOpenUI()
+{
+    qDebug() << " ==============deal_MainWindowOpenUI===============================";
+    if (mayShowNow())
+        show();
+    else
+        qDebug() << "autostart: the console stays hidden";
+    if (gSystemSetting.AutoCheckUpdate) {
+        gSystemSetting.UpdateCheckMode = 1;
+        startAutomaticUpdateCheck();
+    }
+    TimerGetASIO->start(2000);
+    emit DialogHide();
+}
+
+void ConsoleBase::recordLastWorkspace()
+{
+    autoSaveWorkspace();
+    gSystemSetting.*(m_profile.lastWorkspaceField) = currentWorkspaceName();
+    writeLastWorkspaceOpenedKey(m_profile.lastWorkspaceKey, gSystemSetting.*(m_profile.lastWorkspaceField));
+}
+
+QString ConsoleBase::currentWorkspaceName() const
+{
+    const QString name = gSystemSetting.*(m_profile.lastWorkspaceField);
+    return name.isEmpty() ? QStringLiteral("Default") : name;
+}
+
+void ConsoleBase::deal_HidDeviceDisconnected()
+{
+    gDeviceConnected = 0;
+    gNeedSync = 1;
+    // No more requests to a device that is gone.
+    Timedconnection->stop();
+    recordLastWorkspace();
+    emit DialogOpen();
+}
+
+void ConsoleBase::deal_MainWindowHide()
+{
+    qDebug() << "关闭接收线程 ";
+    emit close_systemset();
+    hideSettingsPage();
+    resetMeters();
+    Timedconnection->stop();
+    TimerGetASIO->stop();
+    stopReceiveThread();
+    closeHidDevice();
+    if (m_profile.closesDriverDevice)
+        closeDriverDevice();
+    hide();
+}
+
+void ConsoleBase::deal_MainWindowClose()
+{
+    Timedconnection->stop();
+    stopReceiveThread();
+    closeHidDevice();
+    emit DialogClose();
+    close();
+}
+
+void ConsoleBase::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+    hideSettingsPage();
+}
+
+void ConsoleBase::deal_ReceiveThread(bool Enable)
+{
+    qDebug() << "ReceiveThread  " << Enable;
+    TimerGetASIO->stop();
+}
+
+void ConsoleBase::deal_timer_sys_timeout() {}
+
+bool ConsoleBase::isFirstAnswer(int cmd) const
+{
+    switch (m_profile.model) {
+    case ConsoleModel::Gorvan:
+    case ConsoleModel::Halcor:
+        return cmd == 0x1101;
+    case ConsoleModel::Bravik:
+    case ConsoleModel::Fennic:
+        return (cmd & 0xFF00) == 0x1100 || (cmd & 0xFF00) == 0x1200;
+    case ConsoleModel::Dalvo:
+        return cmd == 0x1003 || cmd == 0x1004 || cmd == 0x1006 || cmd == 0x100B || cmd == 0x100C;
+    }
+    return false;
+}
+
+void ConsoleBase::deal_vx_hid_new_recv_update(vx_hid_new::CustomHidFrameInfo chfi)
+{
+    dispatchNewFrame(chfi);
+}
+
+void ConsoleBase::deal_vx_hid_Halcor_recv_update(vx_hid_Halcor::CustomHidFrameInfo chfi)
+{
+    dispatchHalcorFrame(chfi);
+}
+
+void ConsoleBase::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi)
+{
+    if (isFirstAnswer(chfi.cmd & 0xFFFF))
+        handleFirstAnswer();
+}
+
+void ConsoleBase::dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi)
+{
+    if (isFirstAnswer(chfi.cmd & 0xFFFF))
+        handleFirstAnswer();
+}
+
+void ConsoleBase::slotOpenWindow()
+{
+    if (gDeviceConnected == 1 && isCurrentModel()) {
+        showNormal();
+        activateWindow();
+    }
+}
+
+void ConsoleBase::slotQuitWindow()
+{
+    qDebug() << "清理工作";
+    QCoreApplication::quit();
+}
+
+void ConsoleBase::Load_SetSave_clicked()
+{
+    qDebug() << "发送保存信号  到工作区处理";
+    emit control_SaveSignal();
+}
+
+void ConsoleBase::Load_SetSaveas_clicked()
+{
+    qDebug() << "发送另存为信号  到工作区处理";
+    emit control_SaveasSignal();
+}
+
+void ConsoleBase::on_PButton_Set_clicked()
+{
+    recordLastWorkspace();
+    refreshAndShowSettingsPage();
+}
+
+void ConsoleBase::on_pushButton_download_clicked()
+{
+    openDownloadOptions();
+}
+
+void ConsoleBase::refreshAndShowSettingsPage()
+{
+    qDebug() << "settings page is not available in this build";
+}
+
+void ConsoleBase::startAutomaticUpdateCheck()
+{
+    qDebug() << "automatic update check is not available in this build";
+}
+
+void ConsoleBase::openDownloadOptions()
+{
+    qDebug() << "download options are not available in this build";
+}
+
+// ---- driver boxes ---------------------------------------------------------
+
+void ConsoleBase::setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize)
+{
+    ComboBox_SampleRate = sampleRate;
+    ComboBox_BufferSize = bufferSize;
+}
+
+void ConsoleBase::fillDriverCombos()
+{
+    AudioDeviceRecord &rec = selectedAudioDevice();
+
+    ChangeSampleRate_enable = 0;
+    if (ComboBox_SampleRate) {
+        ComboBox_SampleRate->clear();
+        for (uint32_t i = 0; i < rec.sampleRateCount && i < 20; ++i)
+            ComboBox_SampleRate->addItem(QString::number(rec.sampleRates[i]));
+    }
+    const uint32_t rate = ASIO_getCurrentSampleRate(rec.handle);
+    rec.currentRate = rate;
+    rec.bufferListRate = rate;
+    ChangeSampleRate_enable = 1;
+    if (ComboBox_SampleRate)
+        ComboBox_SampleRate->setCurrentText(QString::number(rate));
+
+    ChangeBuffer_enable = 0;
+    if (ComboBox_BufferSize)
+        ComboBox_BufferSize->clear();
+    for (uint32_t i = 0; i < rec.bufferSizeCount && i < 20; ++i) {
+        qDebug() << "SupportedBufferSizes[]" << rec.bufferSizes[i];
+        if (ComboBox_BufferSize)
+            ComboBox_BufferSize->addItem(QString::number(rec.bufferSizes[i]));
+    }
+    qDebug() << "当前缓冲区大小" << rec.currentBufferSize;
+    ChangeBuffer_enable = 1;
+    if (ComboBox_BufferSize)
+        ComboBox_BufferSize->setCurrentText(QString::number(rec.currentBufferSize));
+}
+
+void ConsoleBase::deal_TimerGetASIO_timeout()
+{
+    if (!TimerGetASIO->isActive())
+        return;
+    ASIO_reopenDevice();
+    TimerGetASIO->start(1000);
+
+    AudioDeviceRecord &rec = selectedAudioDevice();
+    rec.currentRate = ASIO_getCurrentSampleRate(rec.handle);
+    if (ComboBox_SampleRate)
+        ComboBox_SampleRate->setCurrentText(QString::number(rec.currentRate));
+
+    ASIO_getInstanceInfo(&rec.asioInstanceInfo, 0, &rec.asioInstanceId);
+    rec.currentBufferSize = ASIO_getBufferSizes(rec.asioInstanceInfo, rec.bufferSizes, &rec.bufferSizeCount);
+
+    if (rec.currentRate != rec.bufferListRate) {
+        ChangeBuffer_enable = 0;
+        rec.bufferListRate = rec.currentRate;
+        qDebug() << "清除 缓冲区大小 ";
+        if (ComboBox_BufferSize) {
+            ComboBox_BufferSize->clear();
+            for (uint32_t i = 0; i < rec.bufferSizeCount && i < 20; ++i)
+                ComboBox_BufferSize->addItem(QString::number(rec.bufferSizes[i]));
+        }
+    }
+    ChangeBuffer_enable = 1;
+    if (ComboBox_BufferSize)
+        ComboBox_BufferSize->setCurrentText(QString::number(rec.currentBufferSize));
+}
+
+void ConsoleBase::on_ComboBox_SampleRate_currentIndexChanged(const QString &text)
+{
+    const AudioDeviceRecord &rec = selectedAudioDevice();
+    const uint32_t rate = text.toUInt();
+    if (rate == 0 || rate == rec.currentRate || ChangeSampleRate_enable == 0)
+        return;
+    qDebug() << "on_ComboBox_SampleRate_currentIndexChanged " << rate;
+    ASIO_setSampleRate(rec.handle, rate);
+}
+
+void ConsoleBase::on_ComboBox_BufferSize_currentIndexChanged(const QString &text)
+{
+    qDebug() << "on_ComboBox_BufferSize_currentIndexChanged ";
+    qDebug() << "ChangeBuffer_enable         " << ChangeBuffer_enable;
+    const AudioDeviceRecord &rec = selectedAudioDevice();
+    const uint32_t size = text.toUInt();
+    if (size == 0 || size == rec.currentBufferSize || ChangeBuffer_enable == 0)
+        return;
+    qDebug() << "确定修改 缓冲区 大小" << size;
+    ASIO_setBufferSize(rec.asioInstanceInfo, rec.asioInstanceId, size, rec.bufferFlags);
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+// ConsoleBase: what the five console windows share.
+//
+// A console is a QMainWindow built once by main() and alive for the whole run,
+// mostly hidden. The base owns the part of its life that does not depend on
+// the model:
+//   - the receive thread of the model's frame set (vx_hid_new_recv for Bravik,
+//     Fennic and Gorvan, vx_hid_Halcor_recv for Halcor, vx_hid_recv for Dalvo),
+//     registered meta types and its disconnect signal;
+//   - the 200 ms connect timer (Timedconnection), the driver polling timer
+//     (TimerGetASIO, 2000 ms after the first answer, then 1000 ms) and timer_sys;
+//   - opening (deal_MainWindowOpen), the first answer (handleFirstAnswer, then
+//     deal_MainWindowOpenUI), the lost device (deal_HidDeviceDisconnected), hiding
+//     (deal_MainWindowHide), closing (deal_MainWindowClose, closeEvent);
+//   - the tray (slotOpenWindow, slotQuitWindow, single-click handler, connected
+//     once), the settings and download buttons, the two driver combo boxes.
+//
+// How a model console derives from it:
+//
+//   class MainWindow_Bravik : public ConsoleBase {
+//       Q_OBJECT
+//   public:
+//       MainWindow_Bravik(QWidget *parent = nullptr)
+//           : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Bravik), parent)
+//       {
+//           ui->setupUi(this);          // auto-connects on_* slots, base ones too
+//           setDriverCombos(ui->ComboBox_SampleRate, ui->ComboBox_BufferSize);
+//           parmeterint = new ParmeterIntegration_Gorvan; ...
+//           gParmeterint_Bravik = parmeterint;
+//           ... workspace selector, strips ...
+//           finishConstruction();       // resetDeviceState, settings page
+//       }
+//       ~MainWindow_Bravik() override { shutdownConsole(); delete ui; }
+//   protected:
+//       void sendConnectRequest() override { parmeterint->Sendconnect(); }
+//       void syncToDevice() override;            // the full sync
+//       void resetMeters() override;             // every strip's meters
+//       void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &f) override;
+//       void autoSaveWorkspace() override { ui->Widget_Workspace->autoSaveWorkspace(); }
+//       QString currentWorkspaceName() const override { ... }
+//   };
+//
+// Rules for derived classes:
+//   - Call finishConstruction() at the end of the constructor and
+//     shutdownConsole() first thing in the destructor (virtual hooks cannot run
+//     from the base destructor). shutdownConsole() is idempotent.
+//   - Report handlers run on the GUI thread (queued). When a frame is the
+//     device's first answer, call handleFirstAnswer(): it marks the device
+//     connected and, while a sync is due, runs syncToDevice(), stops the
+//     connect timer and calls deal_MainWindowOpenUI(). The default
+//     dispatchNewFrame()/dispatchHalcorFrame() do only that, for the model's
+//     first-answer codes (isFirstAnswer()).
+//   - The Dalvo console connects the eleven *_param_changed signals of
+//     dalvoReceiver() itself; its system slot calls handleFirstAnswer().
+//   - Writes to the device happen only on the GUI thread and only between
+//     deal_MainWindowOpen and deal_MainWindowHide.
+
+#include "device/vx_hid.h"
+#include "device/vx_hid_Halcor.h"
+#include "device/vx_hid_new.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/SystemSettingData.h"
+
+class QComboBox;
+class QTimer;
+class HidReceiveThread;
+class QCloseEvent;
+class vx_hid_new_recv;
+class vx_hid_Halcor_recv;
+class vx_hid_recv;
+
+enum class ConsoleModel { Dalvo, Gorvan, Bravik, Fennic, Halcor };
+
+// Which receive thread and frame record a console uses.
+enum class FrameSet { Dalvo, New, Halcor };
+
+// Everything that differs between consoles as data.
+struct ConsoleProfile
+{
+    ConsoleModel model;
+    QString modelName;                       // "Bravik"; compared with CurrentModel
+    FrameSet frameSet;
+    QString lastWorkspaceKey;                // settings key, e.g. "LastWorkspaceOpened_Bravik"
+    QString SystemSettingData::*lastWorkspaceField;
+    bool closesDriverDevice;                 // Halcor leaves the driver device open
+    QString destructorLog;                   // "析构函数" ("析构函数 Halcor")
+    QString openLog;                         // closing log line of deal_MainWindowOpen
+
+    static ConsoleProfile forModel(ConsoleModel model);
+};
+
+class ConsoleBase : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ConsoleBase(const ConsoleProfile &profile, QWidget *parent = nullptr);
+    ~ConsoleBase() override;
+
+    const ConsoleProfile &profile() const { return m_profile; }
+
+    // The receive thread of this console's frame set (null for the others).
+    vx_hid_new_recv *newReceiver() const { return m_newRecv; }
+    vx_hid_Halcor_recv *halcorReceiver() const { return m_halcorRecv; }
+    vx_hid_recv *dalvoReceiver() const { return m_dalvoRecv; }
+    HidReceiveThread *receiveThread() const;
+
+    bool isConnectTimerActive() const;
+    bool isDriverPollActive() const;
+    int driverPollInterval() const;
+
+signals:
+    void StoptmrCon();          // the device was taken over; the handshake starts
+    void DialogHide();          // the device answered; the console takes over
+    void DialogOpen();          // the device was lost
+    void DialogClose();         // declared for the wiring; nothing emits it
+    void close_systemset();     // close the settings page
+    void control_SaveSignal();  // the workspace selector saves the current workspace
+    void control_SaveasSignal(); // the workspace selector enters save-as mode
+
+public slots:
+    void deal_MainWindowOpen();
+    void deal_MainWindowHide();
+    void deal_MainWindowClose();
+    void deal_MainWindowOpenUI();
+    void deal_HidDeviceDisconnected();
+    void deal_ReceiveThread(bool Enable);
+    void deal_Timedconnection_timeout();
+    void deal_TimerGetASIO_timeout();
+    void deal_timer_sys_timeout();
+
+    void deal_vx_hid_new_recv_update(vx_hid_new::CustomHidFrameInfo chfi);
+    void deal_vx_hid_Halcor_recv_update(vx_hid_Halcor::CustomHidFrameInfo chfi);
+
+    void slotOpenWindow();
+    void slotQuitWindow();
+
+    void Load_SetSave_clicked();
+    void Load_SetSaveas_clicked();
+
+    // Head-bar buttons and driver boxes; connected by name when the derived
+    // form has objects of these names.
+    void on_PButton_Set_clicked();
+    void on_pushButton_download_clicked();
+    void on_ComboBox_SampleRate_currentIndexChanged(const QString &text);
+    void on_ComboBox_BufferSize_currentIndexChanged(const QString &text);
+
+public:
+    // Fills both driver boxes from the selected driver record.
+    void fillDriverCombos();
+
+protected:
+    // --- hooks for the model consoles ---------------------------------------
+    virtual void sendConnectRequest() = 0;      // the model's connect request
+    virtual void syncToDevice() = 0;            // send the whole state
+    virtual void resetMeters() {}               // clear every meter, peak and lamp
+    virtual bool isFirstAnswer(int cmd) const;  // default: the model's answer codes
+    virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
+    virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
+    // Workspace: save when auto-save is on; the loaded workspace's name. The
+    // default name is the one last recorded, so nothing is overwritten while a
+    // console has no selector yet.
+    virtual void autoSaveWorkspace() {}
+    virtual QString currentWorkspaceName() const;
+    // Settings page and download options; placeholders until those pages exist.
+    virtual void refreshAndShowSettingsPage();
+    virtual void startAutomaticUpdateCheck();
+    virtual void hideSettingsPage() {}
+    virtual void openDownloadOptions();
+
+    // --- services for the model consoles --------------------------------------
+    void finishConstruction();
+    void shutdownConsole();
+    void handleFirstAnswer();
+    // Saves (when auto-save is on) and writes the last-opened name.
+    void recordLastWorkspace();
+    void setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize);
+    bool mayShowNow() const;    // the 30 s autostart rule
+    bool isCurrentModel() const;
+
+    void closeEvent(QCloseEvent *event) override;
+
+    QTimer *timer_sys = nullptr;
+    QTimer *Timedconnection = nullptr;
+    QTimer *TimerGetASIO = nullptr;
+    uint8_t ChangeBuffer_enable = 0;
+    uint8_t ChangeSampleRate_enable = 0;
+    QComboBox *ComboBox_SampleRate = nullptr;
+    QComboBox *ComboBox_BufferSize = nullptr;
+
+private:
+    void stopReceiveThread();
+    void startReceiveThread();
+    void closeHidDevice();
+    void closeDriverDevice();
+    void connectTrayOnce();
+
+    ConsoleProfile m_profile;
+    vx_hid_new_recv *m_newRecv = nullptr;
+    vx_hid_Halcor_recv *m_halcorRecv = nullptr;
+    vx_hid_recv *m_dalvoRecv = nullptr;
+    bool m_trayConnected = false;
+    bool m_driverOpen = false;
+    bool m_shutDown = false;
+};

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Runs Pultrane against one emulated interface.
+#
+#   scripts/run.sh [MODEL]        MODEL: Bravik, Dalvo, Fennic, Gorvan or Halcor (default Halcor)
+#
+# Installs what is missing, builds into build/, registers the stand-in driver,
+# writes a bench with one device of MODEL, starts pultrane-emulator and runs
+# build/pultrane in build/run-MODEL. Without a display it runs on a virtual
+# one (Xvfb), saves build/run-MODEL/screenshot.png once the device has
+# connected, and quits. Environment: RUN_SECONDS (headless: seconds to stay
+# up after the screenshot, default 0), METER_RATE (emulator meter reports per
+# second, default 10), PULTRANE_RUN_BUILD_DIR (use this already built directory
+# instead of installing and building into build/).
+set -euo pipefail
+
+MODEL="${1:-Halcor}"
+case "$MODEL" in
+  Bravik) REVISION=257 ;;
+  Dalvo)  REVISION=264 ;;
+  Fennic) REVISION=257 ;;
+  Gorvan) REVISION=262 ;;
+  Halcor) REVISION=257 ;;
+  *) echo "usage: $0 [Bravik|Dalvo|Fennic|Gorvan|Halcor]" >&2; exit 2 ;;
+esac
+
+cd "$(dirname "$0")/.."
+ROOT="$PWD"
+if [ -n "${PULTRANE_RUN_BUILD_DIR:-}" ]; then
+  BUILD="$(cd "$PULTRANE_RUN_BUILD_DIR" && pwd)"
+else
+  BUILD="$ROOT/build"
+  scripts/deps.sh
+  scripts/build.sh
+fi
+
+DRIVER_LIB="$(find "$BUILD" -maxdepth 1 -name '*standin*.so' | head -n 1)"
+if [ -z "$DRIVER_LIB" ]; then
+  echo "stand-in driver library not found in $BUILD" >&2
+  exit 1
+fi
+for tool in pultrane pultrane-emulator pultrane-register-driver; do
+  [ -x "$BUILD/$tool" ] || { echo "$BUILD/$tool is missing" >&2; exit 1; }
+done
+
+RUN="$BUILD/run-$MODEL"
+mkdir -p "$RUN"
+SOCKDIR="$(mktemp -d)"
+EMULATOR_PID=""
+cleanup() {
+  if [ -n "$EMULATOR_PID" ]; then kill "$EMULATOR_PID" 2>/dev/null || true; wait "$EMULATOR_PID" 2>/dev/null || true; fi
+  rm -rf "$SOCKDIR"
+}
+trap cleanup EXIT
+
+export PULTRANE_REGISTRY="$RUN/registry.ini"
+export PULTRANE_EMULATOR_BENCH="$RUN/bench.json"
+export PULTRANE_HID_EMULATOR="$SOCKDIR/hid.sock"
+export PULTRANE_BUILD_DIR="$BUILD"
+
+cat > "$PULTRANE_EMULATOR_BENCH" <<EOF
+{ "devices": [ { "productString": "$MODEL", "revision": $REVISION, "sampleRate": 48000 } ] }
+EOF
+"$BUILD/pultrane-register-driver" "$DRIVER_LIB"
+
+"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-10}" "$PULTRANE_HID_EMULATOR" &
+EMULATOR_PID=$!
+for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
+[ -S "$PULTRANE_HID_EMULATOR" ] || { echo "pultrane-emulator did not start" >&2; exit 1; }
+
+cd "$RUN"
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Running pultrane ($MODEL) in $RUN"
+  "$BUILD/pultrane"
+  exit $?
+fi
+
+# No display: run on Xvfb, wait for the console to take the device over, take
+# a screenshot, then quit the way the tray's Exit does (SIGTERM).
+cat > "$RUN/headless.sh" <<'EOF'
+#!/usr/bin/env bash
+set -u
+rm -f Run.log screenshot.png
+"$PULTRANE_BUILD_DIR/pultrane" &
+APP=$!
+connected=0
+for _ in $(seq 1 300); do
+  if grep -q "deal_MainWindowOpenUI" Run.log 2>/dev/null; then connected=1; break; fi
+  kill -0 "$APP" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1.5
+import -window root screenshot.png
+if [ "$connected" = 1 ]; then echo "device connected; screenshot saved to $PWD/screenshot.png"
+else echo "device did not connect within 30 s; screenshot saved to $PWD/screenshot.png" >&2; fi
+sleep "${RUN_SECONDS:-0}"
+kill -TERM "$APP" 2>/dev/null
+wait "$APP"
+status=$?
+[ "$connected" = 1 ] || exit 1
+exit $status
+EOF
+chmod +x "$RUN/headless.sh"
+echo "Running pultrane ($MODEL) on a virtual display in $RUN"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh"

@@ -1,0 +1,151 @@
+// The shared console lifecycle on the Halcor and Dalvo shells: connect timer,
+// first answer, lost device, hide and close, over the in-process emulated link.
+
+#include "EmulatedHidDevice.h"
+
+#include "app/Globals.h"
+#include "consoles/MainWindow_Dalvo.h"
+#include "consoles/MainWindow_Halcor.h"
+#include "device/HidDeviceHolder.h"
+#include "device/HidReceiveThread.h"
+#include "device/vx_hid.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class ConsoleLifecycleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
+    {
+        if (model == QLatin1String("Dalvo"))
+            return std::make_unique<MainWindow_Dalvo>();
+        return std::make_unique<MainWindow_Halcor>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        vx_hid::registerMetaTypes();
+    }
+
+    void handshake_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("connectCode");
+        QTest::newRow("Halcor") << "Halcor" << 0x1101;
+        QTest::newRow("Dalvo") << "Dalvo" << 0x1006;
+    }
+
+    void handshake()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, connectCode);
+        EmulatedHidDevice hid(model);
+        hid.setAnswerConnect(false);
+        gSystemSetting.CurrentModel = model;
+        auto console = makeConsole(model);
+        QCOMPARE(gNeedSync, uint8_t(1));
+        QSignalSpy stop(console.get(), &ConsoleBase::StoptmrCon);
+        QSignalSpy dialogHide(console.get(), &ConsoleBase::DialogHide);
+        QSignalSpy dialogOpen(console.get(), &ConsoleBase::DialogOpen);
+
+        QVERIFY(hid.openIntoGlobalHandle());
+        console->deal_MainWindowOpen();
+        QCOMPARE(stop.count(), 1);
+        QVERIFY(console->isConnectTimerActive());
+        QVERIFY(hid.waitForFrames(3, 2000));
+        for (const auto &cv : hid.codeValues())
+            QCOMPARE(int(cv.code), connectCode);
+
+        hid.setAnswerConnect(true);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, 2000);
+        QCOMPARE(gDeviceConnected, uint8_t(1));
+        QCOMPARE(gNeedSync, uint8_t(0));
+        QVERIFY(!console->isConnectTimerActive());
+        QVERIFY(console->isDriverPollActive());
+        QCOMPARE(console->driverPollInterval(), 2000);
+        QVERIFY(console->isVisible());
+
+        // The device goes away: flags reset, the dialog is asked back.
+        hid.unplug();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, 2000);
+        QCOMPARE(gDeviceConnected, uint8_t(0));
+        QCOMPARE(gNeedSync, uint8_t(1));
+
+        // The dialog answers with the hide: thread stopped, device closed.
+        console->deal_MainWindowHide();
+        QVERIFY(!console->receiveThread()->isRunning());
+        QVERIFY(!gHidHandle->dev);
+        QVERIFY(!console->isDriverPollActive());
+        QVERIFY(!console->isVisible());
+    }
+
+    void hideStopsTheConnectTimer()
+    {
+        EmulatedHidDevice hid(QStringLiteral("Halcor"));
+        hid.setAnswerConnect(false);
+        gSystemSetting.CurrentModel = "Halcor";
+        auto console = makeConsole("Halcor");
+        QVERIFY(hid.openIntoGlobalHandle());
+        console->deal_MainWindowOpen();
+        QVERIFY(console->isConnectTimerActive());
+        console->deal_MainWindowHide();
+        QVERIFY(!console->isConnectTimerActive());
+        hid.clearFrames();
+        QTest::qWait(500);
+        QVERIFY(hid.codeValues().isEmpty());
+    }
+
+    void destructorStopsThreadAndClosesDevice()
+    {
+        EmulatedHidDevice hid(QStringLiteral("Halcor"));
+        hid.setAnswerConnect(false);
+        gSystemSetting.CurrentModel = "Halcor";
+        auto console = makeConsole("Halcor");
+        QVERIFY(hid.openIntoGlobalHandle());
+        console->deal_MainWindowOpen();
+        QThread *thread = console->receiveThread();
+        QVERIFY(thread->isRunning());
+        console.reset();
+        QVERIFY(!gHidHandle->dev);
+    }
+
+    void showOnlyWhenConnectedAndCurrent_data()
+    {
+        QTest::addColumn<int>("connected");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("connected, own model") << 1 << "Halcor" << true;
+        QTest::newRow("connected, other model") << 1 << "Bravik" << false;
+        QTest::newRow("not connected") << 0 << "Halcor" << false;
+    }
+
+    void showOnlyWhenConnectedAndCurrent()
+    {
+        QFETCH(int, connected);
+        QFETCH(QString, current);
+        QFETCH(bool, shown);
+        auto console = makeConsole("Halcor");
+        gDeviceConnected = uint8_t(connected);
+        gSystemSetting.CurrentModel = current;
+        console->slotOpenWindow();
+        QCOMPARE(console->isVisible(), shown);
+        console->close();   // closing only hides
+        QVERIFY(!console->isVisible());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(ConsoleLifecycleTest)
+#include "ConsoleLifecycleTest.moc"

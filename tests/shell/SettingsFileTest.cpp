@@ -1,0 +1,205 @@
+// Settings reader, creation at start-up and the key writers.
+
+#include "app/Globals.h"
+#include "app/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QJsonObject readFileObject(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        gSystemSetting = SystemSettingData();
+        WS_DATA_PATH.clear();
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        // Expected live values.
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("lastHalcor");
+        QTest::addColumn<int>("followSystem");
+        QTest::addColumn<int>("autoSave");
+        QTest::addColumn<int>("autoCheck");
+        QTest::addColumn<bool>("wsIsCwd");
+        // Expected file afterwards: its key count (-1: not an object/unchanged bytes) and the backup.
+        QTest::addColumn<int>("fileKeys");
+        QTest::addColumn<bool>("fileUnchanged");
+        QTest::addColumn<bool>("backup");
+
+        QTest::newRow("no file: created with the defaults")
+            << false << QByteArray() << "English" << "Default" << 1 << 1 << 1 << true << 14 << false << false;
+        QTest::newRow("complete file")
+            << true
+            << QByteArray(R"({"Language":"简体中文","InterfaceSize":"75%","FollowSystem":false,"SelfStart":true,
+                 "WS_DATA_PATH":"/data/ws","LastWorkspaceOpened_Halcor":"Live","AutoSaveWorkspace":true,
+                 "AutoCheckUpdate":false})")
+            << "简体中文" << "Live" << 0 << 1 << 0 << false << 8 << true << false;
+        QTest::newRow("missing AutoSaveWorkspace reads false")
+            << true << QByteArray(R"({"Language":"English","AutoCheckUpdate":true})")
+            << "English" << "" << 0 << 0 << 1 << true << 2 << true << false;
+        QTest::newRow("missing AutoCheckUpdate is added as true, unknown key kept")
+            << true << QByteArray(R"({"Language":"English","Extra":42})")
+            << "English" << "" << 0 << 0 << 1 << true << 3 << false << false;
+        QTest::newRow("wrong types give empty and false")
+            << true << QByteArray(R"({"Language":5,"FollowSystem":"yes","LastWorkspaceOpened_Halcor":[1],"AutoCheckUpdate":true})")
+            << "" << "" << 0 << 0 << 1 << true << 4 << true << false;
+        QTest::newRow("top-level array: emptied, rewritten with AutoCheckUpdate, backup kept")
+            << true << QByteArray(R"([1,2,3])")
+            << "" << "" << 0 << 0 << 1 << true << 1 << false << true;
+        QTest::newRow("parse error: defaults stay, file left as it is")
+            << true << QByteArray(R"({"Language": )")
+            << "English" << "Default" << 1 << 1 << 1 << true << -1 << true << false;
+    }
+
+    void startUp()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
+        const QString path = settingsFilePath();
+        if (exists)
+            writeFile(path, content);
+
+        loadOrCreateSettingsFile();
+
+        QFETCH(QString, language);
+        QFETCH(QString, lastHalcor);
+        QFETCH(int, followSystem);
+        QFETCH(int, autoSave);
+        QFETCH(int, autoCheck);
+        QFETCH(bool, wsIsCwd);
+        QCOMPARE(gSystemSetting.Language, language);
+        QCOMPARE(gSystemSetting.LastWorkspaceOpened_Halcor, lastHalcor);
+        QCOMPARE(int(gSystemSetting.FollowSystem), followSystem);
+        QCOMPARE(int(gSystemSetting.AutoSaveWorkspace), autoSave);
+        QCOMPARE(int(gSystemSetting.AutoCheckUpdate), autoCheck);
+        if (wsIsCwd)
+            QCOMPARE(WS_DATA_PATH, QDir::currentPath());
+        else
+            QCOMPARE(WS_DATA_PATH, QStringLiteral("/data/ws"));
+
+        QFETCH(int, fileKeys);
+        QFETCH(bool, fileUnchanged);
+        QFETCH(bool, backup);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        if (fileUnchanged)
+            QCOMPARE(after, content);
+        if (fileKeys >= 0) {
+            const QJsonObject obj = QJsonDocument::fromJson(after).object();
+            QCOMPARE(obj.size(), fileKeys);
+            if (!exists) {
+                QCOMPARE(obj.value("FollowSystem").toBool(), true);
+                QCOMPARE(obj.value("CompanyName").toString(), QStringLiteral("Vexlora"));
+                QCOMPARE(obj.value("WS_DATA_PATH").toString(), QDir::currentPath());
+                QCOMPARE(obj.value("LastWorkspaceOpened_Fennic").toString(), QStringLiteral("Default"));
+            }
+            if (content.contains("Extra"))
+                QCOMPARE(obj.value("Extra").toInt(), 42);
+            if (!fileUnchanged)
+                QCOMPARE(obj.value("AutoCheckUpdate").toBool(), true);
+        }
+        QCOMPARE(QFile::exists(path + ".bak"), backup);
+        if (backup) {
+            QFile b(path + ".bak");
+            QVERIFY(b.open(QIODevice::ReadOnly));
+            QCOMPARE(b.readAll(), content);
+        }
+    }
+
+    void keyWriter_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QStringList>("keysAfter");
+        QTest::addColumn<bool>("backup");
+
+        QTest::newRow("no file: nothing written") << false << QByteArray() << false << QStringList() << false;
+        QTest::newRow("other keys, unknown ones included, survive")
+            << true << QByteArray(R"({"Language":"English","Mystery":{"a":1}})") << true
+            << QStringList{"Language", "LastWorkspaceOpened_Bravik", "Mystery"} << false;
+        QTest::newRow("old value replaced")
+            << true << QByteArray(R"({"LastWorkspaceOpened_Bravik":"Old"})") << true
+            << QStringList{"LastWorkspaceOpened_Bravik"} << false;
+        QTest::newRow("unparsable file is backed up before it is replaced")
+            << true << QByteArray("{ not json") << true << QStringList{"LastWorkspaceOpened_Bravik"} << true;
+    }
+
+    void keyWriter()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
+        const QString path = settingsFilePath();
+        if (exists)
+            writeFile(path, content);
+
+        QFETCH(bool, written);
+        QCOMPARE(writeSettingsKey(QStringLiteral("LastWorkspaceOpened_Bravik"), QStringLiteral("Show")), written);
+
+        QFETCH(QStringList, keysAfter);
+        QFETCH(bool, backup);
+        QCOMPARE(QFile::exists(path), exists);
+        if (exists) {
+            const QJsonObject obj = readFileObject(path);
+            QStringList keys = obj.keys();
+            keys.sort();
+            QCOMPARE(keys, keysAfter);
+            QCOMPARE(obj.value("LastWorkspaceOpened_Bravik").toString(), QStringLiteral("Show"));
+            if (content.contains("Mystery"))
+                QCOMPARE(obj.value("Mystery").toObject().value("a").toInt(), 1);
+        }
+        QCOMPARE(QFile::exists(path + ".bak"), backup);
+    }
+
+    void namedWritersUseTheirFields()
+    {
+        writeFile(settingsFilePath(), "{}");
+        gSystemSetting.LastWorkspaceOpened = QStringLiteral("Dalvo set");
+        gSystemSetting.AutoCheckUpdate = 0;
+        QVERIFY(writeLastWorkspaceOpened());
+        QVERIFY(writeAutoCheckUpdate());
+        const QJsonObject obj = readFileObject(settingsFilePath());
+        QCOMPARE(obj.value("LastWorkspaceOpened").toString(), QStringLiteral("Dalvo set"));
+        QCOMPARE(obj.value("AutoCheckUpdate").toBool(true), false);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(SettingsFileTest)
+#include "SettingsFileTest.moc"
