@@ -1,0 +1,161 @@
+#pragma once
+
+// BravikGorvanConsole: the one implementation behind MainWindow_Bravik and
+// MainWindow_Gorvan. Both consoles drive a ParmeterIntegration_Gorvan model on
+// the newer command set with four inputs, six mixer strips (twelve mix
+// sources), mix buses A to D, two output pairs, three loopback pairs and the
+// monitor-output controls. Where they differ, BravikGorvanProfile says how:
+//
+//   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
+//           Loopback strips, names "Disconnected" while report 0x1106 says no
+//           mobile device is attached); inputs 3, 4 and the second monitor panel
+//           are hidden; the monitor-mix knob only shows the device's 0x3503;
+//           any system report of channel 1 or 2 counts as the first answer.
+//   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
+//           panels with knobs the user turns (0x3503/0x3603, also sent by the
+//           full sync); only 0x1101 counts as the first answer.
+//
+// Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
+// pair p = 1..5): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
+// deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
+// objects and the link rules in LinkMerge; both are shared with the other
+// consoles.
+
+#include "consoles/ConsoleBase.h"
+#include "consoles/ConsoleForm.h"
+#include "strips/SourceMenu.h"
+#include "strips/StripIdentifiers.h"
+
+#include <QList>
+#include <QSize>
+#include <QStringList>
+#include <memory>
+
+class ParmeterIntegration_Gorvan;
+class SoloEngine;
+class Workspace;
+
+struct BravikGorvanProfile
+{
+    ConsoleModel model;
+    ConsoleFormSpec form;
+    QList<int> splitterSizes;          // after construction and on a right click
+    QSize restoredSize;                // window size restored by a right click
+    bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
+    bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
+    bool firstAnswerAnySystemReport;   // Bravik: any 0x11xx/0x12xx answers
+    SourceModel sourceLabels;
+    QStringList inputNames;            // names for an empty name edit, inputs 1..4
+    QStringList mixerNames;            // mixers 1..6
+    QStringList pairNames;             // pairs 1..5
+    QString headOM1Chinese, headOM1English;
+
+    static BravikGorvanProfile bravik();
+    static BravikGorvanProfile gorvan();
+};
+
+class BravikGorvanConsole : public ConsoleBase
+{
+    Q_OBJECT
+
+public:
+    ~BravikGorvanConsole() override;
+
+    ParmeterIntegration_Gorvan *model() const { return parmeterint; }
+    ConsoleForm *form() const { return ui; }
+    uint8_t mobileConnected() const { return MobileConnect_Flag; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    // Controls
+    void deal_IN_PButtonClicked(int n, int id);
+    void deal_IN_VolumeChanged(int n, int volume);
+    void deal_IN_TextClicked(int n, QString Text);
+    void deal_Mixer_PButtonClicked(int k, PButton_ID id);
+    void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
+    void deal_MIX_TextClicked(int k, QString Text);
+    void Interface_SwitchMixer(int k);
+    void deal_OUT_PButtonClicked(int p, PButton_ID id);
+    void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
+    void deal_OUT_OutChannel(int p, int mode);
+    void deal_OUT_TextClicked(int p, QString Text);
+    void Interface_SwitchOut(int p);
+    void deal_pushButton_OM1_GAIN_clicked();
+    void deal_pushButton_OM2_GAIN_clicked();
+    void deal_OM1_valueChanged(int value);
+    void deal_OM2_valueChanged(int value);
+
+    // Whole-state operations
+    void UpdataJson_clicked();
+    void onComboxSelect(int index);
+    void UISet_MixerRouting(int index);
+
+private slots:
+    void on_pushButton_OM1_GAIN_clicked();
+    void on_pushButton_OM2_GAIN_clicked();
+    void on_MixerRoutingA_clicked();
+    void on_MixerRoutingB_clicked();
+    void on_MixerRoutingC_clicked();
+    void on_MixerRoutingD_clicked();
+    void on_pushButton_FlieSave_clicked();
+
+public:
+    // Engine steps (public for the tests and the other consoles' reuse).
+    void syncToDevice() override;
+    void refreshAllStrips();
+    void clearOverloadLamps();
+    void inputSoloMute(int bit, int id);
+    void mixSoloMute(int bit, int kind);
+    void sendMixSource(int bit);
+    SoloEngine &inputSolo() const { return *m_inputSolo; }
+    SoloEngine &mixSolo() const { return *m_mixSolo; }
+
+protected:
+    BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent);
+
+    // Hooks of the console base
+    void sendConnectRequest() override;
+    void resetMeters() override;
+    void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi) override;
+    void autoSaveWorkspace() override;
+    QString currentWorkspaceName() const override;
+    void changeEvent(QEvent *) override {}
+
+    // Report handlers
+    void handleSystemReport(int cmd, int value);
+    void handleInputReport(int cmd, int value);
+    void handleOutputReport(int cmd, int value);
+    void handleMixerMeterReport(int cmd, int value);
+    void handleLoopbackReport(int cmd, int value);
+
+    ParmeterIntegration_Gorvan *parmeterint = nullptr;
+    ConsoleForm *ui = nullptr;
+    uint8_t MobileConnect_Flag = 0;
+
+private:
+    class InputSoloHost;
+    class MixSoloHost;
+
+    void wireStrips();
+    void setConsoleFonts();
+    void setLanguageTexts();
+
+    // Display helpers
+    void showMonitorGain(int i);
+    void sendMonitorGain(int i);
+    void showPairSource(int p);
+    void showPairMutes(int p);
+    void showPairVolumes(int p);
+    void showMobileNames();
+    bool pairIsOutput(int p) const;
+    QString disconnectedText() const;
+    void setMixerInputMeter(int k, bool right, int level);
+    void sendFrame(int cmd, int value);
+
+    BravikGorvanProfile m_profile;
+    std::unique_ptr<InputSoloHost> m_inputHost;
+    std::unique_ptr<MixSoloHost> m_mixHost;
+    std::unique_ptr<SoloEngine> m_inputSolo;
+    std::unique_ptr<SoloEngine> m_mixSolo;
+};

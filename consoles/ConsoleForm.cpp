@@ -1,0 +1,616 @@
+#include "consoles/ConsoleForm.h"
+
+#include "strips/Balance_big.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceBravik.h"
+#include "workspace/WorkspaceFennic.h"
+#include "workspace/WorkspaceGorvan.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kGrey = "color: rgb(161,161,161);";
+const char *const kPanel = "background-color: rgb(31, 31, 31);";
+
+QString iconButtonStyle(const QString &image)
+{
+    return QStringLiteral("QPushButton{border:none;image: url(%1);}"
+                          "QPushButton:hover{border: 2px solid gray;border-radius: 5px;}")
+        .arg(image);
+}
+
+const char *const kComboStyle =
+    "QComboBox{border:none;color: rgb(216,216,216);}"
+    "QComboBox:hover{color: rgb(216,216,216);border: 2px solid rgb(172,172,172);border-radius: 5px;}"
+    "QComboBox::drop-down{border:none;}"
+    "QComboBox::down-arrow{image: url(:/images/down_arrow.png);width: 10px;}"
+    "QComboBox QAbstractItemView{outline: 0px;border: 1px solid rgb(172,172,172);"
+    "color: rgb(216,216,216);background-color: rgb(0,0,0);selection-background-color: rgb(66,66,66);}"
+    "QComboBox QAbstractItemView::item{height: 25px;padding-top: 2px;padding-bottom: 2px;}"
+    "QComboBox QAbstractItemView::item:hover,QComboBox QAbstractItemView::item:selected"
+    "{color: rgb(216,216,216);background-color: rgb(66,66,66);}";
+
+const char *const kMixButtonStyle =
+    "QPushButton{color: rgb(161,161,161);border:none;font-size: 12px;}"
+    "QPushButton:hover{border: 2px solid gray;border-radius: 3px;}";
+
+template <class W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+void fixSize(QWidget *w, int width, int height)
+{
+    w->setMinimumSize(width, height);
+    w->setMaximumSize(width, height);
+}
+
+QFrame *headLine(QWidget *parent, const QString &name, int width)
+{
+    auto *line = named(new QFrame(parent), name);
+    fixSize(line, width, 20);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(3);
+    line->setStyleSheet(kGrey);
+    return line;
+}
+
+QSpacerItem *hSpacer(int w, int h, QSizePolicy::Policy policy)
+{
+    return new QSpacerItem(w, h, policy, QSizePolicy::Minimum);
+}
+
+QLabel *panelLabel(QWidget *parent, const QString &name, const QRect &geometry, int points,
+                   const QString &style)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setGeometry(geometry);
+    QFont font("Microsoft YaHei");
+    font.setPointSize(points);
+    label->setFont(font);
+    label->setStyleSheet(style);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// One section: frame, head frame with title and line, scroll area with a
+// content widget whose row 0 is the strip row.
+struct Section
+{
+    QFrame *frame;
+    QFrame *head;
+    QGridLayout *headGrid;
+    QLabel *title;
+    QFrame *line;
+    QScrollArea *scroll;
+    QWidget *content;
+    QHBoxLayout *row;
+};
+
+struct SectionNames
+{
+    QString frame, frameGrid, head, headGrid, title, line, scroll, content, contentGrid, row;
+    int height;
+    bool styledFrame;
+    int headSpacerWidth;
+    int minimumScrollWidth;   // -1: none set
+    int bottomSpacerHeight;
+};
+
+Section buildSection(QWidget *parent, const SectionNames &n)
+{
+    Section s;
+    s.frame = named(new QFrame(parent), n.frame);
+    s.frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    s.frame->setMinimumHeight(n.height);
+    s.frame->setMaximumHeight(n.height);
+    s.frame->setContextMenuPolicy(Qt::NoContextMenu);
+    s.frame->setStyleSheet(kPanel);
+    if (n.styledFrame) {
+        s.frame->setFrameShape(QFrame::StyledPanel);
+        s.frame->setFrameShadow(QFrame::Raised);
+    } else {
+        s.frame->setFrameShape(QFrame::NoFrame);
+    }
+    auto *grid = named(new QGridLayout(s.frame), n.frameGrid);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    s.head = named(new QFrame(s.frame), n.head);
+    s.head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    s.head->setMinimumHeight(26);
+    s.head->setMaximumHeight(26);
+    s.head->setFrameShape(QFrame::NoFrame);
+    s.head->setStyleSheet(kPanel);
+    s.headGrid = named(new QGridLayout(s.head), n.headGrid);
+    s.headGrid->setHorizontalSpacing(10);
+    s.headGrid->setVerticalSpacing(0);
+    s.headGrid->setContentsMargins(0, 0, 0, 0);
+    s.headGrid->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 0);
+    s.title = named(new QLabel(s.head), n.title);
+    s.title->setStyleSheet(kGrey);
+    s.headGrid->addWidget(s.title, 0, 1);
+    s.line = headLine(s.head, n.line, 15);
+    s.headGrid->addWidget(s.line, 0, 2);
+    grid->addWidget(s.head, 0, 0);
+
+    s.scroll = named(new QScrollArea(s.frame), n.scroll);
+    s.scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (n.minimumScrollWidth >= 0)
+        s.scroll->setMinimumWidth(n.minimumScrollWidth);
+    s.scroll->setFrameShape(QFrame::NoFrame);
+    s.scroll->setContextMenuPolicy(Qt::NoContextMenu);
+    s.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s.scroll->setWidgetResizable(true);
+    s.content = named(new QWidget(), n.content);
+    auto *contentGrid = named(new QGridLayout(s.content), n.contentGrid);
+    contentGrid->setSpacing(0);
+    contentGrid->setContentsMargins(6, 0, 6, 0);
+    s.row = named(new QHBoxLayout(), n.row);
+    s.row->setSpacing(8);
+    contentGrid->addLayout(s.row, 0, 0);
+    contentGrid->addItem(new QSpacerItem(20, n.bottomSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                         1, 0);
+    s.scroll->setWidget(s.content);
+    grid->addWidget(s.scroll, 1, 0);
+    return s;
+}
+
+QStackedWidget *makeStack(const QString &name, int height)
+{
+    auto *stack = named(new QStackedWidget(), name);
+    fixSize(stack, 100, height);
+    stack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return stack;
+}
+
+} // namespace
+
+ConsoleFormSpec ConsoleFormSpec::bravik()
+{
+    ConsoleFormSpec s;
+    s.windowName = "MainWindow_Bravik";
+    s.context = "MainWindow_Bravik";
+    s.centralName = "Centralwidget";
+    s.centralGridName = "gridLayout_4";
+    s.initialSize = QSize(1010, 660);
+    s.mobileInput2 = true;
+    s.pair2Kind = PairStripKind::Loopback;
+    s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceBravik(parent); };
+    return s;
+}
+
+ConsoleFormSpec ConsoleFormSpec::gorvan()
+{
+    ConsoleFormSpec s = bravik();
+    s.windowName = "MainWindow_Gorvan";
+    s.context = "MainWindow_Gorvan";
+    s.initialSize = QSize(1122, 660);
+    s.mobileInput2 = false;
+    s.pair2Kind = PairStripKind::Output;
+    s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceGorvan(parent); };
+    return s;
+}
+
+ConsoleFormSpec ConsoleFormSpec::fennic()
+{
+    ConsoleFormSpec s = bravik();
+    s.windowName = "MainWindow_Fennic";
+    s.context = "MainWindow_Fennic";
+    s.centralName = "CentralWidget";
+    s.centralGridName = "gridLayout_3";
+    s.noContextMenu = false;
+    s.spdifPair = true;
+    s.inputOrder = {1, 3, 2, 4};
+    s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceFennic(parent); };
+    return s;
+}
+
+ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
+
+void ConsoleForm::setupUi(QMainWindow *window)
+{
+    m_window = window;
+    if (window->objectName().isEmpty())
+        window->setObjectName(m_spec.windowName);
+    window->resize(m_spec.initialSize);
+    window->setMinimumSize(880, 660);
+    window->setMaximumSize(16777215, 660);
+    window->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (m_spec.noContextMenu)
+        window->setContextMenuPolicy(Qt::NoContextMenu);
+    window->setStyleSheet("background-color: rgb(0, 0, 0);");
+
+    centralWidget = named(new QWidget(window), m_spec.centralName);
+    if (m_spec.noContextMenu)
+        centralWidget->setContextMenuPolicy(Qt::NoContextMenu);
+    centralGrid = named(new QGridLayout(centralWidget), m_spec.centralGridName);
+    centralGrid->setSpacing(0);
+    centralGrid->setContentsMargins(0, 0, 0, 0);
+
+    buildHead();
+    centralGrid->addWidget(Frame_Head, 0, 0);
+
+    Frame_Body = named(new QFrame(centralWidget), "Frame_Body");
+    Frame_Body->setFrameShape(QFrame::StyledPanel);
+    Frame_Body->setFrameShadow(QFrame::Raised);
+    Frame_Body->setContextMenuPolicy(Qt::NoContextMenu);
+    gridLayout_19 = named(new QGridLayout(Frame_Body), "gridLayout_19");
+    gridLayout_19->setSpacing(0);
+    gridLayout_19->setContentsMargins(10, 3, 10, 0);
+    splitter = named(new QSplitter(Frame_Body), "splitter");
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->setHandleWidth(6);
+    splitter->setOpaqueResize(true);
+    splitter->setChildrenCollapsible(true);
+    splitter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    splitter->setFrameShadow(QFrame::Plain);
+    splitter->setContextMenuPolicy(Qt::NoContextMenu);
+    gridLayout_19->addWidget(splitter, 0, 0);
+    gridLayout_19->addItem(new QSpacerItem(20, 3, QSizePolicy::Minimum, QSizePolicy::Fixed), 1, 0);
+
+    layoutWidget = named(new QWidget(splitter), "layoutWidget");
+    VerticalLayout_L = named(new QVBoxLayout(layoutWidget), "VerticalLayout_L");
+    VerticalLayout_L->setSpacing(0);
+    VerticalLayout_L->setContentsMargins(0, 0, 0, 0);
+    splitter->addWidget(layoutWidget);
+    layoutWidget_2 = named(new QWidget(splitter), "layoutWidget_2");
+    VerticalLayout_R = named(new QVBoxLayout(layoutWidget_2), "VerticalLayout_R");
+    VerticalLayout_R->setSpacing(0);
+    VerticalLayout_R->setContentsMargins(0, 0, 0, 0);
+    splitter->addWidget(layoutWidget_2);
+
+    buildSections();
+    centralGrid->addWidget(Frame_Body, 1, 0);
+
+    window->setCentralWidget(centralWidget);
+    retranslateUi(window);
+    QMetaObject::connectSlotsByName(window);
+}
+
+void ConsoleForm::buildHead()
+{
+    Frame_Head = named(new QFrame(centralWidget), "Frame_Head");
+    Frame_Head->setMinimumHeight(33);
+    Frame_Head->setMaximumHeight(33);
+    Frame_Head->setFrameShape(QFrame::NoFrame);
+    Frame_Head->setStyleSheet("color: rgb(161,161,161);\nbackground-color: rgb(31, 31, 31);");
+    gridLayout_2 = named(new QGridLayout(Frame_Head), "gridLayout_2");
+    gridLayout_2->setHorizontalSpacing(1);
+    gridLayout_2->setVerticalSpacing(0);
+    gridLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    Label_Logo = named(new QLabel(Frame_Head), "Label_Logo");
+    Label_Logo->setMinimumWidth(200);
+    Label_Logo->setMaximumWidth(200);
+    Label_Logo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    Label_Logo->setStyleSheet("image: url(:/images/vexlora.png);");
+    gridLayout_2->addWidget(Label_Logo, 0, 0);
+
+    PButton_Set = named(new QPushButton(Frame_Head), "PButton_Set");
+    fixSize(PButton_Set, 20, 20);
+    PButton_Set->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    PButton_Set->setFlat(true);
+    PButton_Set->setStyleSheet(iconButtonStyle(":/images/global_setting.png"));
+    gridLayout_2->addWidget(PButton_Set, 0, 2);
+
+    gridLayout_2->addItem(hSpacer(166, 20, QSizePolicy::Expanding), 0, 4);
+
+    Label_Workspace = named(new QLabel(Frame_Head), "Label_Workspace");
+    Label_Workspace->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Label_Workspace->setStyleSheet(kGrey);
+    Label_Workspace->setAlignment(Qt::AlignCenter);
+    gridLayout_2->addWidget(Label_Workspace, 0, 5);
+    Line_Head2 = headLine(Frame_Head, "Line_Head2", 10);
+    gridLayout_2->addWidget(Line_Head2, 0, 6);
+
+    Widget_Workspace = m_spec.makeWorkspace(Frame_Head);
+    Widget_Workspace->setObjectName("Widget_Workspace");
+    Widget_Workspace->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fixSize(Widget_Workspace, 160, 20);
+    gridLayout_2->addWidget(Widget_Workspace, 0, 7);
+
+    pushButton_FlieSave = named(new QPushButton(Frame_Head), "pushButton_FlieSave");
+    fixSize(pushButton_FlieSave, 20, 20);
+    pushButton_FlieSave->setStyleSheet(iconButtonStyle(":/images/ws_save.png"));
+    gridLayout_2->addWidget(pushButton_FlieSave, 0, 8);
+    gridLayout_2->addItem(hSpacer(2, 20, QSizePolicy::Fixed), 0, 9);
+    pushButton_download = named(new QPushButton(Frame_Head), "pushButton_download");
+    fixSize(pushButton_download, 20, 20);
+    pushButton_download->setStyleSheet(iconButtonStyle(":/images/ws_load.png"));
+    gridLayout_2->addWidget(pushButton_download, 0, 10);
+    gridLayout_2->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 11);
+
+    Label_SampleRate = named(new QLabel(Frame_Head), "Label_SampleRate");
+    Label_SampleRate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Label_SampleRate->setStyleSheet(kGrey);
+    Label_SampleRate->setAlignment(Qt::AlignCenter);
+    gridLayout_2->addWidget(Label_SampleRate, 0, 12);
+    Line_Head3 = headLine(Frame_Head, "Line_Head3", 10);
+    gridLayout_2->addWidget(Line_Head3, 0, 13);
+    ComboBox_SampleRate = named(new QComboBox(Frame_Head), "ComboBox_SampleRate");
+    fixSize(ComboBox_SampleRate, 66, 20);
+    ComboBox_SampleRate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ComboBox_SampleRate->setStyleSheet(kComboStyle);
+    gridLayout_2->addWidget(ComboBox_SampleRate, 0, 14);
+    gridLayout_2->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 15);
+
+    Label_BufferSize = named(new QLabel(Frame_Head), "Label_BufferSize");
+    gridLayout_2->addWidget(Label_BufferSize, 0, 16);
+    Line_Head4 = headLine(Frame_Head, "Line_Head4", 10);
+    gridLayout_2->addWidget(Line_Head4, 0, 17);
+    ComboBox_BufferSize = named(new QComboBox(Frame_Head), "ComboBox_BufferSize");
+    fixSize(ComboBox_BufferSize, 70, 20);
+    ComboBox_BufferSize->setStyleSheet(kComboStyle);
+    gridLayout_2->addWidget(ComboBox_BufferSize, 0, 18);
+    gridLayout_2->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 19);
+}
+
+void ConsoleForm::buildSections()
+{
+    const Section in = buildSection(layoutWidget,
+        {"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input", "Line_InputHead1",
+         "ScrollAreaInputBody", "ScrollAreaInputWidget", "gridLayout", "horizontalLayout", 312, false, 308, 114,
+         15});
+    Frame_Input = in.frame;
+    Frame_InputHead = in.head;
+    Label_Input = in.title;
+    Line_InputHead1 = in.line;
+    ScrollAreaInputBody = in.scroll;
+    ScrollAreaInputWidget = in.content;
+    horizontalLayout = in.row;
+    in.headGrid->addItem(hSpacer(308, 20, QSizePolicy::Expanding), 0, 3);
+    VerticalLayout_L->addWidget(Frame_Input);
+
+    const Section lb = buildSection(layoutWidget,
+        {"Frame_Loopback", "gridLayout_7", "Frame_LoopbackHead", "gridLayout_8", "Label_Loopback",
+         "Line_LoopbackHead1", "ScrollAreaLoopbackBody", "ScrollAreaLoopbackWidget", "gridLayout_9",
+         "horizontalLayout_3", 290, false, 408, 0, 15});
+    Frame_Loopback = lb.frame;
+    Frame_LoopbackHead = lb.head;
+    Label_Loopback = lb.title;
+    Line_LoopbackHead1 = lb.line;
+    ScrollAreaLoopbackBody = lb.scroll;
+    ScrollAreaLoopbackWidget = lb.content;
+    horizontalLayout_3 = lb.row;
+    lb.headGrid->addItem(hSpacer(408, 20, QSizePolicy::Expanding), 0, 3);
+    VerticalLayout_L->addWidget(Frame_Loopback);
+
+    const Section mx = buildSection(layoutWidget_2,
+        {"Frame_Mixer", "gridLayout_12", "Frame_MixerHead", "gridLayout_14", "Label_Mixer", "Line_MixerHead1",
+         "ScrollAreaMixerBody", "ScrollAreaMixerWidget", "gridLayout_13", "horizontalLayout_4", 312, false, 207,
+         438, 15});
+    Frame_Mixer = mx.frame;
+    Frame_MixerHead = mx.head;
+    Label_Mixer = mx.title;
+    Line_MixerHead1 = mx.line;
+    ScrollAreaMixerBody = mx.scroll;
+    ScrollAreaMixerWidget = mx.content;
+    horizontalLayout_4 = mx.row;
+    QPushButton **buses[4] = {&MixerRoutingA, &MixerRoutingB, &MixerRoutingC, &MixerRoutingD};
+    const char *busNames[4] = {"MixerRoutingA", "MixerRoutingB", "MixerRoutingC", "MixerRoutingD"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = named(new QPushButton(Frame_MixerHead), busNames[i]);
+        b->setMinimumSize(56, 20);
+        b->setMaximumSize(16777215, 20);
+        b->setStyleSheet(kMixButtonStyle);
+        mx.headGrid->addWidget(b, 0, 3 + i);
+        *buses[i] = b;
+    }
+    mx.headGrid->addItem(new QSpacerItem(207, 14, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 7);
+    VerticalLayout_R->addWidget(Frame_Mixer);
+
+    const Section out = buildSection(layoutWidget_2,
+        {"Frame_Output", "gridLayout_11", "Frame_OutputHead", "gridLayout_10", "Label_Output", "Line_OutputHead1",
+         "ScrollAreaOutputBody", "ScrollAreaOutputWidget", "gridLayout_18", "horizontalLayout_2", 290, true, 408,
+         -1, 13});
+    Frame_Output = out.frame;
+    Frame_OutputHead = out.head;
+    Label_Output = out.title;
+    Line_OutputHead1 = out.line;
+    ScrollAreaOutputBody = out.scroll;
+    ScrollAreaOutputWidget = out.content;
+    horizontalLayout_2 = out.row;
+    out.headGrid->addItem(hSpacer(408, 20, QSizePolicy::Expanding), 0, 3);
+    VerticalLayout_R->addWidget(Frame_Output);
+
+    buildInputs();
+    buildLoopbacks();
+    buildMixers();
+    buildOutputs();
+}
+
+void ConsoleForm::buildInputs()
+{
+    auto place = [this](QWidget *strip, const QString &name) {
+        strip->setObjectName(name);
+        fixSize(strip, 100, 279);
+        strip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    };
+    widget_IN1 = new Input(ScrollAreaInputWidget);
+    place(widget_IN1, "widget_IN1");
+    if (m_spec.mobileInput2) {
+        widget_IN2_Mobile = new InputMobile(ScrollAreaInputWidget);
+        widget_IN2 = widget_IN2_Mobile;
+    } else {
+        widget_IN2_Input = new Input(ScrollAreaInputWidget);
+        widget_IN2 = widget_IN2_Input;
+    }
+    place(widget_IN2, "widget_IN2");
+    widget_IN3 = new Input(ScrollAreaInputWidget);
+    place(widget_IN3, "widget_IN3");
+    widget_IN4 = new Input(ScrollAreaInputWidget);
+    place(widget_IN4, "widget_IN4");
+    QWidget *strips[4] = {widget_IN1, widget_IN2, widget_IN3, widget_IN4};
+    for (int n : m_spec.inputOrder)
+        horizontalLayout->addWidget(strips[n - 1]);
+    horizontalLayout->addItem(hSpacer(37, 17, QSizePolicy::Expanding));
+}
+
+ConsolePairWidgets ConsoleForm::makePair(const QString &stackName, const QString &unlinkedName,
+                                         const QString &linkedName, PairStripKind kind, QHBoxLayout *row)
+{
+    ConsolePairWidgets p;
+    p.kind = kind;
+    p.stack = makeStack(stackName, 254);
+    if (kind == PairStripKind::Output) {
+        p.unlinked = new Output_un();
+        p.linked = new Output();
+    } else {
+        p.unlinked = new Loopback_un();
+        p.linked = new Loopback();
+    }
+    p.unlinked->setObjectName(unlinkedName);
+    p.linked->setObjectName(linkedName);
+    p.stack->addWidget(p.unlinked);
+    p.stack->addWidget(p.linked);
+    row->addWidget(p.stack);
+    return p;
+}
+
+void ConsoleForm::buildLoopbacks()
+{
+    const char *names[3][3] = {{"stackedWidget_Loop12", "Loopback12_un", "Loopback12"},
+                               {"stackedWidget_Loop34", "Loopback34_un", "Loopback34"},
+                               {"stackedWidget_Loop56", "Loopback56_un", "Loopback56"}};
+    QVector<ConsolePairWidgets> loops;
+    for (auto &n : names)
+        loops.append(makePair(n[0], n[1], n[2], PairStripKind::Loopback, horizontalLayout_3));
+    horizontalLayout_3->addItem(hSpacer(40, 20, QSizePolicy::Expanding));
+    stackedWidget_Loop12 = loops[0].stack;
+    stackedWidget_Loop34 = loops[1].stack;
+    stackedWidget_Loop56 = loops[2].stack;
+    Loopback12_un = static_cast<Loopback_un *>(loops[0].unlinked);
+    Loopback34_un = static_cast<Loopback_un *>(loops[1].unlinked);
+    Loopback56_un = static_cast<Loopback_un *>(loops[2].unlinked);
+    Loopback12 = static_cast<Loopback *>(loops[0].linked);
+    Loopback34 = static_cast<Loopback *>(loops[1].linked);
+    Loopback56 = static_cast<Loopback *>(loops[2].linked);
+    // The pairs vector is completed by buildOutputs (outputs come first).
+    pairs = loops;
+}
+
+void ConsoleForm::buildMixers()
+{
+    for (int i = 0; i < 6; ++i) {
+        stackedWidget[i] = makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279);
+        widget_Mixer[i] = named(new Mixer(), QStringLiteral("widget_Mixer%1").arg(i + 1));
+        widget_Mixerlink[i] = named(new Mixer_link(), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
+        stackedWidget[i]->addWidget(widget_Mixer[i]);
+        stackedWidget[i]->addWidget(widget_Mixerlink[i]);
+        horizontalLayout_4->addWidget(stackedWidget[i]);
+    }
+    horizontalLayout_4->addItem(hSpacer(40, 20, QSizePolicy::Expanding));
+}
+
+void ConsoleForm::buildOutputs()
+{
+    const QVector<ConsolePairWidgets> loops = pairs;
+    pairs.clear();
+    const ConsolePairWidgets out12 = makePair("stackedWidget_OUT12", "widget_Out_12_un", "widget_Out_12",
+                                              PairStripKind::Output, horizontalLayout_2);
+    const ConsolePairWidgets out34 = makePair("stackedWidget_OUT34", "widget_Out_34_un", "widget_Out_34",
+                                              m_spec.pair2Kind, horizontalLayout_2);
+    stackedWidget_OUT12 = out12.stack;
+    widget_Out_12 = static_cast<Output *>(out12.linked);
+    widget_Out_12_un = static_cast<Output_un *>(out12.unlinked);
+    stackedWidget_OUT34 = out34.stack;
+    widget_Out_34 = out34.linked;
+    widget_Out_34_un = out34.unlinked;
+    pairs << out12 << out34 << loops;
+    if (m_spec.spdifPair) {
+        const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        stackedWidget_OUT56 = out56.stack;
+        widget_Out_56 = out56.linked;
+        widget_Out_56_un = out56.unlinked;
+        pairs << out56;
+    }
+    horizontalLayout_2->addItem(hSpacer(40, 20, QSizePolicy::Expanding));
+    buildMonitorPanel(0);
+    buildMonitorPanel(1);
+}
+
+void ConsoleForm::buildMonitorPanel(int i)
+{
+    const QString n = QString::number(i + 1);
+    QFrame *f = named(new QFrame(ScrollAreaOutputWidget), "Frame_OM" + n);
+    if (i == 0) {
+        f->setMinimumSize(100, 254);
+        f->setMaximumSize(150, 254);
+    } else {
+        fixSize(f, 100, 254);
+    }
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setStyleSheet("background-color: rgb(22, 22, 22);\nborder-radius: 5px;");
+    Frame_OM[i] = f;
+
+    const QString titleLook = "color: rgb(161,161,161);\nbackground-color: rgb(46, 46, 46);\nborder-radius: 5px;";
+    label_Monitor_OM[i] = panelLabel(f, "label_Monitor_OM" + n, QRect(0, 0, 100, 20), 16, titleLook);
+    label_Head_OM[i] = panelLabel(f, "label_Head_OM" + n, QRect(0, 126, 100, 20), 16, titleLook);
+    widget_OM[i] = named(new Balance_big(f), "widget_OM" + n);
+    widget_OM[i]->setGeometry(0, 30, 100, 66);
+    widget_OM[i]->setMinimumSize(0, 66);
+    widget_OM[i]->setMaximumSize(240, 100);
+    pushButton_OM_GAIN[i] = named(new QPushButton(f), "pushButton_OM" + n + "_GAIN");
+    pushButton_OM_GAIN[i]->setGeometry(20, 207, 60, 20);
+    pushButton_OM_GAIN[i]->setStyleSheet("background-color: rgb(46, 46, 46);\ncolor: rgb(161,161,161);");
+    label_OUT_Level_OM[i] = panelLabel(f, "label_OUT_Level_OM" + n, QRect(0, 170, 100, 20), 12, kGrey);
+    label_Input_OM[i] = panelLabel(f, "label_Input_OM" + n, QRect(5, 94, 35, 25), 14, kGrey);
+    label_playback_OM[i] = panelLabel(f, "label_playback_OM" + n, QRect(45, 94, 55, 25), 14, kGrey);
+    horizontalLayout_2->addWidget(f);
+}
+
+void ConsoleForm::retranslateUi(QMainWindow *window)
+{
+    const QByteArray ctx = m_spec.context.toLatin1();
+    auto tr = [&ctx](const char *text) { return QCoreApplication::translate(ctx.constData(), text); };
+    window->setWindowTitle(tr("MainWindow"));
+    Label_Workspace->setText(tr("Workspace"));
+    Label_SampleRate->setText(tr("Sample Rate"));
+    Label_BufferSize->setText(tr("Buffer Size"));
+    Label_Input->setText(tr("Input"));
+    Label_Loopback->setText(tr("Loopback"));
+    Label_Mixer->setText(tr("Mixer"));
+    Label_Output->setText(tr("Output"));
+    MixerRoutingA->setText(tr("Mix A"));
+    MixerRoutingB->setText(tr("Mix B"));
+    MixerRoutingC->setText(tr("Mix C"));
+    MixerRoutingD->setText(tr("Mix D"));
+    for (int i = 0; i < 2; ++i) {
+        label_Monitor_OM[i]->setText(tr("Monitor Mix"));
+        label_Head_OM[i]->setText(i == 0 ? tr("Phone Out1") : tr("Phone Out2"));
+        pushButton_OM_GAIN[i]->setText(tr("Gain"));
+        label_OUT_Level_OM[i]->setText(tr("Level:  0dBu"));
+        label_Input_OM[i]->setText(tr("Input"));
+        label_playback_OM[i]->setText(tr("Playback"));
+    }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+// ConsoleForm: the widget tree of the consoles on the newer command set
+// (Bravik, Gorvan, Fennic), built in code from one description.
+//
+// The three forms are one layout: a head bar (logo, settings button, workspace
+// selector with save and download buttons, sample-rate and buffer-size boxes)
+// above a splitter whose left pane holds the input and loopback sections and
+// whose right pane holds the mixer and output sections with two monitor-mix
+// panels. They differ only in what ConsoleFormSpec lists.
+//
+// Usage (in a console constructor, first thing):
+//     ui = new ConsoleForm(ConsoleFormSpec::bravik());
+//     ui->setupUi(this);                       // ends with connectSlotsByName
+//     ui->widget_IN2_Mobile->setVUMeter(...);  // typed members by object name
+//
+// Members are named after the objects. Where the class of an object differs
+// per model, the member of the generic type (QWidget) carries the object name
+// and the typed members of the other classes are null; e.g. widget_IN2 is an
+// InputMobile on Bravik (widget_IN2_Mobile set, widget_IN2_Input null) and an
+// Input on Gorvan. Output-side strips whose class differs per model are held
+// as their shared base OutputSideStrip. The output-side pairs are kept in
+// pairs[] for walking.
+
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
+class Balance_big;
+class Input;
+class InputMobile;
+class Loopback;
+class Loopback_un;
+class Mixer;
+class Mixer_link;
+class Output;
+class Output_un;
+class OutputSideStrip;
+class Workspace;
+
+// The class of an output-side pair's two pages.
+enum class PairStripKind { Output, Loopback };
+
+struct ConsoleFormSpec
+{
+    QString windowName;          // object name given when the window has none
+    QString context;             // translation context of the texts
+    QString centralName;         // "Centralwidget" or "CentralWidget"
+    QString centralGridName;     // "gridLayout_4" or "gridLayout_3"
+    QSize initialSize;
+    bool noContextMenu = true;   // on the window and its central widget
+    bool mobileInput2 = false;   // widget_IN2 is an InputMobile
+    PairStripKind pair2Kind = PairStripKind::Loopback;   // stackedWidget_OUT34
+    bool spdifPair = false;      // stackedWidget_OUT56 after OUT34
+    QVector<int> inputOrder{1, 2, 3, 4};   // input strips left to right
+    Workspace *(*makeWorkspace)(QWidget *parent) = nullptr;
+
+    static ConsoleFormSpec bravik();
+    static ConsoleFormSpec gorvan();
+    static ConsoleFormSpec fennic();
+};
+
+// One output-side pair: page 0 unlinked, page 1 linked.
+struct ConsolePairWidgets
+{
+    QStackedWidget *stack = nullptr;
+    OutputSideStrip *unlinked = nullptr;
+    OutputSideStrip *linked = nullptr;
+    PairStripKind kind = PairStripKind::Loopback;
+};
+
+class ConsoleForm
+{
+public:
+    explicit ConsoleForm(const ConsoleFormSpec &spec);
+
+    void setupUi(QMainWindow *window);
+    void retranslateUi(QMainWindow *window);
+
+    const ConsoleFormSpec &spec() const { return m_spec; }
+
+    // Window and body
+    QWidget *centralWidget = nullptr;
+    QGridLayout *centralGrid = nullptr;
+    QFrame *Frame_Head = nullptr;
+    QGridLayout *gridLayout_2 = nullptr;
+    QFrame *Frame_Body = nullptr;
+    QGridLayout *gridLayout_19 = nullptr;
+    QSplitter *splitter = nullptr;
+    QWidget *layoutWidget = nullptr;
+    QVBoxLayout *VerticalLayout_L = nullptr;
+    QWidget *layoutWidget_2 = nullptr;
+    QVBoxLayout *VerticalLayout_R = nullptr;
+
+    // Head bar
+    QLabel *Label_Logo = nullptr;
+    QPushButton *PButton_Set = nullptr;
+    QLabel *Label_Workspace = nullptr;
+    QFrame *Line_Head2 = nullptr;
+    Workspace *Widget_Workspace = nullptr;
+    QPushButton *pushButton_FlieSave = nullptr;
+    QPushButton *pushButton_download = nullptr;
+    QLabel *Label_SampleRate = nullptr;
+    QFrame *Line_Head3 = nullptr;
+    QComboBox *ComboBox_SampleRate = nullptr;
+    QLabel *Label_BufferSize = nullptr;
+    QFrame *Line_Head4 = nullptr;
+    QComboBox *ComboBox_BufferSize = nullptr;
+
+    // Sections
+    QFrame *Frame_Input = nullptr, *Frame_Loopback = nullptr, *Frame_Mixer = nullptr, *Frame_Output = nullptr;
+    QFrame *Frame_InputHead = nullptr, *Frame_LoopbackHead = nullptr, *Frame_MixerHead = nullptr,
+           *Frame_OutputHead = nullptr;
+    QLabel *Label_Input = nullptr, *Label_Loopback = nullptr, *Label_Mixer = nullptr, *Label_Output = nullptr;
+    QFrame *Line_InputHead1 = nullptr, *Line_LoopbackHead1 = nullptr, *Line_MixerHead1 = nullptr,
+           *Line_OutputHead1 = nullptr;
+    QScrollArea *ScrollAreaInputBody = nullptr, *ScrollAreaLoopbackBody = nullptr,
+                *ScrollAreaMixerBody = nullptr, *ScrollAreaOutputBody = nullptr;
+    QWidget *ScrollAreaInputWidget = nullptr, *ScrollAreaLoopbackWidget = nullptr,
+            *ScrollAreaMixerWidget = nullptr, *ScrollAreaOutputWidget = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr, *horizontalLayout_3 = nullptr, *horizontalLayout_4 = nullptr,
+                *horizontalLayout_2 = nullptr;
+    QPushButton *MixerRoutingA = nullptr, *MixerRoutingB = nullptr, *MixerRoutingC = nullptr,
+                *MixerRoutingD = nullptr;
+
+    // Inputs
+    Input *widget_IN1 = nullptr;
+    QWidget *widget_IN2 = nullptr;
+    Input *widget_IN2_Input = nullptr;
+    InputMobile *widget_IN2_Mobile = nullptr;
+    Input *widget_IN3 = nullptr;
+    Input *widget_IN4 = nullptr;
+
+    // Mixer strips 1..6 (index 0..5) and their stacks
+    QStackedWidget *stackedWidget[6] = {};
+    Mixer *widget_Mixer[6] = {};
+    Mixer_link *widget_Mixerlink[6] = {};
+
+    // Output-side pairs in the consoles' pair order: OUT12, OUT34, Loop12,
+    // Loop34, Loop56, then OUT56 when the form has it.
+    QVector<ConsolePairWidgets> pairs;
+    QStackedWidget *stackedWidget_OUT12 = nullptr, *stackedWidget_OUT34 = nullptr,
+                   *stackedWidget_OUT56 = nullptr;
+    QStackedWidget *stackedWidget_Loop12 = nullptr, *stackedWidget_Loop34 = nullptr,
+                   *stackedWidget_Loop56 = nullptr;
+    Output *widget_Out_12 = nullptr;
+    Output_un *widget_Out_12_un = nullptr;
+    OutputSideStrip *widget_Out_34 = nullptr, *widget_Out_34_un = nullptr;
+    OutputSideStrip *widget_Out_56 = nullptr, *widget_Out_56_un = nullptr;
+    Loopback *Loopback12 = nullptr, *Loopback34 = nullptr, *Loopback56 = nullptr;
+    Loopback_un *Loopback12_un = nullptr, *Loopback34_un = nullptr, *Loopback56_un = nullptr;
+
+    // Monitor-mix panels 1 and 2 (index 0, 1)
+    QFrame *Frame_OM[2] = {};
+    QLabel *label_Monitor_OM[2] = {};
+    QLabel *label_Head_OM[2] = {};
+    Balance_big *widget_OM[2] = {};
+    QPushButton *pushButton_OM_GAIN[2] = {};
+    QLabel *label_OUT_Level_OM[2] = {};
+    QLabel *label_Input_OM[2] = {};
+    QLabel *label_playback_OM[2] = {};
+
+private:
+    void buildHead();
+    void buildSections();
+    void buildInputs();
+    void buildLoopbacks();
+    void buildMixers();
+    void buildOutputs();
+    void buildMonitorPanel(int i);
+    ConsolePairWidgets makePair(const QString &stackName, const QString &unlinkedName,
+                                const QString &linkedName, PairStripKind kind, QHBoxLayout *row);
+
+    ConsoleFormSpec m_spec;
+    QMainWindow *m_window = nullptr;
+};

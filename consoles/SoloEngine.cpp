@@ -1,0 +1,178 @@
+#include "consoles/SoloEngine.h"
+
+#include <QDebug>
+
+SoloEngine::SoloEngine(QString name, QVector<uint16_t> bits, uint8_t &mode, uint16_t &mask, Host &host)
+    : m_name(std::move(name)), m_bits(std::move(bits)), m_mode(mode), m_mask(mask), m_host(host)
+{
+}
+
+QVector<uint16_t> SoloEngine::ascendingBits(int count)
+{
+    QVector<uint16_t> bits;
+    for (int i = 0; i < count && i < 16; ++i)
+        bits.append(uint16_t(1u << i));
+    return bits;
+}
+
+QVector<uint16_t> SoloEngine::descendingBits(int count)
+{
+    QVector<uint16_t> bits;
+    for (int i = 0; i < count && i < 16; ++i)
+        bits.append(uint16_t(0x8000u >> i));
+    return bits;
+}
+
+void SoloEngine::applySoloFlags()
+{
+    qInfo().noquote() << m_name << "channel =   0x" + QString::number(m_mask, 16);
+    for (int ch = 0; ch < m_bits.size(); ++ch)
+        m_host.soloFlag(ch) = inSet(ch) ? 1 : 0;
+}
+
+void SoloEngine::sendAll()
+{
+    for (int ch = 0; ch < m_bits.size(); ++ch)
+        m_host.sendChannel(ch);
+}
+
+void SoloEngine::soloPressed(int ch)
+{
+    if (!valid(ch))
+        return;
+    const bool wasOn = soloOn();
+    m_mask ^= bit(ch);
+    applySoloFlags();
+    if (m_mask == 0) {
+        m_mode = 0;
+        leaveSolo();
+        qInfo().noquote() << m_name << "退出solo模式";
+    } else if (wasOn) {
+        toggleSolo(ch);
+        qInfo().noquote() << m_name << "单一切换solo";
+    } else {
+        m_mode = 1;
+        enterSolo();
+        qInfo().noquote() << m_name << "进入solo模式";
+    }
+}
+
+void SoloEngine::mutePressed(int ch)
+{
+    if (!valid(ch))
+        return;
+    qInfo().noquote() << m_name << " 静音按键 按下";
+    if (soloOn())
+        muteDuringSolo(ch);
+    else
+        toggleMute(ch);
+}
+
+void SoloEngine::linkedSoloPressed(int left, int right)
+{
+    soloPressed(left);
+    soloPressed(right);
+}
+
+void SoloEngine::linkedMutePressed(int left, int right)
+{
+    if (!valid(left) || !valid(right))
+        return;
+    if (soloOn()) {
+        muteDuringSolo(left);
+        if (soloOn()) {
+            muteDuringSolo(right);
+        } else {
+            // The left side ended solo and is muted now; the right follows it.
+            m_host.muteFlag(right) = m_host.muteFlag(left);
+            m_host.showMute(right, m_host.muteFlag(right) == 1);
+            m_host.sendChannel(right);
+        }
+        return;
+    }
+    const uint8_t muted = m_host.muteFlag(left) == 0 ? 1 : 0;
+    m_host.muteFlag(left) = muted;
+    m_host.muteFlag(right) = muted;
+    m_host.showMute(left, muted == 1);
+    m_host.showMute(right, muted == 1);
+    m_host.sendChannel(left);
+    m_host.sendChannel(right);
+}
+
+void SoloEngine::enterSolo()
+{
+    // Channels outside the set first, so that a display shared by two
+    // channels (a linked mixer) ends with the soloed channel's look.
+    for (int ch = 0; ch < m_bits.size(); ++ch)
+        if (!inSet(ch))
+            m_host.showMute(ch, true);
+    for (int ch = 0; ch < m_bits.size(); ++ch)
+        if (inSet(ch)) {
+            m_host.showSolo(ch, true);
+            m_host.showMute(ch, false);
+        }
+    qInfo().noquote() << m_name << "进入solo 这里发送多条指令";
+    sendAll();
+}
+
+void SoloEngine::toggleSolo(int ch)
+{
+    if (inSet(ch)) {
+        m_host.showSolo(ch, true);
+        m_host.showMute(ch, false);
+        qInfo().noquote() << m_name << "打开solo通道" + QString::number(ch + 1);
+    } else {
+        m_host.showSolo(ch, false);
+        m_host.showMute(ch, true);
+        qInfo().noquote() << m_name << "关闭solo通道" + QString::number(ch + 1);
+    }
+    m_host.sendChannel(ch);
+}
+
+void SoloEngine::leaveSolo()
+{
+    for (int ch = 0; ch < m_bits.size(); ++ch)
+        m_host.showSolo(ch, false);
+    m_host.showStoredMutes();
+    qInfo().noquote() << m_name << "退出solo方式一 :这里发送多条指令";
+    sendAll();
+}
+
+void SoloEngine::leaveSoloByMute(int ch)
+{
+    m_host.muteFlag(ch) = 1;
+    m_host.showSolo(ch, false);
+    m_host.showStoredMutes();
+    qInfo().noquote() << m_name << "退出solo方式二 :这里发送多条指令";
+    sendAll();
+}
+
+void SoloEngine::muteDuringSolo(int ch)
+{
+    qInfo().noquote() << m_name << "总体是否处于solo的模式";
+    const bool wasInSet = inSet(ch);
+    m_mask ^= bit(ch);
+    applySoloFlags();
+    if (wasInSet) {
+        if (m_mask == 0) {
+            m_mode = 0;
+            leaveSoloByMute(ch);
+            return;
+        }
+        m_host.showSolo(ch, false);
+        m_host.showMute(ch, true);
+        m_host.muteFlag(ch) = 1;
+    } else {
+        m_host.showSolo(ch, true);
+        m_host.showMute(ch, false);
+    }
+    m_host.sendChannel(ch);
+}
+
+void SoloEngine::toggleMute(int ch)
+{
+    uint8_t &flag = m_host.muteFlag(ch);
+    flag = flag == 0 ? 1 : 0;
+    m_host.showMute(ch, flag == 1);
+    m_host.sendChannel(ch);
+}

@@ -1,0 +1,569 @@
+// The Bravik and Gorvan consoles against the in-process emulated device:
+// handshake and full sync, solo engines, links, banks, reports, lost device.
+#include "EmulatedHidDevice.h"
+
+#include "app/Globals.h"
+#include "consoles/MainWindow_Bravik.h"
+#include "consoles/MainWindow_Gorvan.h"
+#include "device/DbTables.h"
+#include "device/HidDeviceHolder.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
+#include "strips/LevelMeter.h"
+#include "strips/Loopback.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/OverloadLamp.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "strips/Balance_big.h"
+#include "device/HidReceiveThread.h"
+#include "strips/StyleSheets.h"
+#include "workspace/Workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using CV = EmulatedHidDevice::CodeValue;
+using Frames = QVector<CV>;
+Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
+
+namespace QTest {
+template <>
+char *toString(const EmulatedHidDevice::CodeValue &f)
+{
+    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
+}
+} // namespace QTest
+
+namespace {
+
+const int kWord = 33554432;        // 0 dB level word
+const int kMixFull = 100 * 335544; // mix word of a 0 dB source on its own side
+const int kMixHalf = 50 * 335544;  // ... centred
+
+// The full sync from factory defaults, written out from the protocol tables.
+Frames factorySync(bool gorvan)
+{
+    Frames v;
+    v << CV{0x3701, 1} << CV{0x3703, 1} << CV{0x3702, 1} << CV{0x3704, 1} << CV{0x3502, 0} << CV{0x3602, 0};
+    if (gorvan)
+        v << CV{0x3503, 50} << CV{0x3603, 50};
+    v << CV{0x3501, 7} << CV{0x3601, 7} << CV{0x5701, 8} << CV{0x5801, 9} << CV{0x5901, 10};
+    for (uint16_t code : {0x3103, 0x3203, 0x3303, 0x3403, 0x5103, 0x5203, 0x5303, 0x5403, 0x5503, 0x5603})
+        v << CV{code, kWord};
+    // Bravik: mixer 1 unlinked (sources 1, 2); Gorvan: mixers 1 and 2 (1 to 4).
+    const int lastCentred = gorvan ? 4 : 2;
+    for (int bank = 0; bank < 4; ++bank) {
+        for (int s = 1; s <= 12; ++s) {
+            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
+            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
+            if (s <= lastCentred)
+                v << CV{left, kMixHalf} << CV{right, kMixHalf};
+            else if (s % 2)
+                v << CV{left, kMixFull} << CV{right, 0};
+            else
+                v << CV{left, 0} << CV{right, kMixFull};
+        }
+    }
+    for (int n = 1; n <= 4; ++n)
+        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
+    for (int n = 1; n <= 4; ++n)
+        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    return v;
+}
+
+Frames withoutConnectRequests(const Frames &in)
+{
+    Frames out;
+    for (const CV &f : in)
+        if (!(f.code == 0x1101 && f.value == 1))
+            out << f;
+    return out;
+}
+
+QString nameOf(QWidget *strip)
+{
+    auto *edit = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    return edit ? edit->text() : QString();
+}
+
+int mixWord(int fader)
+{
+    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
+}
+
+int levelWord(int fader)
+{
+    return fader ? int(dBToDeviceGain(fader - 90) * 100.0f) : 0;
+}
+
+// One console on one emulated device, in its own working directory.
+struct Rig
+{
+    explicit Rig(bool gorvan, bool answer = true) : hid(gorvan ? "Gorvan" : "Bravik")
+    {
+        hid.setAnswerConnect(answer);
+        gSystemSetting.CurrentModel = gorvan ? "Gorvan" : "Bravik";
+        if (gorvan)
+            console.reset(new MainWindow_Gorvan);
+        else
+            console.reset(new MainWindow_Bravik);
+        QVERIFY(hid.openIntoGlobalHandle());
+    }
+    ~Rig()
+    {
+        console->deal_MainWindowHide();
+        console.reset();
+    }
+    // Opens the console on the device and waits for the handshake.
+    bool connectAndSync()
+    {
+        hid.clearFrames();
+        console->deal_MainWindowOpen();
+        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
+        return gDeviceConnected == 1 && gNeedSync == 0;
+    }
+    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
+    ParmeterIntegration_Gorvan &model() { return *console->model(); }
+    ConsoleForm &ui() { return *console->form(); }
+
+    EmulatedHidDevice hid;
+    std::unique_ptr<BravikGorvanConsole> console;
+};
+
+} // namespace
+
+class BravikGorvanConsoleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fullSyncFromDefaults_data();
+    void fullSyncFromDefaults();
+    void firstAnswer_data();
+    void firstAnswer();
+    void inputSolo_data();
+    void inputSolo();
+    void mixerSoloOnMixB();
+    void linkSwitching_data();
+    void linkSwitching();
+    void bankRoundTripKeepsSoloState();
+    void reportsToScreen_data();
+    void reportsToScreen();
+    void mobilePort();
+    void monitorGainButton();
+    void lostDeviceAndReconnect();
+    void loadWhileDisconnectedSendsNothing();
+    void formDifferences();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void BravikGorvanConsoleTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir::setCurrent(m_dir->path());
+    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
+    gSystemSetting = SystemSettingData();
+    gSystemSetting.AutoSaveWorkspace = 1;
+    WS_DATA_PATH = m_dir->path();
+    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("{}");
+}
+
+void BravikGorvanConsoleTest::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void BravikGorvanConsoleTest::fullSyncFromDefaults_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Bravik") << false << 133;
+    QTest::newRow("Gorvan") << true << 135;
+}
+
+void BravikGorvanConsoleTest::fullSyncFromDefaults()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(int, count);
+    Rig rig(gorvan);
+    QVERIFY(rig.connectAndSync());
+    const Frames sent = rig.frames();
+    const Frames expected = factorySync(gorvan);
+    QCOMPARE(expected.size(), count);
+    QCOMPARE(sent.size(), count);
+    for (int i = 0; i < count; ++i) {
+        if (!(sent[i] == expected[i]))
+            QFAIL(qPrintable(QString("frame %1: sent %2=%3, expected %4=%5").arg(i)
+                                 .arg(sent[i].code, 4, 16).arg(sent[i].value)
+                                 .arg(expected[i].code, 4, 16).arg(expected[i].value)));
+    }
+    QCOMPARE(sent.last(), (CV{0x2405, kWord}));
+    QVERIFY(!rig.console->isConnectTimerActive());
+    QVERIFY(rig.console->isVisible());
+}
+
+void BravikGorvanConsoleTest::firstAnswer_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<QVector<int>>("reports");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("Bravik 0x1101") << false << QVector<int>{0x1101} << true;
+    QTest::newRow("Bravik version before answer") << false << QVector<int>{0x1202} << true;
+    QTest::newRow("Bravik brightness") << false << QVector<int>{0x1104} << true;
+    QTest::newRow("Bravik unlisted 0x12 code") << false << QVector<int>{0x12FF} << true;
+    QTest::newRow("Bravik 0x13xx") << false << QVector<int>{0x1301} << false;
+    QTest::newRow("Bravik meter only") << false << QVector<int>{0x2104} << false;
+    QTest::newRow("Gorvan 0x1101") << true << QVector<int>{0x1101} << true;
+    QTest::newRow("Gorvan version") << true << QVector<int>{0x1202, 0x1201} << false;
+    QTest::newRow("Gorvan brightness") << true << QVector<int>{0x1104} << false;
+    // A second answer does nothing more.
+    QTest::newRow("Bravik twice") << false << QVector<int>{0x1101, 0x1201} << true;
+    QTest::newRow("Gorvan twice") << true << QVector<int>{0x1101, 0x1101} << true;
+}
+
+void BravikGorvanConsoleTest::firstAnswer()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(QVector<int>, reports);
+    QFETCH(bool, connected);
+    Rig rig(gorvan, false);
+    rig.hid.clearFrames();
+    rig.console->deal_MainWindowOpen();
+    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
+    for (int code : reports)
+        rig.hid.injectReport(uint16_t(code), 0x00010002);
+    QTest::qWait(300);
+    QCOMPARE(gDeviceConnected == 1, connected);
+    QCOMPARE(rig.frames().size(), connected ? (gorvan ? 135 : 133) : 0);
+    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
+    QCOMPARE(rig.console->isVisible(), connected);
+}
+
+void BravikGorvanConsoleTest::inputSolo_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<Frames>("frames");
+    QTest::addColumn<QString>("muteLooks");   // what the MUTE buttons show afterwards
+    const int w = kWord;
+    QTest::newRow("enter") << "" << "S1" << Frames{{0x2105, w}, {0x2205, 0}, {0x2305, 0}, {0x2405, 0}} << "0111";
+    QTest::newRow("add another") << "S1" << "S2" << Frames{{0x2205, w}} << "0011";
+    QTest::newRow("remove one") << "S1 S2" << "S1" << Frames{{0x2105, 0}} << "1011";
+    QTest::newRow("leave with SOLO") << "M3 S1" << "S1" << Frames{{0x2105, w}, {0x2205, w}, {0x2305, 0}, {0x2405, w}}
+                                     << "0010";
+    QTest::newRow("leave with MUTE") << "S4" << "M4" << Frames{{0x2105, w}, {0x2205, w}, {0x2305, w}, {0x2405, 0}}
+                                     << "0001";
+    QTest::newRow("MUTE joins the set") << "M2 S1" << "M2" << Frames{{0x2205, w}} << "0011";
+    QTest::newRow("MUTE leaves the set") << "S1 S2" << "M2" << Frames{{0x2205, 0}} << "0111";
+    QTest::newRow("mute outside solo") << "" << "M3" << Frames{{0x2305, 0}} << "0010";
+    QTest::newRow("ANTI soloed") << "S1" << "A1" << Frames{{0x2105, -w}} << "0111";
+    QTest::newRow("ANTI silent") << "S1" << "A2" << Frames{{0x2205, 0}} << "0111";
+    QTest::newRow("MONI") << "S1" << "O1" << Frames{{0x2101, 1}} << "0111";
+    QTest::newRow("P48V twice") << "P3" << "P3" << Frames{{0x2302, 0}} << "0000";
+}
+
+void BravikGorvanConsoleTest::inputSolo()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, press);
+    Rig rig(true);
+    Input *strips[4] = {rig.ui().widget_IN1, rig.ui().widget_IN2_Input, rig.ui().widget_IN3, rig.ui().widget_IN4};
+    auto run = [&](const QString &steps) {
+        for (const QString &s : steps.split(' ', Qt::SkipEmptyParts)) {
+            const int n = s.mid(1).toInt();
+            const QHash<QChar, Input::PButton_ID> ids{{'S', Input::PButtonID_SOLO}, {'M', Input::PButtonID_MUTE},
+                                                      {'A', Input::PButtonID_ANTI}, {'O', Input::PButtonID_MONI},
+                                                      {'P', Input::PButtonID_P48V}};
+            emit strips[n - 1]->PButtonClicked(ids.value(s[0]));
+        }
+    };
+    run(before);
+    rig.hid.clearFrames();
+    run(press);
+    QTEST(rig.frames(), "frames");
+    QString looks;
+    for (Input *s : strips)
+        looks += s->findChild<QPushButton *>("pushButton_MUTE")->styleSheet() == StyleSheet_MUTE_on ? '1' : '0';
+    QTEST(looks, "muteLooks");
+}
+
+void BravikGorvanConsoleTest::mixerSoloOnMixB()
+{
+    Rig rig(false);
+    rig.console->onComboxSelect(1);
+    rig.hid.clearFrames();
+    emit rig.ui().widget_Mixer[1]->PButtonClicked(PButtonID_SOLO_L);   // source 3
+    Frames expected;
+    for (int s = 1; s <= 12; ++s)
+        expected << CV{uint16_t(0x6300 | s), s == 3 ? kMixFull : 0} << CV{uint16_t(0x6400 | s), 0};
+    QCOMPARE(rig.frames(), expected);
+    QCOMPARE(int(rig.model().MixSaveB.MIX_solo_enable), 1);
+    QCOMPARE(int(rig.model().MixSaveB.MIXSOLO_Falg), 4);
+    QCOMPARE(int(rig.model().MixSaveA.MIXSOLO_Falg), 0);
+}
+
+void BravikGorvanConsoleTest::linkSwitching_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<Frames>("frames");
+    const int w80 = mixWord(80);
+    QTest::newRow("mixer 3: lower fader, pans 100")
+        << "mixer3-80-95" << Frames{{0x6105, 100 * w80}, {0x6205, 0}, {0x6106, 0}, {0x6206, 100 * w80}};
+    QTest::newRow("unlink mixer 1: pans 50, both sent")
+        << "unlink-mixer1"
+        << Frames{{0x6101, kMixHalf}, {0x6201, kMixHalf}, {0x6102, kMixHalf}, {0x6202, kMixHalf}};
+    QTest::newRow("solo: right soloed, linking adds the left")
+        << "solo-right-mixer2"
+        << Frames{{0x6103, kMixFull}, {0x6203, 0}, {0x6103, kMixFull}, {0x6203, 0}, {0x6104, 0}, {0x6204, kMixFull}};
+    QTest::newRow("left mute merges") << "mute-left-mixer1"
+                                      << Frames{{0x6101, 0}, {0x6201, 0}, {0x6102, 0}, {0x6202, 0}};
+    QTest::newRow("output 1: 90/60") << "out1-90-60"
+                                     << Frames{{0x3103, levelWord(60)}, {0x3203, levelWord(60)}};
+}
+
+void BravikGorvanConsoleTest::linkSwitching()
+{
+    QFETCH(QString, scene);
+    Rig rig(true);   // Gorvan: mixers 1 and 2 unlinked, the others linked
+    ConsoleForm &ui = rig.ui();
+    if (scene == "mixer3-80-95") {
+        emit ui.widget_Mixerlink[2]->LinkSignal();   // unlink
+        emit ui.widget_Mixer[2]->VolumeChanged(Pusgbar_ID::Slider_L, 80);
+        emit ui.widget_Mixer[2]->VolumeChanged(Pusgbar_ID::Slider_R, 95);
+        rig.hid.clearFrames();
+        emit ui.widget_Mixer[2]->LinkSignal();
+        QCOMPARE(rig.model().MixParmeter_3.Mix_volume_R, 80);
+        QCOMPARE(ui.stackedWidget[2]->currentIndex(), 1);
+    } else if (scene == "unlink-mixer1") {
+        emit ui.widget_Mixer[0]->LinkSignal();
+        emit ui.widget_Mixerlink[0]->VolumeChanged(Pusgbar_ID::Balance_L, 30);
+        rig.hid.clearFrames();
+        emit ui.widget_Mixerlink[0]->LinkSignal();
+        QCOMPARE(rig.model().MixParmeter_1.Mix_channel_L, 50);
+        QCOMPARE(ui.stackedWidget[0]->currentIndex(), 0);
+    } else if (scene == "solo-right-mixer2") {
+        emit ui.widget_Mixer[1]->PButtonClicked(PButtonID_SOLO_R);
+        rig.hid.clearFrames();
+        emit ui.widget_Mixer[1]->LinkSignal();
+        QCOMPARE(int(rig.model().MIXSOLO_Falg), 0xC);
+    } else if (scene == "mute-left-mixer1") {
+        emit ui.widget_Mixer[0]->PButtonClicked(PButtonID_MUTE_L);
+        emit ui.widget_Mixer[0]->PButtonClicked(PButtonID_MUTE_R);
+        emit ui.widget_Mixer[0]->PButtonClicked(PButtonID_MUTE_R);   // right unmuted again
+        rig.hid.clearFrames();
+        emit ui.widget_Mixer[0]->LinkSignal();
+        QCOMPARE(int(rig.model().MixParmeter_1.MUTEEnable_R), 1);
+        // Outside solo the linked MUTE follows the left flag for both sides.
+        emit ui.widget_Mixerlink[0]->PButtonClicked(PButtonID_MUTE);
+        QCOMPARE(int(rig.model().MixParmeter_1.MUTEEnable_L), 0);
+        QCOMPARE(int(rig.model().MixParmeter_1.MUTEEnable_R), 0);
+        QCOMPARE(rig.frames().size(), 8);
+        return;
+    } else if (scene == "out1-90-60") {
+        emit ui.widget_Out_12->LinkSignal();   // unlink
+        emit ui.widget_Out_12_un->VolumeChanged(Pusgbar_ID::Slider_R, 60);
+        rig.hid.clearFrames();
+        emit ui.widget_Out_12_un->LinkSignal();
+        QCOMPARE(rig.model().OUTParmeter_1.OUT_volume_L, 60);
+    }
+    QTEST(rig.frames(), "frames");
+}
+
+void BravikGorvanConsoleTest::bankRoundTripKeepsSoloState()
+{
+    Rig rig(false);
+    ConsoleForm &ui = rig.ui();
+    rig.console->onComboxSelect(1);
+    emit ui.widget_Mixer[2]->VolumeChanged(Pusgbar_ID::Slider_L, 70);
+    emit ui.widget_Mixerlink[1]->PButtonClicked(PButtonID_SOLO);   // sources 3 and 4
+    QCOMPARE(int(rig.model().MIXSOLO_Falg), 0xC);
+    rig.console->onComboxSelect(2);
+    QCOMPARE(int(rig.model().MIX_solo_enable), 0);
+    QCOMPARE(int(rig.model().MIXSOLO_Falg), 0);
+    QCOMPARE(ui.widget_Mixer[0]->findChild<QPushButton *>("pushButton_MUTE_L")->styleSheet(), StyleSheet_MUTE_off);
+    rig.hid.clearFrames();
+    rig.console->onComboxSelect(1);
+    QCOMPARE(int(rig.model().MIX_solo_enable), 1);
+    QCOMPARE(int(rig.model().MIXSOLO_Falg), 0xC);
+    QCOMPARE(rig.model().MixParmeter_3.Mix_volume_L, 70);
+    QCOMPARE(ui.widget_Mixer[0]->findChild<QPushButton *>("pushButton_MUTE_L")->styleSheet(), StyleSheet_MUTE_on);
+    QCOMPARE(ui.widget_Mixerlink[1]->findChild<QPushButton *>("pushButton_SOLO")->styleSheet(), StyleSheet_SOLO_on);
+    // Only echoes of moved controls, each for bus B.
+    for (const CV &f : rig.frames())
+        QVERIFY2((f.code >> 8) == 0x63 || (f.code >> 8) == 0x64, qPrintable(QString::number(f.code, 16)));
+}
+
+void BravikGorvanConsoleTest::reportsToScreen_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("check");
+    QTest::newRow("IN1 level -12 dB") << false << 0x2104 << -120 << "in1=48";
+    QTest::newRow("IN1 level -12.5 dB") << false << 0x2104 << -125 << "in1=47";
+    QTest::newRow("overload marker lights") << false << 0x2104 << 1 << "in1lamp=1";
+    QTest::newRow("-100.0 dB is not overload") << false << 0x2104 << -1000 << "in1lamp=0";
+    QTest::newRow("mobile right level") << false << 0x2304 << -100 << "in2r=50";
+    QTest::newRow("Gorvan IN4 level") << true << 0x2404 << -200 << "in4=40";
+    QTest::newRow("P48V on") << true << 0x2302 << 1 << "p48v3=1";
+    QTest::newRow("gain +17") << false << 0x3502 << 1 << "level=Level: +17dBu";
+    QTest::newRow("gain 0") << false << 0x3502 << 5 << "level=Level:  0dBu";
+    QTest::newRow("knob 100") << false << 0x3503 << 100 << "knob=50";
+    QTest::newRow("knob 101 ignored") << false << 0x3503 << 101 << "knob=0";
+    QTest::newRow("knob -1 ignored") << false << 0x3503 << -1 << "knob=0";
+    QTest::newRow("Gorvan knob report ignored") << true << 0x3503 << 100 << "knob=0";
+    QTest::newRow("brightness") << false << 0x1104 << 3 << "brightness=3";
+    QTest::newRow("software version") << true << 0x1202 << 0x00020011 << "sw=2.17";
+}
+
+void BravikGorvanConsoleTest::reportsToScreen()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(int, code);
+    QFETCH(int, value);
+    QFETCH(QString, check);
+    Rig rig(gorvan);
+    QVERIFY(rig.connectAndSync());
+    rig.hid.injectReport(uint16_t(code), value);
+    ConsoleForm &ui = rig.ui();
+    const QString key = check.section('=', 0, 0);
+    const QString want = check.section('=', 1);
+    auto actual = [&]() -> QString {
+        if (key == "in1")
+            return QString::number(ui.widget_IN1->meter(0)->position());
+        if (key == "in4")
+            return QString::number(ui.widget_IN4->meter(0)->position());
+        if (key == "in2r")
+            return QString::number(ui.widget_IN2_Mobile->meter(1)->position());
+        if (key == "in1lamp")
+            return ui.widget_IN1->lamp(0)->isLit() ? "1" : "0";
+        if (key == "p48v3")
+            return QString::number(rig.model().INParmeter_3.P48VEnable);
+        if (key == "level")
+            return ui.label_OUT_Level_OM[0]->text();
+        if (key == "knob")
+            return QString::number(ui.widget_OM[0]->getValue());
+        if (key == "brightness")
+            return QString::number(gBrightness);
+        if (key == "sw")
+            return QString("%1.%2").arg(gSystemSetting.SoftwareVersion_major).arg(gSystemSetting.SoftwareVersion_minor);
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(actual(), want, 2000);
+}
+
+void BravikGorvanConsoleTest::mobilePort()
+{
+    Rig rig(false);
+    QVERIFY(rig.connectAndSync());
+    ConsoleForm &ui = rig.ui();
+    // Nothing attached at start: the mobile strips read "Disconnected".
+    QCOMPARE(nameOf(ui.widget_IN2), QString("Disconnected"));
+    rig.hid.injectReport(0x1106, 1);
+    QTRY_COMPARE(nameOf(ui.widget_IN2), QString("Mobile IN"));
+    QCOMPARE(nameOf(ui.widget_Mixerlink[1]), QString("Mobile IN"));
+    QCOMPARE(nameOf(ui.widget_Out_34_un), QString("Mobile OUT"));
+    QVERIFY(ui.widget_IN2->findChild<QLineEdit *>("lineEdit")->isEnabled());
+    rig.hid.injectReport(0x1106, 0);
+    QTRY_COMPARE(nameOf(ui.widget_Out_34), QString("Disconnected"));
+    QCOMPARE(nameOf(ui.widget_Mixer[1]), QString("Disconnected"));
+    QVERIFY(!ui.widget_IN2->findChild<QLineEdit *>("lineEdit")->isEnabled());
+    QCOMPARE(rig.model().INParmeter_2.INParmeter_text, QString("Mobile IN"));
+    // An empty name on the mobile output restores its default on both pages.
+    emit ui.widget_Out_34->savelineEdit(QString());
+    QCOMPARE(rig.model().OUTParmeter_2.OUTParmeter_text, QString("Mobile OUT"));
+}
+
+void BravikGorvanConsoleTest::monitorGainButton()
+{
+    Rig rig(true);
+    ConsoleForm &ui = rig.ui();
+    rig.hid.clearFrames();
+    ui.pushButton_OM_GAIN[1]->click();
+    QCOMPARE(ui.label_OUT_Level_OM[1]->text(), QString("Level: +17dBu"));
+    ui.pushButton_OM_GAIN[1]->click();
+    QCOMPARE(ui.label_OUT_Level_OM[1]->text(), QString("Level:  0dBu"));
+    ui.widget_OM[0]->setValue(50);
+    ui.widget_OM[0]->setValue(-50);
+    QCOMPARE(rig.frames(), (Frames{{0x3602, 1}, {0x3602, 0}, {0x3503, 100}, {0x3503, 0}}));
+}
+
+void BravikGorvanConsoleTest::lostDeviceAndReconnect()
+{
+    Rig rig(false);
+    QVERIFY(rig.connectAndSync());
+    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
+    rig.hid.unplug();
+    QTRY_COMPARE(dialogOpen.count(), 1);
+    QCOMPARE(int(gDeviceConnected), 0);
+    QCOMPARE(int(gNeedSync), 1);
+    QFile settings("sound_card_workspace_file.VXconfig");
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QJsonObject keys = QJsonDocument::fromJson(settings.readAll()).object();
+    QCOMPARE(keys.value("LastWorkspaceOpened_Bravik").toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
+
+    rig.console->deal_MainWindowHide();
+    QVERIFY(!rig.console->receiveThread()->isRunning());
+    QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
+    QVERIFY(!rig.console->isVisible());
+
+    rig.hid.plugIn();
+    QVERIFY(rig.hid.openIntoGlobalHandle());
+    QVERIFY(rig.connectAndSync());
+    QCOMPARE(rig.frames().size(), 133);
+}
+
+void BravikGorvanConsoleTest::loadWhileDisconnectedSendsNothing()
+{
+    Rig rig(true);
+    rig.model().INParmeter_1.IN_volume = 12;
+    rig.model().OUTParmeter_3.OUT_volume_L = 40;
+    rig.model().OUTParmeter_3.OUT_volume_R = 40;
+    rig.model().MixParmeter_4.Mix_volume_L = 60;
+    rig.model().MixParmeter_4.Mix_volume_R = 60;
+    rig.hid.clearFrames();
+    emit rig.ui().Widget_Workspace->UpdataJson_signal();
+    QVERIFY(rig.frames().isEmpty());
+    QCOMPARE(rig.ui().widget_IN1->gain(), 12);
+    // The model keeps the loaded values for the next full sync.
+    QCOMPARE(rig.model().MixParmeter_4.Mix_volume_R, 60);
+    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.frames().contains(CV{0x5103, levelWord(40)}));
+}
+
+void BravikGorvanConsoleTest::formDifferences()
+{
+    Rig bravik(false);
+    ConsoleForm &b = bravik.ui();
+    QCOMPARE(bravik.console->objectName(), QString("MainWindow_Bravik"));
+    QVERIFY(b.widget_IN2_Mobile && !b.widget_IN2_Input);
+    QVERIFY(qobject_cast<Loopback *>(b.widget_Out_34));
+    QVERIFY(b.widget_IN3->isHidden() && b.Frame_OM[1]->isHidden());
+    QVERIFY(!b.widget_OM[0]->getMouseEnabled());
+    QCOMPARE(b.label_Head_OM[0]->text(), QString("Phone Out"));
+}
+
+QTEST_MAIN(BravikGorvanConsoleTest)
+#include "BravikGorvanConsoleTest.moc"
