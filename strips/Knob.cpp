@@ -150,74 +150,47 @@ void Knob::setStep(int s)
 
 void Knob::setStartAngle(int a)
 {
-    if (a == startAngle)
-        return;
-    startAngle = a;
-    update();
+    changeAndRepaint(startAngle, a);
 }
 
 void Knob::setEndAngle(int a)
 {
-    if (a == endAngle)
-        return;
-    endAngle = a;
-    update();
+    changeAndRepaint(endAngle, a);
 }
 
 void Knob::setBorderColor(const QColor &c)
 {
-    if (c == borderColor)
-        return;
-    borderColor = c;
-    update();
+    changeAndRepaint(borderColor, c);
 }
 
 void Knob::setBgColor(const QColor &c)
 {
-    if (c == bgColor)
-        return;
-    bgColor = c;
-    update();
+    changeAndRepaint(bgColor, c);
 }
 
 void Knob::setTextColor(const QColor &c)
 {
-    if (c == textColor)
-        return;
-    textColor = c;
-    update();
+    changeAndRepaint(textColor, c);
 }
 
 void Knob::setPercentColor(const QColor &c)
 {
-    if (c == percentColor)
-        return;
-    percentColor = c;
-    update();
+    changeAndRepaint(percentColor, c);
 }
 
 void Knob::setDoublePercent(bool on)
 {
-    if (on == doublePercent)
-        return;
-    doublePercent = on;
-    update();
+    changeAndRepaint(doublePercent, on);
 }
 
 void Knob::setShowValue(bool on)
 {
-    if (on == showValue)
-        return;
-    showValue = on;
-    update();
+    changeAndRepaint(showValue, on);
 }
 
 void Knob::setPointerStyle(PointerStyle s)
 {
-    if (s == pointerStyle)
-        return;
-    pointerStyle = s;
-    update();
+    changeAndRepaint(pointerStyle, s);
 }
 
 // --- mouse ---------------------------------------------------------------

@@ -96,6 +96,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Stores a property and repaints, when it differs.
+    template <class T>
+    void changeAndRepaint(T &field, const T &newValue)
+    {
+        if (field == newValue)
+            return;
+        field = newValue;
+        update();
+    }
+
     void updateFromMouse(double newValue);
     double sweep() const { return 360.0 - startAngle - endAngle; }
     double centre() const { return (maxValue - minValue) * 0.5 + minValue; }

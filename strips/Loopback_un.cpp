@@ -11,7 +11,7 @@ Loopback_un::Loopback_un(QWidget *parent)
     ui->setupUi(this);
     m_faderL = new TypedFader(ui->verticalSliderL, ui->lablevolume_L, 90, this);
     m_faderR = new TypedFader(ui->verticalSliderR, ui->lablevolume_R, 90, this);
-    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{5, 36},
+    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{5, 36}, MenuNotes{false, false},
                    {ui->progressBar_L, ui->VUBar_gain_L, ui->overload_IN_L, ui->overload_OUT_L},
                    {ui->progressBar_R, ui->VUBar_gain_R, ui->overload_IN_R, ui->overload_OUT_R},
                    m_faderL, m_faderR);

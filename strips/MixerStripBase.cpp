@@ -6,7 +6,6 @@
 #include "strips/OverloadLamp.h"
 #include "strips/TypedFader.h"
 
-#include <QDebug>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <algorithm>
@@ -16,7 +15,7 @@ constexpr int FullScale = 90;
 }
 
 MixerStripBase::MixerStripBase(bool linked, QWidget *parent)
-    : StripBase(parent)
+    : PairStripBase(!linked, parent)
     , m_linked(linked)
 {
 }
@@ -26,27 +25,16 @@ void MixerStripBase::initMixer(QLineEdit *nameEdit, Balance *balanceL, Balance *
                                const SideWidgets &left, const SideWidgets &right,
                                TypedFader *leftFader, TypedFader *rightFader)
 {
-    QList<QLineEdit *> valueEdits{leftFader->edit()};
-    if (rightFader != leftFader)
-        valueEdits << rightFader->edit();
-    applyFonts(scaleNumberLabels(), valueEdits);
-    initNameEdit(nameEdit);
+    initPair(nameEdit, left, right, leftFader, rightFader);
 
-    const SideWidgets *widgets[2] = {&left, &right};
-    TypedFader *faders[2] = {leftFader, rightFader};
     Balance *balances[2] = {balanceL, balanceR};
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : {Left, Right}) {
         SideState &side = m_side[s];
-        side.inputLamp = new OverloadLamp(this);
-        side.inputLamp->addLamp(widgets[s]->inputLamp);
-        side.outputLamp = new OverloadLamp(this);
-        side.outputLamp->addLamp(widgets[s]->outputLamp);
-        side.inputLampBar = widgets[s]->inputLamp;
-        side.outputLampBar = widgets[s]->outputLamp;
-        side.input = new LevelMeter(LevelMeter::TwoPart90, widgets[s]->inputBar, this);
-        side.input->setLamp(side.inputLamp);
-        side.output = new LevelMeter(LevelMeter::TwoPart90, widgets[s]->outputBar, this);
-        side.fader = faders[s];
+        side.inputHold = new OverloadLamp(this);
+        side.inputHold->addLamp(inputLamp(s));
+        side.outputHold = new OverloadLamp(this);
+        side.outputHold->addLamp(outputLamp(s));
+        inputMeter(s)->setLamp(side.inputHold);
         side.balance = balances[s];
     }
 
@@ -62,21 +50,13 @@ void MixerStripBase::initMixer(QLineEdit *nameEdit, Balance *balanceL, Balance *
 
 void MixerStripBase::faderMoved(Side side, int position)
 {
-    TypedFader *fader = m_side[side].fader;
     if (m_linked) {
         emit VolumeChanged(Pusgbar_ID::Slider_L, position);
         emit VolumeChanged(Pusgbar_ID::Slider_R, position);
     } else {
         emit VolumeChanged(side == Left ? Pusgbar_ID::Slider_L : Pusgbar_ID::Slider_R, position);
     }
-    fader->sliderChanged(position);
-}
-
-void MixerStripBase::on_pushButton_link_clicked()
-{
-    if (!m_linked)
-        qDebug() << "按下";
-    emit LinkSignal();
+    fader(side)->sliderChanged(position);
 }
 
 void MixerStripBase::verticalSlider_L_balanceChanged(int value)
@@ -103,31 +83,11 @@ void MixerStripBase::setBalance_R(int share)
     m_side[Right].balance->setValue(std::clamp(share, 0, 100) - 50);
 }
 
-void MixerStripBase::setOverload_IN_L(bool lit)
-{
-    OverloadLamp::setLit(m_side[Left].inputLampBar, lit);
-}
-
-void MixerStripBase::setOverload_IN_R(bool lit)
-{
-    OverloadLamp::setLit(m_side[Right].inputLampBar, lit);
-}
-
-void MixerStripBase::setOverload_OUT_L(bool lit)
-{
-    OverloadLamp::setLit(m_side[Left].outputLampBar, lit);
-}
-
-void MixerStripBase::setOverload_OUT_R(bool lit)
-{
-    OverloadLamp::setLit(m_side[Right].outputLampBar, lit);
-}
-
 void MixerStripBase::updateInput(Side s, int level)
 {
     SideState &side = m_side[s];
     // -100 lights the input lamp, fills the bar at once and counts as 0 dB.
-    side.input->setLevel(level);
+    inputMeter(s)->setLevel(level);
     side.x = level == LevelMeter::OverloadLevel ? FullScale : LevelMeter::levelToX(level);
 }
 
@@ -140,7 +100,7 @@ void MixerStripBase::computeOutput(Side s)
     if (m_linked)
         gain = dBToGain(own.x - FullScale);
     else
-        gain = own.x == 0 ? 0 : dBToGain(own.x - FullScale + own.fader->gainDb());
+        gain = own.x == 0 ? 0 : dBToGain(own.x - FullScale + fader(s)->gainDb());
     if (own.muted)
         gain = 0;
     own.linear = gain;
@@ -152,7 +112,7 @@ void MixerStripBase::computeOutput(Side s)
     if (m_linked) {
         int d = gainToDB(sum);
         if (d > -FullScale)
-            d += own.fader->gainDb();
+            d += fader(s)->gainDb();
         c = d + FullScale;
     } else {
         c = gainToDB(sum) + FullScale;
@@ -160,12 +120,12 @@ void MixerStripBase::computeOutput(Side s)
 
     int target;
     if (c > FullScale) {
-        own.outputLamp->trigger();
+        own.outputHold->trigger();
         target = FullScale;
     } else {
         target = LevelMeter::twoPartScale(std::max(c, 0));
     }
-    own.output->moveTo(target);
+    outputMeter(s)->moveTo(target);
 }
 
 void MixerStripBase::setVUMeter_L(int level)
@@ -184,10 +144,10 @@ void MixerStripBase::setVUMeter_R(int level)
 
 void MixerStripBase::resetVUMeter()
 {
-    for (SideState &side : m_side) {
-        side.x = 0;
-        side.linear = 0;
-        side.input->reset();
-        side.output->reset();
+    for (Side s : {Left, Right}) {
+        m_side[s].x = 0;
+        m_side[s].linear = 0;
+        inputMeter(s)->reset();
+        outputMeter(s)->reset();
     }
 }

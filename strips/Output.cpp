@@ -10,7 +10,7 @@ Output::Output(QWidget *parent)
     ui->setupUi(this);
     initOutputButtons(ui->pushButton_HP, ui->pushButton_LINEOUT, ui->pushButton_AUX);
     m_fader = new TypedFader(ui->verticalSliderLR, ui->lablevolume_LR, 90, this);
-    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{3, 38},
+    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{3, 38}, MenuNotes{true, true},
                    {ui->progressBar_L, ui->VUBar_gain_L, ui->overload_IN_L, ui->overload_OUT_L},
                    {ui->progressBar_R, ui->VUBar_gain_R, ui->overload_IN_R, ui->overload_OUT_R},
                    m_fader, m_fader);

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 OutputSideStrip::OutputSideStrip(QWidget *parent)
-    : StripBase(parent)
+    : PairStripBase(false, parent)
 {
 }
 
@@ -23,33 +23,24 @@ OutputSideStrip::~OutputSideStrip()
 }
 
 void OutputSideStrip::initOutputSide(QLineEdit *nameEdit, QToolButton *sourceButton, SourceMenu::Look look,
-                                     const SideWidgets &left, const SideWidgets &right,
+                                     MenuNotes notes, const SideWidgets &left, const SideWidgets &right,
                                      TypedFader *leftFader, TypedFader *rightFader)
 {
-    QList<QLineEdit *> valueEdits{leftFader->edit()};
-    if (rightFader != leftFader)
-        valueEdits << rightFader->edit();
-    applyFonts(scaleNumberLabels(), valueEdits);
-    initNameEdit(nameEdit);
+    initPair(nameEdit, left, right, leftFader, rightFader);
 
+    m_notes = notes;
     m_source = new SourceMenu(sourceButton, look, this);
+    m_source->routeTo(this, &OutputSideStrip::deal_On_triggered);
     connect(m_source, &SourceMenu::dalvoChosen, this, &OutputSideStrip::OutChannelClicked);
     connect(m_source, &SourceMenu::gorvanChosen, this, &OutputSideStrip::OutChannelClicked_Gorvan);
     connect(m_source, &SourceMenu::halcorChosen, this, &OutputSideStrip::OutChannelClicked_Halcor);
 
-    const SideWidgets *widgets[2] = {&left, &right};
-    TypedFader *faders[2] = {leftFader, rightFader};
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : {Left, Right}) {
         SideState &side = m_side[s];
         side.lamps = new OverloadLamp(this);
-        side.lamps->addLamp(widgets[s]->inputLamp);
-        side.lamps->addLamp(widgets[s]->postLamp);
-        side.inputLamp = widgets[s]->inputLamp;
-        side.postLamp = widgets[s]->postLamp;
-        side.input = new LevelMeter(LevelMeter::TwoPart90, widgets[s]->inputBar, this);
-        side.input->setLamp(side.lamps);
-        side.post = new LevelMeter(LevelMeter::TwoPart90, widgets[s]->postBar, this);
-        side.fader = faders[s];
+        side.lamps->addLamp(inputLamp(s));
+        side.lamps->addLamp(outputLamp(s));
+        inputMeter(s)->setLamp(side.lamps);
         side.muted = false;
     }
 }
@@ -60,32 +51,28 @@ void OutputSideStrip::faderMoved(Pusgbar_ID id, TypedFader *fader, int position)
     fader->sliderChanged(position);
 }
 
-void OutputSideStrip::on_pushButton_link_clicked()
-{
-    emit LinkSignal();
-}
-
 void OutputSideStrip::updateSide(Side s, int level)
 {
     SideState &side = m_side[s];
+    const int full = LevelMeter::fullScale(LevelMeter::TwoPart90);
     // -100 lights both lamps of the side and fills the input bar at once.
-    side.input->setLevel(level);
-    const int x = level == LevelMeter::OverloadLevel ? LevelMeter::fullScale(LevelMeter::TwoPart90)
-                                                      : LevelMeter::levelToX(level);
+    inputMeter(s)->setLevel(level);
+    const int x = level == LevelMeter::OverloadLevel ? full : LevelMeter::levelToX(level);
     int target = 0;
     if (x > 0) {
-        const int y = x + side.fader->gainDb();
-        if (y > LevelMeter::fullScale(LevelMeter::TwoPart90)) {
-            side.lamps->trigger(side.postLamp);
-            target = LevelMeter::fullScale(LevelMeter::TwoPart90);
+        const int y = x + fader(s)->gainDb();
+        if (y > full) {
+            side.lamps->trigger(outputLamp(s));
+            target = full;
         } else if (y > 0) {
             target = LevelMeter::twoPartScale(y);
         }
     }
-    side.post->moveTo(target);
+    LevelMeter *post = postMeter(s);
+    post->moveTo(target);
     if (side.muted) {
-        side.post->bar()->setValue(side.post->fullScale());
-        side.post->bar()->update();
+        post->bar()->setValue(post->fullScale());
+        post->bar()->update();
     }
 }
 
@@ -101,51 +88,35 @@ void OutputSideStrip::setVUMeter_R(int level)
 
 void OutputSideStrip::resetVUMeter()
 {
-    for (SideState &side : m_side) {
-        side.input->reset();
-        side.post->reset();
-        side.lamps->setLit(false);
+    for (Side s : {Left, Right}) {
+        inputMeter(s)->reset();
+        postMeter(s)->reset();
+        m_side[s].lamps->setLit(false);
     }
-}
-
-void OutputSideStrip::setOverload_IN_L(bool lit)
-{
-    OverloadLamp::setLit(m_side[Left].inputLamp, lit);
-}
-
-void OutputSideStrip::setOverload_IN_R(bool lit)
-{
-    OverloadLamp::setLit(m_side[Right].inputLamp, lit);
-}
-
-void OutputSideStrip::setOverload_OUT_L(bool lit)
-{
-    OverloadLamp::setLit(m_side[Left].postLamp, lit);
-}
-
-void OutputSideStrip::setOverload_OUT_R(bool lit)
-{
-    OverloadLamp::setLit(m_side[Right].postLamp, lit);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Bravik()
 {
     m_source->build(SourceModel::Bravik);
+    m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Bravik);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Fennic()
 {
     m_source->build(SourceModel::Fennic);
+    m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Fennic);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Gorvan()
 {
     m_source->build(SourceModel::Gorvan);
+    m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Gorvan);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Halcor()
 {
     m_source->build(SourceModel::Halcor);
+    m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Halcor);
 }
 
 void OutputSideStrip::setOutChannel(int code)
@@ -178,12 +149,15 @@ void OutputSideStrip::deal_On_triggered(QAction *action)
 {
     if (!action)
         return;
-    qDebug() << action->text();
+    if (m_notes.dalvoText)
+        qDebug() << action->text();
     m_source->trigger(SourceModel::Dalvo, action);
 }
 
 void OutputSideStrip::deal_On_triggered_Gorvan(QAction *action)
 {
+    if (m_notes.gorvanTwo)
+        qDebug() << "2";
     if (action)
         m_source->trigger(SourceModel::Gorvan, action);
 }

@@ -9,31 +9,18 @@
 // initOutputSide(); a linked strip passes the same fader for both sides.
 // Its fader slots call faderMoved(), its value-edit slots commit the fader.
 
+#include "strips/PairStripBase.h"
 #include "strips/SourceMenu.h"
-#include "strips/StripBase.h"
-#include "strips/StripIdentifiers.h"
 
-class LevelMeter;
 class OverloadLamp;
 class QAction;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QToolButton;
-class TypedFader;
 
-class OutputSideStrip : public StripBase
+class OutputSideStrip : public PairStripBase
 {
     Q_OBJECT
 public:
-    enum Side { Left = 0, Right = 1 };
-
     ~OutputSideStrip() override;
-
-    void setOverload_IN_L(bool lit);
-    void setOverload_IN_R(bool lit);
-    void setOverload_OUT_L(bool lit);
-    void setOverload_OUT_R(bool lit);
 
     // Level in whole dB; -100 marks an overload.
     void setVUMeter_L(int level);
@@ -56,9 +43,6 @@ public:
     SourceMenu *sourceMenu() const { return m_source; }
 
 signals:
-    void LinkSignal();
-    void PButtonClicked(PButton_ID PButtonID);
-    void VolumeChanged(Pusgbar_ID PusgbarID, int volume);
     void OutChannelClicked(OUTmode_type OUTmode);
     void OutChannelClicked_Gorvan(OUTmode_type_Gorvan OUTmode);
     void OutChannelClicked_Halcor(OUTmode_type_Halcor OUTmode);
@@ -71,18 +55,17 @@ public slots:
     void deal_On_triggered_Halcor(QAction *action);
 
 protected:
-    struct SideWidgets
+    // Debug notes of the menu slots, which differ between the four strips.
+    struct MenuNotes
     {
-        QProgressBar *inputBar;
-        QProgressBar *postBar;
-        QProgressBar *inputLamp;
-        QProgressBar *postLamp;
+        bool dalvoText;    // deal_On_triggered writes the chosen entry's text
+        bool gorvanTwo;    // deal_On_triggered_Gorvan writes "2" (Bravik and Fennic always do)
     };
 
     explicit OutputSideStrip(QWidget *parent = nullptr);
 
     void initOutputSide(QLineEdit *nameEdit, QToolButton *sourceButton, SourceMenu::Look look,
-                        const SideWidgets &left, const SideWidgets &right,
+                        MenuNotes notes, const SideWidgets &left, const SideWidgets &right,
                         TypedFader *leftFader, TypedFader *rightFader);
 
     // The fader slots: emit the change, then update text, position and attenuation.
@@ -91,21 +74,12 @@ protected:
     void setSideMuted(Side side, bool muted) { m_side[side].muted = muted; }
     bool isSideMuted(Side side) const { return m_side[side].muted; }
 
-    LevelMeter *inputMeter(Side side) const { return m_side[side].input; }
-    LevelMeter *postMeter(Side side) const { return m_side[side].post; }
-
-private slots:
-    void on_pushButton_link_clicked();
+    LevelMeter *postMeter(Side side) const { return outputMeter(side); }
 
 private:
     struct SideState
     {
-        LevelMeter *input = nullptr;
-        LevelMeter *post = nullptr;
-        OverloadLamp *lamps = nullptr;
-        QProgressBar *inputLamp = nullptr;
-        QProgressBar *postLamp = nullptr;
-        TypedFader *fader = nullptr;
+        OverloadLamp *lamps = nullptr;   // both lamps of the side, one timer
         bool muted = false;
     };
 
@@ -113,4 +87,5 @@ private:
 
     SideState m_side[2];
     SourceMenu *m_source = nullptr;
+    MenuNotes m_notes{false, false};
 };

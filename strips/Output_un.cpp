@@ -11,7 +11,7 @@ Output_un::Output_un(QWidget *parent)
     initOutputButtons(ui->pushButton_HP, ui->pushButton_LINEOUT, ui->pushButton_AUX);
     m_faderL = new TypedFader(ui->verticalSliderL, ui->lablevolume_L, 90, this);
     m_faderR = new TypedFader(ui->verticalSliderR, ui->lablevolume_R, 90, this);
-    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{5, 38},
+    initOutputSide(ui->lineEdit, ui->toolButton, SourceMenu::Look{5, 38}, MenuNotes{true, false},
                    {ui->progressBar_L, ui->VUBar_gain_L, ui->overload_IN_L, ui->overload_OUT_L},
                    {ui->progressBar_R, ui->VUBar_gain_R, ui->overload_IN_R, ui->overload_OUT_R},
                    m_faderL, m_faderR);

@@ -18,11 +18,18 @@ void OverloadLamp::addLamp(QProgressBar *lamp)
 {
     if (!lamp || m_lamps.contains(lamp))
         return;
+    prepare(lamp);
+    m_lamps.append(lamp);
+}
+
+void OverloadLamp::prepare(QProgressBar *lamp)
+{
+    if (!lamp)
+        return;
     lamp->setStyleSheet(StyleSheet_METER_lamp);
     lamp->setTextVisible(false);
     lamp->setRange(0, 1);
     lamp->setValue(0);
-    m_lamps.append(lamp);
 }
 
 void OverloadLamp::trigger()

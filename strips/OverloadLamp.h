@@ -29,6 +29,8 @@ public:
     ~OverloadLamp() override;
 
     void addLamp(QProgressBar *lamp);
+    // Styles a lamp bar (range 0..1, red chunk on dark) and darkens it.
+    static void prepare(QProgressBar *lamp);
 
     // Lights every lamp of the group (or the one given) and (re)starts the hold timer.
     void trigger();

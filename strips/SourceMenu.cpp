@@ -149,7 +149,7 @@ SourceMenu::SourceMenu(QToolButton *button, Look look, QObject *parent)
     build(SourceModel::Dalvo);
 
     m_button->setMenu(m_menu);
-    connect(m_menu, &QMenu::triggered, this, &SourceMenu::onTriggered);
+    routeTo(this, &SourceMenu::onTriggered);
 }
 
 SourceMenu::~SourceMenu()

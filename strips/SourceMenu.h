@@ -13,19 +13,20 @@
 //     void Output::buildOutChannelMenu_Gorvan()      { m_source->build(SourceModel::Gorvan); }
 //     void Output::deal_On_triggered_Fennic(QAction *a) { m_source->trigger(SourceModel::Fennic, a); }
 //     void Output::setOutChannel_Bravik(int code)     { m_source->show(SourceModel::Bravik, code); }
-// A chosen menu entry is decoded with the model of the last build() and
-// emits exactly one signal; rebuilding never stacks connections.
+// A chosen menu entry goes to one receiver: by default the menu decodes it
+// with the model of the last build(); a strip routes it to its own slot
+// instead (routeTo), which calls trigger(). Either way a choice emits exactly
+// one signal; rebuilding or rerouting never stacks connections.
 
 #include "strips/StripIdentifiers.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
-#include <QToolButton>
 #include <QString>
+#include <QToolButton>
 
 class QAction;
-class QMenu;
-class QToolButton;
 
 enum class SourceModel { Dalvo, Bravik, Fennic, Gorvan, Halcor };
 
@@ -48,6 +49,15 @@ public:
     // choices with that model's labels.
     void build(SourceModel model);
     SourceModel model() const { return m_model; }
+
+    // Sends the menu's chosen entries to the receiver's slot only (replaces
+    // the previous route).
+    template <class Receiver>
+    void routeTo(Receiver *receiver, void (Receiver::*slot)(QAction *))
+    {
+        disconnect(m_route);
+        m_route = connect(m_menu, &QMenu::triggered, receiver, slot);
+    }
 
     // Decodes the action's text with the model's labels and emits the
     // model's signal on a match. Returns whether a label matched.
@@ -85,4 +95,5 @@ private:
     QMenu *m_input;
     QMenu *m_playback;
     SourceModel m_model = SourceModel::Dalvo;
+    QMetaObject::Connection m_route;
 };

@@ -65,6 +65,7 @@ private:
     QLineEdit *m_edit;
     int m_top;
     int m_position = 0;
-    int m_gainDb = -ZeroDbPosition;
+    // A strip starts without attenuation until its fader is set or moved.
+    int m_gainDb = 0;
     bool m_committing = false;
 };

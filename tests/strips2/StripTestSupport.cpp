@@ -1,8 +1,11 @@
 #include "StripTestSupport.h"
 
+#include "strips/StripIdentifiers.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMutex>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -79,4 +82,27 @@ void StripTestSupport::typeAndReturn(QLineEdit *edit, const QString &text)
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void StripTestSupport::start()
+{
+    install();
+    registerStripIdentifierTypes();
+}
+
+QString StripTestSupport::finish()
+{
+    const QStringList warnings = slotWarnings();
+    take();
+    return warnings.join(QLatin1Char('\n'));
+}
+
+QProgressBar *StripTestSupport::bar(QObject *strip, const char *name)
+{
+    return find<QProgressBar>(strip, QString::fromLatin1(name));
+}
+
+int StripTestSupport::shown(QObject *strip, const char *name, int full)
+{
+    return full - bar(strip, name)->value();
 }

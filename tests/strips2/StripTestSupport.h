@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QProgressBar;
 class QWidget;
 
 class StripTestSupport
@@ -16,6 +17,11 @@ class StripTestSupport
 public:
     // Installs the recorder (chained to the previous handler) once per process.
     static void install();
+    // initTestCase of a strip test: the recorder and the strip identifier types.
+    static void start();
+    // cleanup of a strip test: clears the recorded messages and returns the
+    // "No matching signal" warnings among them, one per line (empty if none).
+    static QString finish();
     // Messages seen since the last take(); clears them.
     static QStringList take();
     // How many recorded messages contain the text.
@@ -27,6 +33,11 @@ public:
     // Finds a child by object name and type; nullptr when missing.
     template <class T>
     static T *find(QObject *root, const QString &name) { return root->findChild<T *>(name); }
+
+    // The progress bar of that name, and the meter position it shows (its
+    // value is the dark cover of a 0..full bar).
+    static QProgressBar *bar(QObject *strip, const char *name);
+    static int shown(QObject *strip, const char *name, int full = 90);
 
     // Gives the edit the keyboard focus (shows its window first).
     static bool focus(QLineEdit *edit);

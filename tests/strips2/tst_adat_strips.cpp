@@ -42,15 +42,13 @@ private:
 private slots:
     void initTestCase()
     {
-        StripTestSupport::install();
-        registerStripIdentifierTypes();
+        StripTestSupport::start();
     }
 
     void cleanup()
     {
-        const QStringList warnings = StripTestSupport::slotWarnings();
-        StripTestSupport::take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        const QString warnings = StripTestSupport::finish();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     }
 
     void newStrip_data() { addClasses(); }

@@ -27,25 +27,20 @@ private:
             return std::make_unique<Mixer_link>();
         return std::make_unique<Mixer>();
     }
-    static QProgressBar *bar(QWidget *strip, const char *name)
-    {
-        return StripTestSupport::find<QProgressBar>(strip, QString::fromLatin1(name));
-    }
+    static QProgressBar *bar(QWidget *strip, const char *name) { return StripTestSupport::bar(strip, name); }
     // Meter position shown by a bar (the bar's value is the dark cover).
-    static int shown(QWidget *strip, const char *name) { return 90 - bar(strip, name)->value(); }
+    static int shown(QWidget *strip, const char *name) { return StripTestSupport::shown(strip, name); }
 
 private slots:
     void initTestCase()
     {
-        StripTestSupport::install();
-        registerStripIdentifierTypes();
+        StripTestSupport::start();
     }
 
     void cleanup()
     {
-        const QStringList warnings = StripTestSupport::slotWarnings();
-        StripTestSupport::take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        const QString warnings = StripTestSupport::finish();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     }
 
     void constructionEmitsNothing_data()

@@ -49,11 +49,8 @@ private:
         else
             static_cast<Output *>(strip)->setVolume(position);
     }
-    static QProgressBar *bar(QWidget *strip, const char *name)
-    {
-        return StripTestSupport::find<QProgressBar>(strip, QString::fromLatin1(name));
-    }
-    static int shown(QWidget *strip, const char *name) { return 90 - bar(strip, name)->value(); }
+    static QProgressBar *bar(QWidget *strip, const char *name) { return StripTestSupport::bar(strip, name); }
+    static int shown(QWidget *strip, const char *name) { return StripTestSupport::shown(strip, name); }
     static void addClasses()
     {
         QTest::addColumn<QString>("cls");
@@ -64,16 +61,14 @@ private:
 private slots:
     void initTestCase()
     {
-        StripTestSupport::install();
-        registerStripIdentifierTypes();
+        StripTestSupport::start();
     }
 
     void cleanup()
     {
         gSystemSetting.Language.clear();
-        const QStringList warnings = StripTestSupport::slotWarnings();
-        StripTestSupport::take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        const QString warnings = StripTestSupport::finish();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     }
 
     void newStrip_data() { addClasses(); }
@@ -215,6 +210,8 @@ private slots:
             QTest::addRow("%s 0 dB at -10", cls) << c << 80 << false << 0 << 90 << 67 << false;
             QTest::addRow("%s -24 dB at 0", cls) << c << 90 << false << -24 << 36 << 36 << false;
             QTest::addRow("%s fader at -inf", cls) << c << 0 << false << 0 << 90 << 0 << false;
+            // A fader never set or moved does not attenuate.
+            QTest::addRow("%s fader never set", cls) << c << -1 << false << -6 << 76 << 76 << false;
             QTest::addRow("%s above 0 dB", cls) << c << 90 << false << 2 << 90 << 90 << true;
         }
         QTest::newRow("Loopback_un muted") << "Loopback_un" << 80 << true << 0 << 90 << 0 << false;
@@ -230,7 +227,8 @@ private slots:
         QFETCH(int, post);
         QFETCH(bool, postLamp);
         auto strip = make(cls);
-        setLeftVolume(strip.get(), cls, fader);
+        if (fader >= 0)
+            setLeftVolume(strip.get(), cls, fader);
         if (muted) {
             if (auto *l = qobject_cast<Loopback_un *>(strip.get()))
                 l->setMUTEEnable_L(true);
@@ -372,6 +370,62 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Mixer"));
         strip->setOutChannel_Fennic(3);
         QCOMPARE(button->text(), QStringLiteral("IN 2"));
+    }
+
+    // Each strip's menu slots write their own debug notes; a choice reaches
+    // the slot of the model the menu was built for.
+    void menuNotes_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("notes");
+        const QStringList none;
+        const QStringList two{QStringLiteral("2")};
+        const QStringList mixB{QStringLiteral("\"Mix B\"")};
+        for (const char *cls : {"Loopback_un", "Loopback", "Output_un", "Output"}) {
+            const QString c = QString::fromLatin1(cls);
+            QTest::addRow("%s Dalvo", cls) << c << "Dalvo" << "Mix B" << (c == "Loopback_un" ? none : mixB);
+            QTest::addRow("%s Bravik", cls) << c << "Bravik" << "Mix B" << two;
+            QTest::addRow("%s Fennic", cls) << c << "Fennic" << "Mix B" << two;
+            QTest::addRow("%s Gorvan", cls) << c << "Gorvan" << "Mix B" << (c == "Output" ? two : none);
+            QTest::addRow("%s Halcor", cls) << c << "Halcor" << "Mix B" << none;
+        }
+    }
+    void menuNotes()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, model);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, notes);
+        auto strip = make(cls);
+        if (model == QLatin1String("Bravik"))
+            strip->buildOutChannelMenu_Bravik();
+        else if (model == QLatin1String("Fennic"))
+            strip->buildOutChannelMenu_Fennic();
+        else if (model == QLatin1String("Gorvan"))
+            strip->buildOutChannelMenu_Gorvan();
+        else if (model == QLatin1String("Halcor"))
+            strip->buildOutChannelMenu_Halcor();
+        QAction *chosen = nullptr;
+        for (QAction *a : strip->sourceMenu()->mixerMenu()->actions()) {
+            if (a->text() == entry)
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        QSignalSpy dalvo(strip.get(), &OutputSideStrip::OutChannelClicked);
+        QSignalSpy gorvan(strip.get(), &OutputSideStrip::OutChannelClicked_Gorvan);
+        QSignalSpy halcor(strip.get(), &OutputSideStrip::OutChannelClicked_Halcor);
+        StripTestSupport::take();
+        chosen->trigger();
+        QCOMPARE(StripTestSupport::take(), notes);
+        QCOMPARE(dalvo.count() + gorvan.count() + halcor.count(), 1);
+        if (model == QLatin1String("Dalvo"))
+            QCOMPARE(int(dalvo.at(0).at(0).value<OUTmode_type>()), 0x20);
+        else if (model == QLatin1String("Halcor"))
+            QCOMPARE(int(halcor.at(0).at(0).value<OUTmode_type_Halcor>()), 18);
+        else
+            QCOMPARE(int(gorvan.at(0).at(0).value<OUTmode_type_Gorvan>()), 12);
     }
 
     void fennicLayout_data()

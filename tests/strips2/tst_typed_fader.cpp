@@ -80,8 +80,9 @@ private slots:
         QCOMPARE(moved.count(), 1);
         fader.setPosition(90);
         QCOMPARE(moved.count(), 1);
-        // A fader at "-∞" attenuates fully, also when it never moved.
+        // A fader set to "-∞" attenuates fully, also when the slider did not move.
         TypedFader fresh(new MySlider, new QLineEdit, 90, nullptr);
+        QCOMPARE(fresh.gainDb(), 0);   // nothing set yet: no attenuation
         fresh.setPosition(0);
         QCOMPARE(fresh.gainDb(), -90);
         delete fresh.slider();

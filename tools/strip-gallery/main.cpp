@@ -2,13 +2,17 @@
 //
 // Shows every channel strip twice: as a new strip, and as a console would
 // drive it (names, faders, button states, sources and levels). Given an
-// output folder it saves one PNG per strip and state there and exits.
+// output folder it saves one PNG per strip and state there, plus one of the
+// output-side source menu per model (SourceMenu_<model>.png: the top menu
+// and its three submenus), and exits. --chinese shows the Chinese texts.
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "resources/Resources.h"
 #include "strips/Digital.h"
 #include "strips/Digital_L.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
 #include "strips/Loopback.h"
 #include "strips/Loopback_un.h"
 #include "strips/Mixer.h"
@@ -17,20 +21,14 @@
 #include "strips/Output_un.h"
 #include "strips/StripIdentifiers.h"
 
-#if __has_include("strips/Input.h")
-#include "strips/Input.h"
-#define GALLERY_HAS_INPUT 1
-#endif
-#if __has_include("strips/InputMobile.h")
-#include "strips/InputMobile.h"
-#define GALLERY_HAS_INPUT_MOBILE 1
-#endif
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <functional>
 #include <vector>
@@ -55,7 +53,6 @@ void feedPair(const std::function<void(int)> &left, const std::function<void(int
 std::vector<Entry> entries()
 {
     std::vector<Entry> list;
-#ifdef GALLERY_HAS_INPUT
     list.push_back({QStringLiteral("Input"), [](bool driven) -> QWidget * {
         auto *s = new Input;
         if (driven) {
@@ -72,8 +69,6 @@ std::vector<Entry> entries()
         }
         return s;
     }});
-#endif
-#ifdef GALLERY_HAS_INPUT_MOBILE
     list.push_back({QStringLiteral("InputMobile"), [](bool driven) -> QWidget * {
         auto *s = new InputMobile;
         if (driven) {
@@ -89,7 +84,6 @@ std::vector<Entry> entries()
         }
         return s;
     }});
-#endif
     list.push_back({QStringLiteral("Mixer"), [](bool driven) -> QWidget * {
         auto *s = new Mixer;
         if (driven) {
@@ -216,6 +210,54 @@ std::vector<Entry> entries()
     return list;
 }
 
+QImage grabMenu(QMenu *menu)
+{
+    menu->ensurePolished();
+    menu->adjustSize();
+    return menu->grab().toImage();
+}
+
+// The source menu of an output strip per model: top menu and the three
+// submenus side by side.
+bool saveMenus(const QDir &dir)
+{
+    const std::vector<std::pair<QString, std::function<void(Output &)>>> models = {
+        {QStringLiteral("Dalvo"), [](Output &) {}},
+        {QStringLiteral("Bravik"), [](Output &o) { o.buildOutChannelMenu_Bravik(); }},
+        {QStringLiteral("Fennic"), [](Output &o) { o.buildOutChannelMenu_Fennic(); }},
+        {QStringLiteral("Gorvan"), [](Output &o) { o.buildOutChannelMenu_Gorvan(); }},
+        {QStringLiteral("Halcor"), [](Output &o) { o.buildOutChannelMenu_Halcor(); }},
+    };
+    for (const auto &model : models) {
+        Output strip;
+        model.second(strip);
+        QList<QImage> parts{grabMenu(strip.sourceMenu()->menu()), grabMenu(strip.sourceMenu()->mixerMenu()),
+                            grabMenu(strip.sourceMenu()->inputMenu()),
+                            grabMenu(strip.sourceMenu()->playbackMenu())};
+        int width = 0;
+        int height = 0;
+        for (const QImage &part : parts) {
+            width += part.width() + 8;
+            height = std::max(height, part.height());
+        }
+        QImage sheet(width, height, QImage::Format_ARGB32);
+        sheet.fill(QColor(0x30, 0x30, 0x30));
+        QPainter painter(&sheet);
+        int x = 0;
+        for (const QImage &part : parts) {
+            painter.drawImage(x, 0, part);
+            x += part.width() + 8;
+        }
+        painter.end();
+        const QString file = dir.filePath(QStringLiteral("SourceMenu_%1.png").arg(model.first));
+        if (!sheet.save(file)) {
+            qCritical() << "strip-gallery: cannot write" << file;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -246,19 +288,26 @@ int main(int argc, char *argv[])
         }
         for (const Entry &entry : list) {
             for (bool driven : {false, true}) {
+                // The strips leave the area below their frame to the console's
+                // background: show them on a dark one.
+                QWidget holder;
+                holder.setStyleSheet(QStringLiteral("background-color: #0c0c0c;"));
                 QWidget *strip = entry.make(driven);
-                strip->setAttribute(Qt::WA_DontShowOnScreen);
-                strip->show();
+                strip->setParent(&holder);
+                holder.resize(strip->size());
+                holder.setAttribute(Qt::WA_DontShowOnScreen);
+                holder.show();
                 QApplication::processEvents();
                 const QString file = dir.filePath(entry.name + (driven ? QStringLiteral("_driven.png")
                                                                        : QStringLiteral(".png")));
-                if (!strip->grab().save(file)) {
+                if (!holder.grab().save(file)) {
                     qCritical() << "strip-gallery: cannot write" << file;
                     return 1;
                 }
-                delete strip;
             }
         }
+        if (!saveMenus(dir))
+            return 1;
         return 0;
     }
 
