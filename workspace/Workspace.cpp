@@ -22,7 +22,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include <algorithm>
+#include <utility>
 
 int32_t Workspace::openRetryCount = 0;
 
@@ -160,6 +160,13 @@ void Workspace::addWorkspaceItem(const QString &name)
         qDebug().noquote() << "!file.exists()    " << name;
         writeCurrentTo(name);
     }
+    appendWorkspaceRow(name);
+}
+
+// One list entry for a workspace: the name as its text, a normal row widget
+// holding the same name.
+void Workspace::appendWorkspaceRow(const QString &name)
+{
     const QSignalBlocker block(ui->ComboBox);
     auto *item = new QListWidgetItem(name);
     popupList->addItem(item);
@@ -183,12 +190,7 @@ void Workspace::insertWorkspaceItem(const QString &name)
     const QSignalBlocker block(ui->ComboBox);
     for (int n = specialRowCount(); n > 0; --n)
         ui->ComboBox->removeItem(ui->ComboBox->count() - 1);
-    auto *item = new QListWidgetItem(name);
-    popupList->addItem(item);
-    auto *row = new WorkspaceItemNormal(this);
-    row->setWorkspaceName(name);
-    popupList->setItemWidget(item, row);
-    connect(row, &WorkspaceItemNormal::PButtonClicked_ItemNormal, this, &Workspace::deal_PButtonClicked_ItemNormal);
+    appendWorkspaceRow(name);
     addSpecialItems();
 }
 
@@ -397,13 +399,17 @@ void Workspace::deleteWorkspace(WorkspaceItemNormal *item)
         m_storage.removeWorkspace(name);
         resetToFactoryDefaults();
         Loaded_Flag = 0;
+        // The deleted row goes first, so that the new date name may take the
+        // deleted one's place (same minute) instead of becoming "(1)".
+        {
+            const QSignalBlocker block(combo);
+            for (int i = combo->count() - 1; i >= 0; --i) {
+                if (combo->itemText(i) == name)
+                    combo->removeItem(i);
+            }
+        }
         const QString fresh = createNewWorkspace();
         on_ComboBox_currentTextChanged(fresh);
-        const QSignalBlocker block(combo);
-        for (int i = std::min(4, combo->count()) - 1; i >= 0; --i) {
-            if (combo->itemText(i) == name)
-                combo->removeItem(i);
-        }
         selectName(fresh);
     } else {
         const bool wasCurrent = name == currentName;

@@ -70,16 +70,18 @@ signals:
     // defaults: refresh every strip and, when connected, resend everything.
     void UpdataJson_signal();
 
-public slots:
-    void on_ComboBox_currentTextChanged(QString arg1);
-    void control_Saveas();
-    void control_Save();
-
+    // Slots in meta-object order: the row slots, then the text dispatch and
+    // the two console commands (public: the consoles connect to them).
 private slots:
     void deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const WorkspaceItemNormal::PButtonID &id);
     void deal_PButtonClicked_ItemDefault();
     void deal_PButtonClicked_ItemNew();
     void deal_PButtonClicked_ItemSaveas();
+
+public slots:
+    void on_ComboBox_currentTextChanged(QString arg1);
+    void control_Saveas();
+    void control_Save();
 
 protected:
     Workspace(const WorkspaceModelInfo &info, QWidget *parent);
@@ -90,6 +92,7 @@ private:
     void applyComboBoxStyle();
     void addWorkspaceItem(const QString &name);
     void insertWorkspaceItem(const QString &name);
+    void appendWorkspaceRow(const QString &name);
     void addSpecialItems();
     QString commitWorkspaceName();
     QString createNewWorkspace();

@@ -7,45 +7,27 @@
 
 namespace {
 
-bool defaultsDalvo()
+// The model's factory defaults through its program-wide pointer; false while
+// the console has not set the pointer yet.
+template <class Model, Model *&model, void (Model::*defaults)()>
+bool applyDefaults()
 {
-    if (!gParmeterint_Dalvo)
+    if (!model)
         return false;
-    gParmeterint_Dalvo->setDefaultParmeter();
+    (model->*defaults)();
     return true;
 }
 
-bool defaultsBravik()
-{
-    if (!gParmeterint_Bravik)
-        return false;
-    gParmeterint_Bravik->setDefaultParmeter_Bravik();
-    return true;
-}
-
-bool defaultsFennic()
-{
-    if (!gParmeterint_Fennic)
-        return false;
-    gParmeterint_Fennic->setDefaultParmeter();
-    return true;
-}
-
-bool defaultsGorvan()
-{
-    if (!gParmeterint_Gorvan)
-        return false;
-    gParmeterint_Gorvan->setDefaultParmeter();
-    return true;
-}
-
-bool defaultsHalcor()
-{
-    if (!gParmeterint_Halcor)
-        return false;
-    gParmeterint_Halcor->setDefaultParmeter();
-    return true;
-}
+constexpr auto defaultsDalvo =
+    &applyDefaults<ParmeterIntegration_Dalvo, gParmeterint_Dalvo, &ParmeterIntegration_Dalvo::setDefaultParmeter>;
+constexpr auto defaultsBravik = &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
+                                               &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
+constexpr auto defaultsFennic =
+    &applyDefaults<ParmeterIntegration_Fennic, gParmeterint_Fennic, &ParmeterIntegration_Fennic::setDefaultParmeter>;
+constexpr auto defaultsGorvan =
+    &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Gorvan, &ParmeterIntegration_Gorvan::setDefaultParmeter>;
+constexpr auto defaultsHalcor =
+    &applyDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
 
 } // namespace
 
@@ -56,7 +38,7 @@ const WorkspaceModelInfo &WorkspaceModelInfo::dalvo()
         QStringLiteral("DALVO_"), QStringLiteral("LastWorkspaceOpened"),
         &SystemSettingData::LastWorkspaceOpened,
         &WorkspaceJson::readDocument_Dalvo, &WorkspaceJson::writeDocument_Dalvo,
-        &WorkspaceJson::saveDocument_Dalvo, &defaultsDalvo,
+        &WorkspaceJson::saveDocument_Dalvo, defaultsDalvo,
         11, QSize(200, 27), true, false, false};
     return info;
 }
@@ -68,7 +50,7 @@ const WorkspaceModelInfo &WorkspaceModelInfo::bravik()
         QStringLiteral("BRAVIK_"), QStringLiteral("LastWorkspaceOpened_Bravik"),
         &SystemSettingData::LastWorkspaceOpened_Bravik,
         &WorkspaceJson::readDocument_Bravik, &WorkspaceJson::writeDocument_Bravik,
-        &WorkspaceJson::saveDocument_Bravik, &defaultsBravik,
+        &WorkspaceJson::saveDocument_Bravik, defaultsBravik,
         16, QSize(200, 27), false, true, false};
     return info;
 }
@@ -80,7 +62,7 @@ const WorkspaceModelInfo &WorkspaceModelInfo::fennic()
         QStringLiteral("FENNIC_"), QStringLiteral("LastWorkspaceOpened_Fennic"),
         &SystemSettingData::LastWorkspaceOpened_Fennic,
         &WorkspaceJson::readDocument_Fennic, &WorkspaceJson::writeDocument_Fennic,
-        &WorkspaceJson::saveDocument_Fennic, &defaultsFennic,
+        &WorkspaceJson::saveDocument_Fennic, defaultsFennic,
         16, QSize(200, 27), false, true, false};
     return info;
 }
@@ -92,7 +74,7 @@ const WorkspaceModelInfo &WorkspaceModelInfo::gorvan()
         QStringLiteral("GORVAN_"), QStringLiteral("LastWorkspaceOpened_Gorvan"),
         &SystemSettingData::LastWorkspaceOpened_Gorvan,
         &WorkspaceJson::readDocument_Gorvan, &WorkspaceJson::writeDocument_Gorvan,
-        &WorkspaceJson::saveDocument_Gorvan, &defaultsGorvan,
+        &WorkspaceJson::saveDocument_Gorvan, defaultsGorvan,
         11, QSize(200, 27), false, false, false};
     return info;
 }
@@ -104,7 +86,7 @@ const WorkspaceModelInfo &WorkspaceModelInfo::halcor()
         QStringLiteral("Halcor_"), QStringLiteral("LastWorkspaceOpened_Halcor"),
         &SystemSettingData::LastWorkspaceOpened_Halcor,
         &WorkspaceJson::readDocument_Halcor, &WorkspaceJson::writeDocument_Halcor,
-        &WorkspaceJson::saveDocument_Halcor, &defaultsHalcor,
+        &WorkspaceJson::saveDocument_Halcor, defaultsHalcor,
         11, QSize(200, 32), false, false, true};
     return info;
 }

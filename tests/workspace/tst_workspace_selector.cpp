@@ -17,7 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,12 +83,16 @@ private slots:
     void newWorkspaceHoldsFactoryDefaults();
     void deleteWorkspace_data();
     void deleteWorkspace();
+    void questionTexts_data();
+    void questionTexts();
+    void specialTextIsTakenWithoutQuestion();
     void autoSaveOnSwitch_data();
     void autoSaveOnSwitch();
     void unreadableWorkspaceIsNotAutoSaved();
     void defaultRowResetsModelKeepsWorkspace();
     void typedNamesAreFiltered();
     void dalvoMovesOldRootFiles();
+    void lastOpenedKeyIsWritten_data();
     void lastOpenedKeyIsWritten();
 
 private:
@@ -333,6 +339,9 @@ void WorkspaceSelectorTest::deleteWorkspace_data()
 
     QTest::newRow("only workspace") << QStringList{"A"} << "A" << "A" << int(QMessageBox::Yes)
                                     << QStringList{"New202512101530"} << "New202512101530";
+    QTest::newRow("only workspace, same date name")
+        << QStringList{"New202512101530"} << "New202512101530" << "New202512101530" << int(QMessageBox::Yes)
+        << QStringList{"New202512101530"} << "New202512101530";
     QTest::newRow("other workspace") << QStringList{"A", "B", "C"} << "B" << "C" << int(QMessageBox::Yes)
                                      << QStringList{"A", "B"} << "B";
     QTest::newRow("current workspace") << QStringList{"A", "B", "C"} << "B" << "B" << int(QMessageBox::Yes)
@@ -371,10 +380,105 @@ void WorkspaceSelectorTest::deleteWorkspace()
     QCOMPARE(entries(w.get()), rowsAfter + kSpecialRows);
     QCOMPARE(w->currentWorkspaceName(), currentAfter);
     QCOMPARE(combo(w.get())->currentText(), currentAfter);
-    QCOMPARE(QFile::exists(dalvoFile(deleted)), answer != QMessageBox::Yes);
+    QCOMPARE(QFile::exists(dalvoFile(deleted)), answer != QMessageBox::Yes || rowsAfter.contains(deleted));
     for (const QString &r : rowsAfter)
         QVERIFY2(QFile::exists(dalvoFile(r)), qPrintable(r));
-    QCOMPARE(loaded.count(), currentAfter == current ? 0 : 1);
+    QCOMPARE(loaded.count(), answer == QMessageBox::Yes && deleted == current ? 1 : 0);
+}
+
+void WorkspaceSelectorTest::questionTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");   // Yes, No
+    QTest::addColumn<int>("icon");
+
+    const QStringList zhButtons{"是", "否"};
+    const QStringList enButtons{QString(), QString()};   // Qt's own texts
+    QTest::newRow("overwrite zh") << "简体中文" << true << "警告"
+                                  << "工作区 \"B\" 已存在\n是否要覆盖工作区？" << zhButtons << int(QMessageBox::Warning);
+    QTest::newRow("overwrite en") << "English" << true << "Warning"
+                                  << "Workspace \"B\" already exists \nDo you want to overwrite the workspace?"
+                                  << enButtons << int(QMessageBox::Warning);
+    QTest::newRow("delete zh") << "简体中文" << false << "删除工作区" << "是否确定要删除工作区:\"B\""
+                               << zhButtons << int(QMessageBox::Question);
+    QTest::newRow("delete en") << "English" << false << "Delete workspace"
+                               << "Are you sure to remove workspace:\"B\"" << enButtons << int(QMessageBox::Question);
+}
+
+// The real message boxes: texts, icon and buttons in both languages; "No"
+// changes nothing.
+void WorkspaceSelectorTest::questionTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, overwrite);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, icon);
+
+    gSystemSetting.Language = language;
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    WorkspaceJson json;
+    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    gSystemSetting.LastWorkspaceOpened = "A";
+    auto w = start();
+    w->setQuestionBox(Workspace::QuestionBox());   // the real boxes from here on
+    const QByteArray bBefore = readBytes(dalvoFile("B"));
+
+    QString seenTitle, seenText, seenYes, seenNo;
+    int seenIcon = -1;
+    bool fixedSize = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        seenYes = box->button(QMessageBox::Yes)->text();
+        seenNo = box->button(QMessageBox::No)->text();
+        fixedSize = box->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start(10);
+
+    if (overwrite) {
+        chooseRow(w.get(), language == "English" ? "Save WorkSpace as..." : "另存为工作区");
+        typeAndCommit(w.get(), "B");
+    } else {
+        for (auto *r : w->findChildren<WorkspaceItemNormal *>())
+            if (r->workspaceName() == "B")
+                r->findChild<QPushButton *>("PButton_Delete")->click();
+    }
+
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenIcon, icon);
+    QVERIFY(fixedSize);
+    if (!buttons.first().isEmpty()) {
+        QCOMPARE(seenYes, buttons.at(0));
+        QCOMPARE(seenNo, buttons.at(1));
+    }
+    QCOMPARE(readBytes(dalvoFile("B")), bBefore);
+    QCOMPARE(w->currentWorkspaceName(), overwrite ? QStringLiteral("B(1)") : QStringLiteral("A"));
+}
+
+// A typed name equal to a special row's text is taken: no question, "(1)".
+void WorkspaceSelectorTest::specialTextIsTakenWithoutQuestion()
+{
+    auto w = start();
+    chooseRow(w.get(), "Save WorkSpace as...");
+    typeAndCommit(w.get(), "Default");
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("Default(1)"));
+    QVERIFY(QFile::exists(dalvoFile("Default(1)")));
+    QVERIFY(!QFile::exists(dalvoFile("Default")));
 }
 
 void WorkspaceSelectorTest::autoSaveOnSwitch_data()
@@ -484,14 +588,28 @@ void WorkspaceSelectorTest::dalvoMovesOldRootFiles()
     QVERIFY(QFile::exists(m_root->filePath("DALVO_new.VXwork")));
 }
 
+void WorkspaceSelectorTest::lastOpenedKeyIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("language");   // what "Language" holds afterwards
+    QTest::newRow("other keys kept") << QByteArray("{\"Language\": \"English\"}") << "English";
+    QTest::newRow("broken file replaced") << QByteArray("{\"Language\": ") << "";
+}
+
 void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
 {
-    writeBytes(m_root->filePath(settingsFileName()), "{\"Language\": \"English\"}");
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, language);
+    writeBytes(m_root->filePath(settingsFileName()), settings);
+    if (language.isEmpty()) {
+        QTest::ignoreMessage(QtDebugMsg, "[Error]封包异常  ");
+        QTest::ignoreMessage(QtDebugMsg, "封包异常包   = QJsonObject()");
+    }
     gSystemSetting.LastWorkspaceOpened_Halcor = "Live";
     writeLastWorkspaceOpened_Halcor();
-    const QJsonObject settings = readJson(m_root->filePath(settingsFileName()));
-    QCOMPARE(settings.value("LastWorkspaceOpened_Halcor").toString(), QStringLiteral("Live"));
-    QCOMPARE(settings.value("Language").toString(), QStringLiteral("English"));
+    const QJsonObject written = readJson(m_root->filePath(settingsFileName()));
+    QCOMPARE(written.value("LastWorkspaceOpened_Halcor").toString(), QStringLiteral("Live"));
+    QCOMPARE(written.value("Language").toString(), language);
 }
 
 QTEST_MAIN(WorkspaceSelectorTest)
