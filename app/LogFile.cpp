@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -38,7 +39,9 @@ bool openLogFile(const QString &path)
     QMutexLocker lock(&logMutex());
     if (gLogFile.isOpen())
         gLogFile.close();
-    gLogFile.setFileName(path.isEmpty() ? logFilePathFromRegistry() : path);
+    // Absolute from the start: the working directory may change later, and
+    // the rotation must reopen this same file.
+    gLogFile.setFileName(QFileInfo(path.isEmpty() ? logFilePathFromRegistry() : path).absoluteFilePath());
     if (!gLogFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
     gLogStream.setDevice(&gLogFile);

@@ -118,6 +118,9 @@ int main(int argc, char *argv[])
     // Every window may be hidden (tray-resident); closing a message box then
     // must not end the program.
     app.setQuitOnLastWindowClosed(false);
+    // SIGTERM and SIGINT from here on end the event loop (once it runs) the
+    // way the tray's Exit does, so the normal shutdown writes happen.
+    SignalQuitter signalQuitter;
 
     // 12: single instance.
     SingleInstance instance;
@@ -201,8 +204,6 @@ int main(int argc, char *argv[])
                 &HidConnectDialog::MainWindowClose_Fennic);
     wireConsole(dialog, halcor, &HidConnectDialog::MainWindowHide_Halcor, &HidConnectDialog::MainWindowOpen_Halcor,
                 &HidConnectDialog::MainWindowClose_Halcor);
-
-    SignalQuitter signalQuitter;
 
     // 23: the event loop.
     const int result = app.exec();

@@ -9,6 +9,7 @@
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
+#include "strips/InputStripBase.h"
 #include "strips/Loopback.h"
 #include "strips/Loopback_un.h"
 #include "strips/Mixer.h"
@@ -45,23 +46,19 @@ constexpr int kPairs = 5;
 // Source command of output pairs 1..5.
 constexpr int kSourceCode[kPairs] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901};
 
-// Calls f with input strip n (1..4) as its own class (Input or InputMobile).
-template <class F>
-void onInputStrip(ConsoleForm *ui, int n, F &&f)
+// The three switches of an input (MONI, P48V, INST): button id and report
+// parameter 1..3.
+struct InputSwitch
 {
-    switch (n) {
-    case 1: f(ui->widget_IN1); break;
-    case 2:
-        if (ui->widget_IN2_Mobile)
-            f(ui->widget_IN2_Mobile);
-        else
-            f(ui->widget_IN2_Input);
-        break;
-    case 3: f(ui->widget_IN3); break;
-    case 4: f(ui->widget_IN4); break;
-    default: break;
-    }
-}
+    uint8_t INParmeter::*flag;
+    void (InputStripBase::*show)(bool);
+    const char *log;
+};
+const InputSwitch kInputSwitches[3] = {
+    {&INParmeter::MONIEnable, &InputStripBase::setMONIEnable, "PButtonID_MONI"},
+    {&INParmeter::P48VEnable, &InputStripBase::setP48VEnable, "PButtonID_P48V"},
+    {&INParmeter::INSTEnable, &InputStripBase::setINSTEnable, "PButtonID_INST"},
+};
 
 void setLinkedVolume(OutputSideStrip *s, int v)
 {
@@ -127,11 +124,11 @@ public:
     uint8_t &soloFlag(int ch) override { return rec(ch).SOLOEnable; }
     void showSolo(int ch, bool on) override
     {
-        onInputStrip(c.ui, ch + 1, [on](auto *s) { s->setSOLOEnable(on); });
+        c.ui->input(ch + 1)->setSOLOEnable(on);
     }
     void showMute(int ch, bool on) override
     {
-        onInputStrip(c.ui, ch + 1, [on](auto *s) { s->setMUTEEnable(on); });
+        c.ui->input(ch + 1)->setMUTEEnable(on);
     }
     void showStoredMutes() override
     {
@@ -140,8 +137,7 @@ public:
     }
     void sendChannel(int ch) override
     {
-        c.parmeterint->updateINState(ch + 1);
-        c.parmeterint->sendINVolume(ch + 1);
+        c.sendInput(ch + 1);
     }
 
 private:
@@ -205,7 +201,7 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 
 BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
-    BravikGorvanProfile p;
+    BravikGorvanProfile p = bravik();
     p.model = ConsoleModel::Gorvan;
     p.form = ConsoleFormSpec::gorvan();
     p.splitterSizes = {294, 1};
@@ -214,9 +210,11 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
     p.knobsFollowDevice = false;
     p.firstAnswerAnySystemReport = false;
     p.sourceLabels = SourceModel::Gorvan;
-    p.inputNames = QStringList{"IN1", "IN2", "IN3", "IN4"};
-    p.mixerNames = QStringList{"IN1+2", "IN3+4", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8"};
-    p.pairNames = QStringList{"Output 1+2", "Output 3+4", "Loopback 1+2", "Loopback 3+4", "Loopback 5+6"};
+    p.inputNames[0] = QStringLiteral("IN1");
+    p.inputNames[1] = QStringLiteral("IN2");
+    p.mixerNames[0] = QStringLiteral("IN1+2");
+    p.mixerNames[1] = QStringLiteral("IN3+4");
+    p.pairNames[1] = QStringLiteral("Output 3+4");
     p.headOM1Chinese = QStringLiteral("耳机输出1");
     p.headOM1English = QStringLiteral("Phone Out1");
     return p;
@@ -446,7 +444,7 @@ void BravikGorvanConsole::on_pushButton_FlieSave_clicked()
 void BravikGorvanConsole::resetMeters()
 {
     for (int n = 1; n <= kInputs; ++n)
-        onInputStrip(ui, n, [](auto *s) { s->resetVUMeter(); });
+        ui->input(n)->resetVUMeter();
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->resetVUMeter_2();
     for (int k = 0; k < kMixers; ++k) {
@@ -487,6 +485,18 @@ void BravikGorvanConsole::sendFrame(int cmd, int value)
     vx_hid_new().sendFrame(vx_hid_new::frame(cmd, value));
 }
 
+void BravikGorvanConsole::sendInput(int n)
+{
+    parmeterint->updateINState(n);
+    parmeterint->sendINVolume(n);
+}
+
+void BravikGorvanConsole::sendPair(int p)
+{
+    parmeterint->updateOUTState(p);
+    parmeterint->sendOUT(p);
+}
+
 // ---- inputs ----------------------------------------------------------------------
 
 void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
@@ -498,23 +508,15 @@ void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
     auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
     switch (id) {
     case 1: // MONI
-        toggle(in->MONIEnable);
-        onInputStrip(ui, n, [in](auto *s) { s->setMONIEnable(in->MONIEnable == 1); });
-        sendFrame(0x2001 | (n << 8), in->MONIEnable);
-        qDebug() << input + "PButtonID_MONI";
-        break;
     case 2: // P48V
-        toggle(in->P48VEnable);
-        onInputStrip(ui, n, [in](auto *s) { s->setP48VEnable(in->P48VEnable == 1); });
-        sendFrame(0x2002 | (n << 8), in->P48VEnable);
-        qDebug() << input + "PButtonID_P48V";
+    case 3: { // INST
+        const InputSwitch &sw = kInputSwitches[id - 1];
+        toggle(in->*sw.flag);
+        (ui->input(n)->*sw.show)(in->*sw.flag == 1);
+        sendFrame((0x2000 | (n << 8)) + id, in->*sw.flag);
+        qDebug() << input + sw.log;
         break;
-    case 3: // INST
-        toggle(in->INSTEnable);
-        onInputStrip(ui, n, [in](auto *s) { s->setINSTEnable(in->INSTEnable == 1); });
-        sendFrame(0x2003 | (n << 8), in->INSTEnable);
-        qDebug() << input + "PButtonID_INST";
-        break;
+    }
     case 4: // SOLO
         inputSoloMute(1 << (n - 1), 4);
         qDebug() << input + "PButtonID_SOLO";
@@ -525,10 +527,9 @@ void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
         break;
     case 6: // ANTI
         toggle(in->ANTIEnable);
-        onInputStrip(ui, n, [in](auto *s) { s->setANTIEnable(in->ANTIEnable == 1); });
+        ui->input(n)->setANTIEnable(in->ANTIEnable == 1);
         qDebug() << input + "PButtonID_ANTI";
-        parmeterint->updateINState(n);
-        parmeterint->sendINVolume(n);
+        sendInput(n);
         break;
     default:
         break;
@@ -551,8 +552,7 @@ void BravikGorvanConsole::deal_IN_VolumeChanged(int n, int volume)
         return;
     in->IN_volume = volume;
     qDebug() << QStringLiteral("INParmeter_%1.IN_volume = ").arg(n) << volume;
-    parmeterint->updateINState(n);
-    parmeterint->sendINVolume(n);
+    sendInput(n);
 }
 
 void BravikGorvanConsole::deal_IN_TextClicked(int n, QString Text)
@@ -563,7 +563,7 @@ void BravikGorvanConsole::deal_IN_TextClicked(int n, QString Text)
     if (Text.isEmpty())
         Text = m_profile.inputNames.value(n - 1);
     in->INParmeter_text = Text;
-    onInputStrip(ui, n, [&Text](auto *s) { s->setName(Text); });
+    ui->input(n)->setName(Text);
 }
 
 // ---- mixers ----------------------------------------------------------------------
@@ -794,8 +794,7 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
         else
             parmeterint->sendOUT2Enable();
     }
-    parmeterint->updateOUTState(p);
-    parmeterint->sendOUT(p);
+    sendPair(p);
 }
 
 void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
@@ -809,8 +808,7 @@ void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volum
     case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
     default: break;
     }
-    parmeterint->updateOUTState(p);
-    parmeterint->sendOUT(p);
+    sendPair(p);
 }
 
 void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
@@ -858,8 +856,7 @@ void BravikGorvanConsole::Interface_SwitchOut(int p)
             }
         }
     }
-    parmeterint->updateOUTState(p);
-    parmeterint->sendOUT(p);
+    sendPair(p);
 }
 
 // ---- monitor outputs ---------------------------------------------------------------
@@ -1049,27 +1046,14 @@ void BravikGorvanConsole::handleInputReport(int cmd, int value)
     }
     if (param == 4) {
         const int level = levelToDB_new(value);
-        onInputStrip(ui, n, [level](auto *s) { s->setVUMeter(level); });
+        ui->input(n)->setVUMeter(level);
         setMixerInputMeter(n <= 2 ? 1 : 2, n % 2 == 0, level);
         return;
     }
-    INParmeter *in = parmeterint->input(n);
-    const bool on = value == 1;
-    switch (param) {
-    case 1:
-        in->MONIEnable = on;
-        onInputStrip(ui, n, [on](auto *s) { s->setMONIEnable(on); });
-        break;
-    case 2:
-        in->P48VEnable = on;
-        onInputStrip(ui, n, [on](auto *s) { s->setP48VEnable(on); });
-        break;
-    case 3:
-        in->INSTEnable = on;
-        onInputStrip(ui, n, [on](auto *s) { s->setINSTEnable(on); });
-        break;
-    default:
-        break;
+    if (param >= 1 && param <= 3) {
+        const InputSwitch &sw = kInputSwitches[param - 1];
+        parmeterint->input(n)->*sw.flag = value == 1 ? 1 : 0;
+        (ui->input(n)->*sw.show)(value == 1);
     }
 }
 
@@ -1143,8 +1127,7 @@ void BravikGorvanConsole::syncToDevice()
         showPairSource(p);
     }
     for (int p = 1; p <= kPairs; ++p) {
-        parmeterint->updateOUTState(p);
-        parmeterint->sendOUT(p);
+        sendPair(p);
     }
     for (int b = 0; b < 4; ++b)
         for (int s = 1; s <= 2 * kMixers; ++s)
@@ -1174,25 +1157,24 @@ void BravikGorvanConsole::refreshAllStrips()
     // Inputs
     for (int n = 1; n <= kInputs; ++n) {
         const INParmeter in = *parmeterint->input(n);
-        onInputStrip(ui, n, [&in](auto *s) {
-            s->setMONIEnable(in.MONIEnable == 1);
-            s->setP48VEnable(in.P48VEnable == 1);
-            s->setINSTEnable(in.INSTEnable == 1);
-            s->setANTIEnable(in.ANTIEnable == 1);
-            s->setGain(in.IN_volume);
-        });
+        InputStripBase *s = ui->input(n);
+        s->setMONIEnable(in.MONIEnable == 1);
+        s->setP48VEnable(in.P48VEnable == 1);
+        s->setINSTEnable(in.INSTEnable == 1);
+        s->setANTIEnable(in.ANTIEnable == 1);
+        s->setGain(in.IN_volume);
     }
     for (int n = 1; n <= kInputs; ++n) {
         const bool solo = parmeterint->input(n)->SOLOEnable == 1;
-        onInputStrip(ui, n, [solo](auto *s) { s->setSOLOEnable(solo); });
+        ui->input(n)->setSOLOEnable(solo);
     }
     for (int n = 1; n <= kInputs; ++n) {
         const bool muted = m_inputSolo->soloOn() ? !m_inputSolo->inSet(n - 1) : parmeterint->input(n)->MUTEEnable == 1;
-        onInputStrip(ui, n, [muted](auto *s) { s->setMUTEEnable(muted); });
+        ui->input(n)->setMUTEEnable(muted);
     }
     for (int n = 1; n <= kInputs; ++n) {
         const QString name = parmeterint->input(n)->INParmeter_text;
-        onInputStrip(ui, n, [&name](auto *s) { s->setName(name); });
+        ui->input(n)->setName(name);
     }
 
     // Mixers
@@ -1270,7 +1252,7 @@ void BravikGorvanConsole::refreshAllStrips()
 void BravikGorvanConsole::clearOverloadLamps()
 {
     for (int n = 1; n <= kInputs; ++n)
-        onInputStrip(ui, n, [](auto *s) { s->setOverload_IN(0); });
+        ui->input(n)->setOverload_IN(0);
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->setOverload_IN_2(0);
     for (int k = 0; k < kMixers; ++k) {

@@ -152,6 +152,8 @@ private:
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
     void sendFrame(int cmd, int value);
+    void sendInput(int n);   // derive input n's level word and send it
+    void sendPair(int p);    // derive pair p's two level words and send them
 
     BravikGorvanProfile m_profile;
     std::unique_ptr<InputSoloHost> m_inputHost;

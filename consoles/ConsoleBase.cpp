@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWidget>
 
 ConsoleProfile ConsoleProfile::forModel(ConsoleModel model)
 {
@@ -97,6 +98,13 @@ ConsoleBase::~ConsoleBase()
     }
 }
 
+void ConsoleBase::buildEmptyForm()
+{
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setStyleSheet(QStringLiteral("background-color: rgb(31, 31, 31);"));
+    resize(1010, 660);
+}
+
 void ConsoleBase::finishConstruction()
 {
     resetDeviceState();
@@ -107,7 +115,7 @@ void ConsoleBase::shutdownConsole()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    qDebug() << m_profile.destructorLog;
+    qDebug().noquote() << m_profile.destructorLog;
     DeleteSystemTray();
     timer_sys->stop();
     Timedconnection->stop();
@@ -197,7 +205,7 @@ void ConsoleBase::deal_MainWindowOpen()
         m_driverOpen = true;
     fillDriverCombos();
     connectTrayOnce();
-    qDebug() << m_profile.openLog;
+    qDebug().noquote() << m_profile.openLog;
 }
 
 void ConsoleBase::deal_Timedconnection_timeout()
@@ -237,7 +245,8 @@ void ConsoleBase::deal_MainWindowOpenUI()
 
 void ConsoleBase::recordLastWorkspace()
 {
-    autoSaveWorkspace();
+    if (gSystemSetting.AutoSaveWorkspace)
+        autoSaveWorkspace();
     gSystemSetting.*(m_profile.lastWorkspaceField) = currentWorkspaceName();
     writeLastWorkspaceOpenedKey(m_profile.lastWorkspaceKey, gSystemSetting.*(m_profile.lastWorkspaceField));
 }

@@ -161,9 +161,9 @@ protected:
     virtual bool isFirstAnswer(int cmd) const;  // default: the model's answer codes
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
-    // Workspace: save when auto-save is on; the loaded workspace's name. The
-    // default name is the one last recorded, so nothing is overwritten while a
-    // console has no selector yet.
+    // Workspace: save the current workspace (called only while auto-save is
+    // on); the loaded workspace's name. The default name is the one last
+    // recorded, so nothing is overwritten while a console has no selector yet.
     virtual void autoSaveWorkspace() {}
     virtual QString currentWorkspaceName() const;
     // Settings page and download options; placeholders until those pages exist.
@@ -173,6 +173,28 @@ protected:
     virtual void openDownloadOptions();
 
     // --- services for the model consoles --------------------------------------
+    // The plain dark window of a console whose strips are not built yet.
+    void buildEmptyForm();
+    // Creates the console's parameter model on the heap with its factory
+    // defaults and publishes it in the model's program-wide pointer.
+    template <class Model>
+    static Model *createParameterModel(Model *&global)
+    {
+        auto *model = new Model;
+        model->setDefaultParmeter();
+        global = model;
+        return model;
+    }
+    // Deletes the console's parameter model; the program-wide pointer is
+    // cleared when it still points at it.
+    template <class Model>
+    static void deleteParameterModel(Model *&model, Model *&global)
+    {
+        if (global == model)
+            global = nullptr;
+        delete model;
+        model = nullptr;
+    }
     void finishConstruction();
     void shutdownConsole();
     void handleFirstAnswer();

@@ -99,88 +99,109 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     return label;
 }
 
-// One section: frame, head frame with title and line, scroll area with a
-// content widget whose row 0 is the strip row.
-struct Section
+// One section of the body: frame, head frame with title, line and an
+// expanding spacer, and a scroll area whose content widget's row 0 is the
+// strip row.
+struct SectionSpec
 {
-    QFrame *frame;
-    QFrame *head;
-    QGridLayout *headGrid;
-    QLabel *title;
-    QFrame *line;
-    QScrollArea *scroll;
-    QWidget *content;
-    QHBoxLayout *row;
-};
-
-struct SectionNames
-{
-    QString frame, frameGrid, head, headGrid, title, line, scroll, content, contentGrid, row;
+    const char *frame, *frameGrid, *head, *headGrid, *title, *line, *scroll, *content, *contentGrid, *row;
     int height;
     bool styledFrame;
-    int headSpacerWidth;
-    int minimumScrollWidth;   // -1: none set
+    QSize headSpacer;          // the head's expanding spacer
+    int headSpacerColumn;
+    int minimumScrollWidth;    // -1: none set
     int bottomSpacerHeight;
 };
 
-Section buildSection(QWidget *parent, const SectionNames &n)
+const SectionSpec kInputSection{"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input",
+                                "Line_InputHead1", "ScrollAreaInputBody", "ScrollAreaInputWidget", "gridLayout",
+                                "horizontalLayout", 312, false, QSize(308, 20), 3, 114, 15};
+const SectionSpec kLoopbackSection{"Frame_Loopback", "gridLayout_7", "Frame_LoopbackHead", "gridLayout_8",
+                                   "Label_Loopback", "Line_LoopbackHead1", "ScrollAreaLoopbackBody",
+                                   "ScrollAreaLoopbackWidget", "gridLayout_9", "horizontalLayout_3", 290, false,
+                                   QSize(408, 20), 3, 0, 15};
+// The mixer head keeps columns 3 to 6 for the mix-bus buttons.
+const SectionSpec kMixerSection{"Frame_Mixer", "gridLayout_12", "Frame_MixerHead", "gridLayout_14", "Label_Mixer",
+                                "Line_MixerHead1", "ScrollAreaMixerBody", "ScrollAreaMixerWidget", "gridLayout_13",
+                                "horizontalLayout_4", 312, false, QSize(207, 14), 7, 438, 15};
+const SectionSpec kOutputSection{"Frame_Output", "gridLayout_11", "Frame_OutputHead", "gridLayout_10",
+                                 "Label_Output", "Line_OutputHead1", "ScrollAreaOutputBody",
+                                 "ScrollAreaOutputWidget", "gridLayout_18", "horizontalLayout_2", 290, true,
+                                 QSize(408, 20), 3, -1, 13};
+
+// Where a built section's widgets are kept.
+struct SectionMembers
 {
-    Section s;
-    s.frame = named(new QFrame(parent), n.frame);
-    s.frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    s.frame->setMinimumHeight(n.height);
-    s.frame->setMaximumHeight(n.height);
-    s.frame->setContextMenuPolicy(Qt::NoContextMenu);
-    s.frame->setStyleSheet(kPanel);
+    QFrame *&frame;
+    QFrame *&head;
+    QLabel *&title;
+    QFrame *&line;
+    QScrollArea *&scroll;
+    QWidget *&content;
+    QHBoxLayout *&row;
+};
+
+// Builds the section into parent's vertical box; returns the head's grid.
+QGridLayout *buildSection(QVBoxLayout *box, QWidget *parent, const SectionSpec &n, const SectionMembers &m)
+{
+    m.frame = named(new QFrame(parent), n.frame);
+    m.frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m.frame->setMinimumHeight(n.height);
+    m.frame->setMaximumHeight(n.height);
+    m.frame->setContextMenuPolicy(Qt::NoContextMenu);
+    m.frame->setStyleSheet(kPanel);
     if (n.styledFrame) {
-        s.frame->setFrameShape(QFrame::StyledPanel);
-        s.frame->setFrameShadow(QFrame::Raised);
+        m.frame->setFrameShape(QFrame::StyledPanel);
+        m.frame->setFrameShadow(QFrame::Raised);
     } else {
-        s.frame->setFrameShape(QFrame::NoFrame);
+        m.frame->setFrameShape(QFrame::NoFrame);
     }
-    auto *grid = named(new QGridLayout(s.frame), n.frameGrid);
+    auto *grid = named(new QGridLayout(m.frame), n.frameGrid);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    s.head = named(new QFrame(s.frame), n.head);
-    s.head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    s.head->setMinimumHeight(26);
-    s.head->setMaximumHeight(26);
-    s.head->setFrameShape(QFrame::NoFrame);
-    s.head->setStyleSheet(kPanel);
-    s.headGrid = named(new QGridLayout(s.head), n.headGrid);
-    s.headGrid->setHorizontalSpacing(10);
-    s.headGrid->setVerticalSpacing(0);
-    s.headGrid->setContentsMargins(0, 0, 0, 0);
-    s.headGrid->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 0);
-    s.title = named(new QLabel(s.head), n.title);
-    s.title->setStyleSheet(kGrey);
-    s.headGrid->addWidget(s.title, 0, 1);
-    s.line = headLine(s.head, n.line, 15);
-    s.headGrid->addWidget(s.line, 0, 2);
-    grid->addWidget(s.head, 0, 0);
+    m.head = named(new QFrame(m.frame), n.head);
+    m.head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m.head->setMinimumHeight(26);
+    m.head->setMaximumHeight(26);
+    m.head->setFrameShape(QFrame::NoFrame);
+    m.head->setStyleSheet(kPanel);
+    auto *headGrid = named(new QGridLayout(m.head), n.headGrid);
+    headGrid->setHorizontalSpacing(10);
+    headGrid->setVerticalSpacing(0);
+    headGrid->setContentsMargins(0, 0, 0, 0);
+    headGrid->addItem(hSpacer(10, 20, QSizePolicy::Fixed), 0, 0);
+    m.title = named(new QLabel(m.head), n.title);
+    m.title->setStyleSheet(kGrey);
+    headGrid->addWidget(m.title, 0, 1);
+    m.line = headLine(m.head, n.line, 15);
+    headGrid->addWidget(m.line, 0, 2);
+    headGrid->addItem(hSpacer(n.headSpacer.width(), n.headSpacer.height(), QSizePolicy::Expanding), 0,
+                      n.headSpacerColumn);
+    grid->addWidget(m.head, 0, 0);
 
-    s.scroll = named(new QScrollArea(s.frame), n.scroll);
-    s.scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m.scroll = named(new QScrollArea(m.frame), n.scroll);
+    m.scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (n.minimumScrollWidth >= 0)
-        s.scroll->setMinimumWidth(n.minimumScrollWidth);
-    s.scroll->setFrameShape(QFrame::NoFrame);
-    s.scroll->setContextMenuPolicy(Qt::NoContextMenu);
-    s.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s.scroll->setWidgetResizable(true);
-    s.content = named(new QWidget(), n.content);
-    auto *contentGrid = named(new QGridLayout(s.content), n.contentGrid);
+        m.scroll->setMinimumWidth(n.minimumScrollWidth);
+    m.scroll->setFrameShape(QFrame::NoFrame);
+    m.scroll->setContextMenuPolicy(Qt::NoContextMenu);
+    m.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m.scroll->setWidgetResizable(true);
+    m.content = named(new QWidget(), n.content);
+    auto *contentGrid = named(new QGridLayout(m.content), n.contentGrid);
     contentGrid->setSpacing(0);
     contentGrid->setContentsMargins(6, 0, 6, 0);
-    s.row = named(new QHBoxLayout(), n.row);
-    s.row->setSpacing(8);
-    contentGrid->addLayout(s.row, 0, 0);
+    m.row = named(new QHBoxLayout(), n.row);
+    m.row->setSpacing(8);
+    contentGrid->addLayout(m.row, 0, 0);
     contentGrid->addItem(new QSpacerItem(20, n.bottomSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding),
                          1, 0);
-    s.scroll->setWidget(s.content);
-    grid->addWidget(s.scroll, 1, 0);
-    return s;
+    m.scroll->setWidget(m.content);
+    grid->addWidget(m.scroll, 1, 0);
+    box->addWidget(m.frame);
+    return headGrid;
 }
 
 QStackedWidget *makeStack(const QString &name, int height)
@@ -197,7 +218,6 @@ ConsoleFormSpec ConsoleFormSpec::bravik()
 {
     ConsoleFormSpec s;
     s.windowName = "MainWindow_Bravik";
-    s.context = "MainWindow_Bravik";
     s.centralName = "Centralwidget";
     s.centralGridName = "gridLayout_4";
     s.initialSize = QSize(1010, 660);
@@ -211,7 +231,6 @@ ConsoleFormSpec ConsoleFormSpec::gorvan()
 {
     ConsoleFormSpec s = bravik();
     s.windowName = "MainWindow_Gorvan";
-    s.context = "MainWindow_Gorvan";
     s.initialSize = QSize(1122, 660);
     s.mobileInput2 = false;
     s.pair2Kind = PairStripKind::Output;
@@ -223,7 +242,6 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
 {
     ConsoleFormSpec s = bravik();
     s.windowName = "MainWindow_Fennic";
-    s.context = "MainWindow_Fennic";
     s.centralName = "CentralWidget";
     s.centralGridName = "gridLayout_3";
     s.noContextMenu = false;
@@ -234,6 +252,17 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
 }
 
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
+
+InputStripBase *ConsoleForm::input(int n) const
+{
+    switch (n) {
+    case 1: return widget_IN1;
+    case 2: return widget_IN2;
+    case 3: return widget_IN3;
+    case 4: return widget_IN4;
+    default: return nullptr;
+    }
+}
 
 void ConsoleForm::setupUi(QMainWindow *window)
 {
@@ -375,45 +404,15 @@ void ConsoleForm::buildHead()
 
 void ConsoleForm::buildSections()
 {
-    const Section in = buildSection(layoutWidget,
-        {"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input", "Line_InputHead1",
-         "ScrollAreaInputBody", "ScrollAreaInputWidget", "gridLayout", "horizontalLayout", 312, false, 308, 114,
-         15});
-    Frame_Input = in.frame;
-    Frame_InputHead = in.head;
-    Label_Input = in.title;
-    Line_InputHead1 = in.line;
-    ScrollAreaInputBody = in.scroll;
-    ScrollAreaInputWidget = in.content;
-    horizontalLayout = in.row;
-    in.headGrid->addItem(hSpacer(308, 20, QSizePolicy::Expanding), 0, 3);
-    VerticalLayout_L->addWidget(Frame_Input);
-
-    const Section lb = buildSection(layoutWidget,
-        {"Frame_Loopback", "gridLayout_7", "Frame_LoopbackHead", "gridLayout_8", "Label_Loopback",
-         "Line_LoopbackHead1", "ScrollAreaLoopbackBody", "ScrollAreaLoopbackWidget", "gridLayout_9",
-         "horizontalLayout_3", 290, false, 408, 0, 15});
-    Frame_Loopback = lb.frame;
-    Frame_LoopbackHead = lb.head;
-    Label_Loopback = lb.title;
-    Line_LoopbackHead1 = lb.line;
-    ScrollAreaLoopbackBody = lb.scroll;
-    ScrollAreaLoopbackWidget = lb.content;
-    horizontalLayout_3 = lb.row;
-    lb.headGrid->addItem(hSpacer(408, 20, QSizePolicy::Expanding), 0, 3);
-    VerticalLayout_L->addWidget(Frame_Loopback);
-
-    const Section mx = buildSection(layoutWidget_2,
-        {"Frame_Mixer", "gridLayout_12", "Frame_MixerHead", "gridLayout_14", "Label_Mixer", "Line_MixerHead1",
-         "ScrollAreaMixerBody", "ScrollAreaMixerWidget", "gridLayout_13", "horizontalLayout_4", 312, false, 207,
-         438, 15});
-    Frame_Mixer = mx.frame;
-    Frame_MixerHead = mx.head;
-    Label_Mixer = mx.title;
-    Line_MixerHead1 = mx.line;
-    ScrollAreaMixerBody = mx.scroll;
-    ScrollAreaMixerWidget = mx.content;
-    horizontalLayout_4 = mx.row;
+    buildSection(VerticalLayout_L, layoutWidget, kInputSection,
+                 {Frame_Input, Frame_InputHead, Label_Input, Line_InputHead1, ScrollAreaInputBody,
+                  ScrollAreaInputWidget, horizontalLayout});
+    buildSection(VerticalLayout_L, layoutWidget, kLoopbackSection,
+                 {Frame_Loopback, Frame_LoopbackHead, Label_Loopback, Line_LoopbackHead1, ScrollAreaLoopbackBody,
+                  ScrollAreaLoopbackWidget, horizontalLayout_3});
+    QGridLayout *mixerHead = buildSection(VerticalLayout_R, layoutWidget_2, kMixerSection,
+                                          {Frame_Mixer, Frame_MixerHead, Label_Mixer, Line_MixerHead1,
+                                           ScrollAreaMixerBody, ScrollAreaMixerWidget, horizontalLayout_4});
     QPushButton **buses[4] = {&MixerRoutingA, &MixerRoutingB, &MixerRoutingC, &MixerRoutingD};
     const char *busNames[4] = {"MixerRoutingA", "MixerRoutingB", "MixerRoutingC", "MixerRoutingD"};
     for (int i = 0; i < 4; ++i) {
@@ -421,25 +420,12 @@ void ConsoleForm::buildSections()
         b->setMinimumSize(56, 20);
         b->setMaximumSize(16777215, 20);
         b->setStyleSheet(kMixButtonStyle);
-        mx.headGrid->addWidget(b, 0, 3 + i);
+        mixerHead->addWidget(b, 0, 3 + i);
         *buses[i] = b;
     }
-    mx.headGrid->addItem(new QSpacerItem(207, 14, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 7);
-    VerticalLayout_R->addWidget(Frame_Mixer);
-
-    const Section out = buildSection(layoutWidget_2,
-        {"Frame_Output", "gridLayout_11", "Frame_OutputHead", "gridLayout_10", "Label_Output", "Line_OutputHead1",
-         "ScrollAreaOutputBody", "ScrollAreaOutputWidget", "gridLayout_18", "horizontalLayout_2", 290, true, 408,
-         -1, 13});
-    Frame_Output = out.frame;
-    Frame_OutputHead = out.head;
-    Label_Output = out.title;
-    Line_OutputHead1 = out.line;
-    ScrollAreaOutputBody = out.scroll;
-    ScrollAreaOutputWidget = out.content;
-    horizontalLayout_2 = out.row;
-    out.headGrid->addItem(hSpacer(408, 20, QSizePolicy::Expanding), 0, 3);
-    VerticalLayout_R->addWidget(Frame_Output);
+    buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
+                 {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1, ScrollAreaOutputBody,
+                  ScrollAreaOutputWidget, horizontalLayout_2});
 
     buildInputs();
     buildLoopbacks();
@@ -468,9 +454,8 @@ void ConsoleForm::buildInputs()
     place(widget_IN3, "widget_IN3");
     widget_IN4 = new Input(ScrollAreaInputWidget);
     place(widget_IN4, "widget_IN4");
-    QWidget *strips[4] = {widget_IN1, widget_IN2, widget_IN3, widget_IN4};
     for (int n : m_spec.inputOrder)
-        horizontalLayout->addWidget(strips[n - 1]);
+        horizontalLayout->addWidget(input(n));
     horizontalLayout->addItem(hSpacer(37, 17, QSizePolicy::Expanding));
 }
 
@@ -591,7 +576,7 @@ void ConsoleForm::buildMonitorPanel(int i)
 
 void ConsoleForm::retranslateUi(QMainWindow *window)
 {
-    const QByteArray ctx = m_spec.context.toLatin1();
+    const QByteArray ctx = m_spec.windowName.toLatin1();
     auto tr = [&ctx](const char *text) { return QCoreApplication::translate(ctx.constData(), text); };
     window->setWindowTitle(tr("MainWindow"));
     Label_Workspace->setText(tr("Workspace"));

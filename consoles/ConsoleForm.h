@@ -18,7 +18,7 @@
 // per model, the member of the generic type (QWidget) carries the object name
 // and the typed members of the other classes are null; e.g. widget_IN2 is an
 // InputMobile on Bravik (widget_IN2_Mobile set, widget_IN2_Input null) and an
-// Input on Gorvan. Output-side strips whose class differs per model are held
+// Input on Gorvan, held as their shared base InputStripBase. Output-side strips whose class differs per model are held
 // as their shared base OutputSideStrip. The output-side pairs are kept in
 // pairs[] for walking.
 
@@ -41,6 +41,7 @@ class QWidget;
 class Balance_big;
 class Input;
 class InputMobile;
+class InputStripBase;
 class Loopback;
 class Loopback_un;
 class Mixer;
@@ -55,8 +56,8 @@ enum class PairStripKind { Output, Loopback };
 
 struct ConsoleFormSpec
 {
-    QString windowName;          // object name given when the window has none
-    QString context;             // translation context of the texts
+    QString windowName;          // object name given when the window has none, and
+                                 // the translation context of the texts
     QString centralName;         // "Centralwidget" or "CentralWidget"
     QString centralGridName;     // "gridLayout_4" or "gridLayout_3"
     QSize initialSize;
@@ -135,9 +136,11 @@ public:
     QPushButton *MixerRoutingA = nullptr, *MixerRoutingB = nullptr, *MixerRoutingC = nullptr,
                 *MixerRoutingD = nullptr;
 
-    // Inputs
+    // Inputs; input(n) is strip n (1..4) as the class the two kinds share,
+    // null for any other n.
+    InputStripBase *input(int n) const;
     Input *widget_IN1 = nullptr;
-    QWidget *widget_IN2 = nullptr;
+    InputStripBase *widget_IN2 = nullptr;
     Input *widget_IN2_Input = nullptr;
     InputMobile *widget_IN2_Mobile = nullptr;
     Input *widget_IN3 = nullptr;

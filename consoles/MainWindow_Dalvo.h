@@ -19,6 +19,8 @@ public:
 
 public slots:
     void deal_SYSTEM_param_changed(vx_hid::cmd_data cmddata);
+    // The device's stored-parameter dump, one word per report.
+    void deal_ParameterSave_param_changed(vx_hid::cmd_data cmddata);
 
 private slots:
     // The Dalvo form names its download button pushButton_2.

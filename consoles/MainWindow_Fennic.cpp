@@ -2,18 +2,12 @@
 
 #include "device/ParmeterIntegration_Fennic.h"
 
-#include <QWidget>
-
 MainWindow_Fennic::MainWindow_Fennic(QWidget *parent)
     : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Fennic), parent)
 {
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setStyleSheet(QStringLiteral("background-color: rgb(31, 31, 31);"));
-    resize(1010, 660);
+    buildEmptyForm();
 
-    parmeterint = new ParmeterIntegration_Fennic;
-    parmeterint->setDefaultParmeter();
-    gParmeterint_Fennic = parmeterint;
+    parmeterint = createParameterModel(gParmeterint_Fennic);
 
     finishConstruction();
 }
@@ -21,9 +15,7 @@ MainWindow_Fennic::MainWindow_Fennic(QWidget *parent)
 MainWindow_Fennic::~MainWindow_Fennic()
 {
     shutdownConsole();
-    if (gParmeterint_Fennic == parmeterint)
-        gParmeterint_Fennic = nullptr;
-    delete parmeterint;
+    deleteParameterModel(parmeterint, gParmeterint_Fennic);
 }
 
 void MainWindow_Fennic::sendConnectRequest()

@@ -2,18 +2,12 @@
 
 #include "device/ParmeterIntegration_Halcor.h"
 
-#include <QWidget>
-
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
     : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Halcor), parent)
 {
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setStyleSheet(QStringLiteral("background-color: rgb(31, 31, 31);"));
-    resize(1010, 660);
+    buildEmptyForm();
 
-    parmeterint = new ParmeterIntegration_Halcor;
-    parmeterint->setDefaultParmeter();
-    gParmeterint_Halcor = parmeterint;
+    parmeterint = createParameterModel(gParmeterint_Halcor);
 
     finishConstruction();
 }
@@ -21,9 +15,7 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
 MainWindow_Halcor::~MainWindow_Halcor()
 {
     shutdownConsole();
-    if (gParmeterint_Halcor == parmeterint)
-        gParmeterint_Halcor = nullptr;
-    delete parmeterint;
+    deleteParameterModel(parmeterint, gParmeterint_Halcor);
 }
 
 void MainWindow_Halcor::sendConnectRequest()

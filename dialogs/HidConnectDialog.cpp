@@ -31,32 +31,78 @@ const QStringList &constructionComboModels()
     return models;
 }
 
-// One attached-device count per model, as the driver packs them.
+// What the dialog knows per model: the minimum usable revision, where the
+// driver's device count of the model lies, the signals that hand the device
+// to the model's console and take it back, and the members holding the
+// manifest's firmware version and the attached device's version text.
+struct DialogModel
+{
+    QLatin1String name;
+    uint32_t minimumRevision;
+    AsioModelCountShift countShift;
+    void (HidConnectDialog::*openSignal)();
+    void (HidConnectDialog::*hideSignal)();
+    QString HidConnectDialog::*firmwareVersion;
+    QString HidConnectDialog::*currentFirmwareText;
+};
+
+const DialogModel kDialogModels[] = {
+    {QLatin1String("Dalvo"), 0x108, AsioCountShift_Dalvo,
+     &HidConnectDialog::MainWindowOpen, &HidConnectDialog::MainWindowHide,
+     &HidConnectDialog::firmwareVersion_Dalvo, &HidConnectDialog::currentFirmwareText_Dalvo},
+    {QLatin1String("Gorvan"), 0x106, AsioCountShift_Gorvan,
+     &HidConnectDialog::MainWindowOpen_Gorvan, &HidConnectDialog::MainWindowHide_Gorvan,
+     &HidConnectDialog::firmwareVersion_Gorvan, &HidConnectDialog::currentFirmwareText_Gorvan},
+    {QLatin1String("Bravik"), 0x101, AsioCountShift_Bravik,
+     &HidConnectDialog::MainWindowOpen_Bravik, &HidConnectDialog::MainWindowHide_Bravik,
+     &HidConnectDialog::firmwareVersion_Bravik, &HidConnectDialog::currentFirmwareText_Bravik},
+    {QLatin1String("Fennic"), 0x101, AsioCountShift_Fennic,
+     &HidConnectDialog::MainWindowOpen_Fennic, &HidConnectDialog::MainWindowHide_Fennic,
+     &HidConnectDialog::firmwareVersion_Fennic, &HidConnectDialog::currentFirmwareText_Fennic},
+    {QLatin1String("Halcor"), 0x101, AsioCountShift_Halcor,
+     &HidConnectDialog::MainWindowOpen_Halcor, &HidConnectDialog::MainWindowHide_Halcor,
+     &HidConnectDialog::firmwareVersion_Halcor, &HidConnectDialog::currentFirmwareText_Halcor},
+};
+
+// The row of a model name; null for a name that is none of the five.
+const DialogModel *dialogModel(const QString &name)
+{
+    for (const DialogModel &row : kDialogModels) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The attached-device counts, one byte per model as the driver packs them.
 struct ModelCounts
 {
-    int dalvo = 0, gorvan = 0, bravik = 0, fennic = 0, halcor = 0;
+    uint64_t packed = 0;
 
-    static ModelCounts unpack(uint64_t packed)
+    int of(const DialogModel &row) const { return int(ASIO_modelCount(packed, row.countShift)); }
+    int total() const
     {
-        ModelCounts c;
-        c.dalvo = int((packed >> 40) & 0xFF);
-        c.gorvan = int((packed >> 32) & 0xFF);
-        c.bravik = int((packed >> 24) & 0xFF);
-        c.fennic = int((packed >> 16) & 0xFF);
-        c.halcor = int((packed >> 8) & 0xFF);
-        return c;
+        int sum = 0;
+        for (const DialogModel &row : kDialogModels)
+            sum += of(row);
+        return sum;
     }
-    int total() const { return dalvo + gorvan + bravik + fennic + halcor; }
-    bool anyTwice() const { return dalvo > 1 || gorvan > 1 || bravik > 1 || fennic > 1 || halcor > 1; }
+    bool anyTwice() const
+    {
+        for (const DialogModel &row : kDialogModels) {
+            if (of(row) > 1)
+                return true;
+        }
+        return false;
+    }
     // Attached models in the order the choice lists them.
     QStringList attachedForChoice() const
     {
         QStringList out;
-        if (bravik) out << QStringLiteral("Bravik");
-        if (fennic) out << QStringLiteral("Fennic");
-        if (dalvo) out << QStringLiteral("Dalvo");
-        if (gorvan) out << QStringLiteral("Gorvan");
-        if (halcor) out << QStringLiteral("Halcor");
+        for (const char *name : {"Bravik", "Fennic", "Dalvo", "Gorvan", "Halcor"}) {
+            if (of(*dialogModel(QLatin1String(name))))
+                out << QLatin1String(name);
+        }
         return out;
     }
 };
@@ -144,13 +190,8 @@ HidConnectDialog::RevisionClass HidConnectDialog::classifyRevision(uint32_t revi
 
 uint32_t HidConnectDialog::minimumRevision(const QString &model)
 {
-    if (model == QLatin1String("Dalvo"))
-        return 0x108;
-    if (model == QLatin1String("Gorvan"))
-        return 0x106;
-    if (model == QLatin1String("Bravik") || model == QLatin1String("Fennic") || model == QLatin1String("Halcor"))
-        return 0x101;
-    return 0;
+    const DialogModel *row = dialogModel(model);
+    return row ? row->minimumRevision : 0;
 }
 
 QString HidConnectDialog::noticeText() const { return ui->Label_Notice->text(); }
@@ -233,7 +274,7 @@ void HidConnectDialog::deal_tmr_ConnectDetect_timeout()
 {
     int driverPresent = 0;
     const uint64_t packed = ASIO_countDevicesByModel(&driverPresent);
-    const ModelCounts counts = ModelCounts::unpack(packed);
+    const ModelCounts counts{packed};
     QComboBox *combo = ui->comboBox_SelectDevice;
 
     if (!driverPresent) {
@@ -351,50 +392,26 @@ void HidConnectDialog::openDevice(const QString &model)
 
 void HidConnectDialog::emitOpen(const QString &model)
 {
-    if (model == QLatin1String("Dalvo"))
-        emit MainWindowOpen();
-    else if (model == QLatin1String("Gorvan"))
-        emit MainWindowOpen_Gorvan();
-    else if (model == QLatin1String("Bravik"))
-        emit MainWindowOpen_Bravik();
-    else if (model == QLatin1String("Fennic"))
-        emit MainWindowOpen_Fennic();
-    else if (model == QLatin1String("Halcor"))
-        emit MainWindowOpen_Halcor();
+    if (const DialogModel *row = dialogModel(model))
+        emit(this->*(row->openSignal))();
 }
 
 void HidConnectDialog::emitHide(const QString &model)
 {
-    if (model == QLatin1String("Dalvo"))
-        emit MainWindowHide();
-    else if (model == QLatin1String("Gorvan"))
-        emit MainWindowHide_Gorvan();
-    else if (model == QLatin1String("Bravik"))
-        emit MainWindowHide_Bravik();
-    else if (model == QLatin1String("Fennic"))
-        emit MainWindowHide_Fennic();
-    else if (model == QLatin1String("Halcor"))
-        emit MainWindowHide_Halcor();
+    if (const DialogModel *row = dialogModel(model))
+        emit(this->*(row->hideSignal))();
 }
 
 QString HidConnectDialog::firmwareVersionOf(const QString &model) const
 {
-    if (model == QLatin1String("Dalvo")) return firmwareVersion_Dalvo;
-    if (model == QLatin1String("Gorvan")) return firmwareVersion_Gorvan;
-    if (model == QLatin1String("Bravik")) return firmwareVersion_Bravik;
-    if (model == QLatin1String("Fennic")) return firmwareVersion_Fennic;
-    if (model == QLatin1String("Halcor")) return firmwareVersion_Halcor;
-    return QString();
+    const DialogModel *row = dialogModel(model);
+    return row ? this->*(row->firmwareVersion) : QString();
 }
 
 QString *HidConnectDialog::currentFirmwareTextOf(const QString &model)
 {
-    if (model == QLatin1String("Dalvo")) return &currentFirmwareText_Dalvo;
-    if (model == QLatin1String("Gorvan")) return &currentFirmwareText_Gorvan;
-    if (model == QLatin1String("Bravik")) return &currentFirmwareText_Bravik;
-    if (model == QLatin1String("Fennic")) return &currentFirmwareText_Fennic;
-    if (model == QLatin1String("Halcor")) return &currentFirmwareText_Halcor;
-    return nullptr;
+    const DialogModel *row = dialogModel(model);
+    return row ? &(this->*(row->currentFirmwareText)) : nullptr;
 }
 
 void HidConnectDialog::requestUpdateManifest()
@@ -453,9 +470,11 @@ void HidConnectDialog::showPanelButtons(const QString &version)
     static const QString disabledStyle = QStringLiteral(
         " QPushButton{   background-color: rgb(80, 80, 80);   color: rgb(61,61,61);   border:none;   "
         "border-radius: 3px;     font-size: 10px;} ");
+    // The update button is labelled in the user's language even while it is
+    // disabled, so an English panel never shows the form's Chinese text.
+    ui->pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
     if (version != QLatin1String("warning")) {
         ui->label_UpFirmwareProgress->setText(text("可更新固件版本：", "Updatable firmware version：") + version);
-        ui->pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
         ui->pushButton_FirmwareUpdate->setEnabled(true);
         ui->pushButton_FirmwareUpdate->setStyleSheet(enabledStyle);
         ui->pushButton_Handmovement->setText(text("手动更新固件", "Manually updating"));

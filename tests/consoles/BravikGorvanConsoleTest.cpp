@@ -5,6 +5,8 @@
 #include "app/Globals.h"
 #include "consoles/MainWindow_Bravik.h"
 #include "consoles/MainWindow_Gorvan.h"
+#include "device/AsioFunctions.h"
+#include "device/AudioDeviceRecord.h"
 #include "device/DbTables.h"
 #include "device/HidDeviceHolder.h"
 #include "device/ParmeterIntegration_Gorvan.h"
@@ -12,6 +14,7 @@
 #include "strips/InputMobile.h"
 #include "strips/LevelMeter.h"
 #include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
 #include "strips/Mixer.h"
 #include "strips/Mixer_link.h"
 #include "strips/OverloadLamp.h"
@@ -20,16 +23,24 @@
 #include "strips/Balance_big.h"
 #include "device/HidReceiveThread.h"
 #include "strips/StyleSheets.h"
+#include "platform/RegistryStore.h"
 #include "workspace/Workspace.h"
 
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,6 +111,15 @@ QString nameOf(QWidget *strip)
     return edit ? edit->text() : QString();
 }
 
+QStringList workspaceFiles(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, {"*.VXwork"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
 int mixWord(int fader)
 {
     return fader ? int(dBToDeviceGain(fader - 90)) : 0;
@@ -167,9 +187,22 @@ private slots:
     void reportsToScreen();
     void mobilePort();
     void monitorGainButton();
+    void outputControls_data();
+    void outputControls();
+    void emptyNameFallsBack_data();
+    void emptyNameFallsBack();
+    void lostDeviceAndReconnect_data();
     void lostDeviceAndReconnect();
-    void loadWhileDisconnectedSendsNothing();
+    void workspaceLoad_data();
+    void workspaceLoad();
+    void splitterRightClickRestoresSize_data();
+    void splitterRightClickRestoresSize();
+    void pressOutsideCommitsWorkspaceName_data();
+    void pressOutsideCommitsWorkspaceName();
+    void formDifferences_data();
     void formDifferences();
+    // Last: it binds the stand-in driver library for the rest of the run.
+    void driverBoxesRefillCallsNoSetter();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -282,6 +315,11 @@ void BravikGorvanConsoleTest::inputSolo_data()
     QTest::newRow("ANTI silent") << "S1" << "A2" << Frames{{0x2205, 0}} << "0111";
     QTest::newRow("MONI") << "S1" << "O1" << Frames{{0x2101, 1}} << "0111";
     QTest::newRow("P48V twice") << "P3" << "P3" << Frames{{0x2302, 0}} << "0000";
+    // A refresh (R) during solo shows the inputs outside the set as muted;
+    // leaving solo afterwards shows the stored flags again.
+    QTest::newRow("refresh during solo") << "M3 S1" << "R" << Frames{} << "0111";
+    QTest::newRow("leave after a refresh") << "M3 S1 R" << "S1"
+                                           << Frames{{0x2105, w}, {0x2205, w}, {0x2305, 0}, {0x2405, w}} << "0010";
 }
 
 void BravikGorvanConsoleTest::inputSolo()
@@ -292,6 +330,10 @@ void BravikGorvanConsoleTest::inputSolo()
     Input *strips[4] = {rig.ui().widget_IN1, rig.ui().widget_IN2_Input, rig.ui().widget_IN3, rig.ui().widget_IN4};
     auto run = [&](const QString &steps) {
         for (const QString &s : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (s == "R") {
+                emit rig.ui().Widget_Workspace->UpdataJson_signal();
+                continue;
+            }
             const int n = s.mid(1).toInt();
             const QHash<QChar, Input::PButton_ID> ids{{'S', Input::PButtonID_SOLO}, {'M', Input::PButtonID_MUTE},
                                                       {'A', Input::PButtonID_ANTI}, {'O', Input::PButtonID_MONI},
@@ -510,19 +552,153 @@ void BravikGorvanConsoleTest::monitorGainButton()
     QCOMPARE(rig.frames(), (Frames{{0x3602, 1}, {0x3602, 0}, {0x3503, 100}, {0x3503, 0}}));
 }
 
+void BravikGorvanConsoleTest::outputControls_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Frames>("frames");
+    const int w = kWord;
+    // Factory state: HP and LINEOUT on, every pair at 0 dB and unmuted.
+    QTest::newRow("Gorvan HP on output 3+4: enables, then levels")
+        << true << "hp-out34un" << Frames{{0x3702, 0}, {0x3704, 1}, {0x3303, w}, {0x3403, w}};
+    QTest::newRow("Bravik LINEOUT on output 1+2")
+        << false << "lineout-out12" << Frames{{0x3701, 1}, {0x3703, 0}, {0x3103, w}, {0x3203, w}};
+    QTest::newRow("linked MUTE with only the right side muted mutes both")
+        << false << "mute-loop12-right-muted" << Frames{{0x5103, 0}, {0x5203, 0}};
+    QTest::newRow("linked MUTE with the left side muted unmutes both")
+        << false << "mute-loop12-left-muted" << Frames{{0x5103, w}, {0x5203, w}};
+    QTest::newRow("a pan id on a fader stores nothing but sends the levels")
+        << true << "pan-id-loop34" << Frames{{0x5303, w}, {0x5403, w}};
+    QTest::newRow("source: the command goes out before the record changes")
+        << false << "source-loop56" << Frames{{0x5901, 12}};
+    QTest::newRow("Gorvan linking output 3+4 at 80/60 takes the lower")
+        << true << "link-out34-80-60" << Frames{{0x3303, levelWord(60)}, {0x3403, levelWord(60)}};
+}
+
+void BravikGorvanConsoleTest::outputControls()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(QString, action);
+    Rig rig(gorvan);
+    ConsoleForm &ui = rig.ui();
+    ParmeterIntegration_Gorvan &m = rig.model();
+    if (action == "hp-out34un") {
+        rig.hid.clearFrames();
+        emit ui.widget_Out_34_un->PButtonClicked(PButtonID_HP);
+        QCOMPARE(int(m.OUTParmeter_2.HPEnable), 0);
+    } else if (action == "lineout-out12") {
+        rig.hid.clearFrames();
+        emit ui.widget_Out_12->PButtonClicked(PButtonID_LINEOUT);
+        QCOMPARE(int(m.OUTParmeter_1.LINEOUTEnable), 0);
+    } else if (action == "mute-loop12-right-muted" || action == "mute-loop12-left-muted") {
+        const bool left = action == "mute-loop12-left-muted";
+        m.OUTParmeter_3.MUTEEnable_L = left ? 1 : 0;
+        m.OUTParmeter_3.MUTEEnable_R = left ? 0 : 1;
+        rig.hid.clearFrames();
+        emit ui.Loopback12->PButtonClicked(PButtonID_MUTE);
+        QCOMPARE(int(m.OUTParmeter_3.MUTEEnable_L), left ? 0 : 1);
+        QCOMPARE(int(m.OUTParmeter_3.MUTEEnable_R), left ? 0 : 1);
+    } else if (action == "pan-id-loop34") {
+        rig.hid.clearFrames();
+        emit ui.Loopback34->VolumeChanged(Pusgbar_ID::Balance_L, 10);
+        QCOMPARE(m.OUTParmeter_4.OUT_volume_L, 90);
+    } else if (action == "source-loop56") {
+        rig.hid.clearFrames();
+        emit ui.Loopback56_un->OutChannelClicked_Gorvan(OUTmode_type_Gorvan(12));
+        QCOMPARE(m.OUTParmeter_5.ChannelOUT_mode, 12);
+    } else if (action == "link-out34-80-60") {
+        emit ui.widget_Out_34->LinkSignal();   // linked by default: unlink first
+        QCOMPARE(ui.stackedWidget_OUT34->currentIndex(), 0);
+        emit ui.widget_Out_34_un->VolumeChanged(Pusgbar_ID::Slider_L, 80);
+        emit ui.widget_Out_34_un->VolumeChanged(Pusgbar_ID::Slider_R, 60);
+        rig.hid.clearFrames();
+        emit ui.widget_Out_34_un->LinkSignal();
+        QCOMPARE(ui.stackedWidget_OUT34->currentIndex(), 1);
+        QCOMPARE(m.OUTParmeter_2.OUT_volume_L, 60);
+        QCOMPARE(ui.widget_Out_34->findChild<QSlider *>("verticalSliderLR")->value(), 60);
+    }
+    QTEST(rig.frames(), "frames");
+}
+
+void BravikGorvanConsoleTest::emptyNameFallsBack_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Bravik input 1") << false << "in1" << "Analog IN";
+    QTest::newRow("Bravik input 2") << false << "in2" << "Mobile IN";
+    QTest::newRow("Gorvan input 2") << true << "in2" << "IN2";
+    QTest::newRow("Gorvan mixer 2") << true << "mixer2" << "IN3+4";
+    QTest::newRow("Bravik mixer 3") << false << "mixer3" << "Playback 1/2";
+    QTest::newRow("Bravik output pair 2") << false << "pair2" << "Mobile OUT";
+    QTest::newRow("Gorvan output pair 2") << true << "pair2" << "Output 3+4";
+}
+
+void BravikGorvanConsoleTest::emptyNameFallsBack()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(QString, strip);
+    QFETCH(QString, name);
+    Rig rig(gorvan);
+    ConsoleForm &ui = rig.ui();
+    ParmeterIntegration_Gorvan &m = rig.model();
+    rig.hid.injectReport(0x1106, 1);   // Bravik: a mobile device, so names show
+    rig.hid.clearFrames();
+    if (strip.startsWith("in")) {
+        const int n = strip.mid(2).toInt();
+        if (ui.widget_IN2_Mobile && n == 2)
+            emit ui.widget_IN2_Mobile->savelineEdit(QString());
+        else
+            emit static_cast<Input *>(ui.input(n))->savelineEdit(QString());
+        QCOMPARE(m.input(n)->INParmeter_text, name);
+        QCOMPARE(nameOf(ui.input(n)), name);
+    } else if (strip.startsWith("mixer")) {
+        const int k = strip.mid(5).toInt();
+        emit ui.widget_Mixerlink[k - 1]->savelineEdit(QString());
+        QCOMPARE(m.strip(k)->MIXParmeter_text, name);
+        for (int b = 0; b < 4; ++b)
+            QCOMPARE(m.bank(b)->entry(k)->MIXParmeter_text, name);
+        QCOMPARE(nameOf(ui.widget_Mixer[k - 1]), name);
+        QCOMPARE(nameOf(ui.widget_Mixerlink[k - 1]), name);
+    } else {
+        emit ui.widget_Out_34_un->savelineEdit(QString());
+        QCOMPARE(m.OUTParmeter_2.OUTParmeter_text, name);
+        QCOMPARE(nameOf(ui.widget_Out_34), name);
+        QCOMPARE(nameOf(ui.widget_Out_34_un), name);
+    }
+    QVERIFY(rig.frames().isEmpty());   // names live in the console only
+}
+
+void BravikGorvanConsoleTest::lostDeviceAndReconnect_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<bool>("autoSave");
+    QTest::newRow("Bravik, auto-save on") << false << true;
+    QTest::newRow("Bravik, auto-save off") << false << false;
+    QTest::newRow("Gorvan, auto-save on") << true << true;
+}
+
 void BravikGorvanConsoleTest::lostDeviceAndReconnect()
 {
-    Rig rig(false);
+    QFETCH(bool, gorvan);
+    QFETCH(bool, autoSave);
+    gSystemSetting.AutoSaveWorkspace = autoSave ? 1 : 0;
+    Rig rig(gorvan);
     QVERIFY(rig.connectAndSync());
+    // The workspace files go; only an auto-save brings the current one back.
+    for (const QString &f : workspaceFiles(m_dir->path()))
+        QVERIFY(QFile::remove(f));
     QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
     rig.hid.unplug();
     QTRY_COMPARE(dialogOpen.count(), 1);
     QCOMPARE(int(gDeviceConnected), 0);
     QCOMPARE(int(gNeedSync), 1);
+    QCOMPARE(workspaceFiles(m_dir->path()).size(), autoSave ? 1 : 0);
     QFile settings("sound_card_workspace_file.VXconfig");
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QJsonObject keys = QJsonDocument::fromJson(settings.readAll()).object();
-    QCOMPARE(keys.value("LastWorkspaceOpened_Bravik").toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
+    const QString key = gorvan ? "LastWorkspaceOpened_Gorvan" : "LastWorkspaceOpened_Bravik";
+    QCOMPARE(keys.value(key).toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
 
     rig.console->deal_MainWindowHide();
     QVERIFY(!rig.console->receiveThread()->isRunning());
@@ -532,12 +708,26 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
     rig.hid.plugIn();
     QVERIFY(rig.hid.openIntoGlobalHandle());
     QVERIFY(rig.connectAndSync());
-    QCOMPARE(rig.frames().size(), 133);
+    QCOMPARE(rig.frames().size(), gorvan ? 135 : 133);
 }
 
-void BravikGorvanConsoleTest::loadWhileDisconnectedSendsNothing()
+void BravikGorvanConsoleTest::workspaceLoad_data()
 {
-    Rig rig(true);
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("Gorvan, not connected") << true << false;
+    QTest::newRow("Gorvan, connected") << true << true;
+    QTest::newRow("Bravik, connected") << false << true;
+}
+
+void BravikGorvanConsoleTest::workspaceLoad()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(bool, connected);
+    Rig rig(gorvan);
+    if (connected)
+        QVERIFY(rig.connectAndSync());
+    // What a loaded document would have put into the model.
     rig.model().INParmeter_1.IN_volume = 12;
     rig.model().OUTParmeter_3.OUT_volume_L = 40;
     rig.model().OUTParmeter_3.OUT_volume_R = 40;
@@ -545,24 +735,201 @@ void BravikGorvanConsoleTest::loadWhileDisconnectedSendsNothing()
     rig.model().MixParmeter_4.Mix_volume_R = 60;
     rig.hid.clearFrames();
     emit rig.ui().Widget_Workspace->UpdataJson_signal();
-    QVERIFY(rig.frames().isEmpty());
     QCOMPARE(rig.ui().widget_IN1->gain(), 12);
-    // The model keeps the loaded values for the next full sync.
     QCOMPARE(rig.model().MixParmeter_4.Mix_volume_R, 60);
+    const Frames sent = rig.frames();
+    if (!connected) {
+        // Nothing goes out; the next connection's full sync sends it all.
+        QVERIFY(sent.isEmpty());
+        QVERIFY(rig.connectAndSync());
+        QVERIFY(rig.frames().contains(CV{0x5103, levelWord(40)}));
+        return;
+    }
+    // The moved controls echo, then the full sync sends the whole state.
+    const int count = gorvan ? 135 : 133;
+    QVERIFY(sent.size() > count);
+    const Frames sync = sent.mid(sent.size() - count);
+    QCOMPARE(sync.first().code, uint16_t(0x3701));
+    QCOMPARE(sync.last().code, uint16_t(0x2405));
+    QVERIFY(sync.contains(CV{0x5103, levelWord(40)}));
+    const QSet<int> echoed{0x2105, 0x5103, 0x5203, 0x6107, 0x6207, 0x6108, 0x6208};
+    for (const CV &f : sent.mid(0, sent.size() - count))
+        QVERIFY2(echoed.contains(f.code), qPrintable(QString::number(f.code, 16)));
+}
+
+void BravikGorvanConsoleTest::splitterRightClickRestoresSize_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<QSize>("restored");
+    QTest::newRow("Bravik") << false << QSize(1010, 660);
+    QTest::newRow("Gorvan") << true << QSize(1122, 660);
+}
+
+void BravikGorvanConsoleTest::splitterRightClickRestoresSize()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(QSize, restored);
+    Rig rig(gorvan);
+    rig.console->resize(1400, 660);
+    // A right click elsewhere changes nothing.
+    QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QCoreApplication::sendEvent(rig.ui().Frame_Head, &elsewhere);
+    QCOMPARE(rig.console->size(), QSize(1400, 660));
+    QContextMenuEvent onSplitter(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QVERIFY(QCoreApplication::sendEvent(rig.ui().splitter, &onSplitter));
+    QCOMPARE(rig.console->size(), restored);
+}
+
+void BravikGorvanConsoleTest::pressOutsideCommitsWorkspaceName_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("commits");
+    QTest::newRow("typing, press inside the selector") << true << "selector" << false;
+    QTest::newRow("typing, press on the splitter") << true << "splitter" << true;
+    QTest::newRow("typing, press on the window") << true << "window" << true;
+    QTest::newRow("not typing") << false << "splitter" << false;
+}
+
+void BravikGorvanConsoleTest::pressOutsideCommitsWorkspaceName()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, where);
+    Rig rig(false);
+    ConsoleForm &ui = rig.ui();
+    rig.console->move(240, 120);
+    rig.console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.console.get()));
+    if (editing)
+        emit rig.console->control_SaveasSignal();   // the selector enters save-as mode
+    QCOMPARE(ui.Widget_Workspace->isEditing(), editing);
+
+    // Counts (and keeps from the selector) the Return keys it is sent.
+    struct ReturnSpy : QObject
+    {
+        int returns = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return) {
+                ++returns;
+                return true;
+            }
+            return false;
+        }
+    } spy;
+    ui.Widget_Workspace->installEventFilter(&spy);
+
+    QWidget *receiver = where == "splitter" ? static_cast<QWidget *>(ui.splitter) : rig.console.get();
+    const QPoint global = where == "selector" ? ui.Widget_Workspace->mapToGlobal(ui.Widget_Workspace->rect().center())
+                                              : receiver->mapToGlobal(QPoint(5, 5));
+    QMouseEvent press(QEvent::MouseButtonPress, receiver->mapFromGlobal(global), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &press);
+    // (A press on the splitter reaches the window too; the real selector has
+    // left typing by then, the spy keeps it there.)
+    QTEST(spy.returns > 0, "commits");
+    ui.Widget_Workspace->removeEventFilter(&spy);
+}
+
+void BravikGorvanConsoleTest::driverBoxesRefillCallsNoSetter()
+{
+    const QDir build(qEnvironmentVariable("PULTRANE_BUILD_DIR"));
+    const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
+    if (found.isEmpty())
+        QSKIP("the stand-in driver library is not built");
+    QFile bench(m_dir->filePath("bench.json"));
+    QVERIFY(bench.open(QIODevice::WriteOnly));
+    bench.write(R"({"devices": [{"productString": "Bravik", "revision": 257, "sampleRate": 48000,
+                                 "bufferSize": 256}]})");
+    bench.close();
+    qputenv("PULTRANE_EMULATOR_BENCH", bench.fileName().toUtf8());
+    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default",
+                                       build.filePath(found.first())));
+    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+
+    Rig rig(false);
     QVERIFY(rig.connectAndSync());
-    QVERIFY(rig.frames().contains(CV{0x5103, levelWord(40)}));
+    auto driverState = [] {
+        const AudioDeviceRecord &rec = selectedAudioDevice();
+        uint32_t id = 0, count = 0;
+        uint32_t sizes[kAudioDeviceMaxRates] = {};
+        const TUsbAudioAsioInstanceInfo info = ASIO_getInstanceInfo(0, &id);
+        return QString("%1/%2").arg(ASIO_getCurrentSampleRate(rec.handle)).arg(ASIO_getBufferSizes(info, sizes, &count));
+    };
+    QComboBox *rate = rig.ui().ComboBox_SampleRate;
+    QComboBox *buffer = rig.ui().ComboBox_BufferSize;
+    QCOMPARE(rate->count(), 6);
+    QCOMPARE(rate->currentText(), QString("48000"));
+    QCOMPARE(buffer->currentText(), QString("256"));
+    QCOMPARE(driverState(), QString("48000/256"));
+
+    // Refilling passes the first items (44100, 32) through the boxes; none
+    // of them reaches the driver.
+    rig.console->fillDriverCombos();
+    QCOMPARE(driverState(), QString("48000/256"));
+    QCOMPARE(rate->currentText(), QString("48000"));
+
+    // A choice the user makes does.
+    rate->setCurrentText("96000");
+    buffer->setCurrentText("512");
+    QCOMPARE(driverState(), QString("96000/512"));
+
+    rig.console->deal_MainWindowHide();
+    ASIO_setModelNameSource(nullptr);
+    qunsetenv("PULTRANE_EMULATOR_BENCH");
+}
+
+void BravikGorvanConsoleTest::formDifferences_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("texts");   // Label_Input, label_Head_OM1, label_Head_OM2
+    QTest::newRow("Bravik") << false << "English" << QSize(1010, 660)
+                            << QStringList{"Input", "Phone Out", "Phone Out2"};
+    QTest::newRow("Bravik, Chinese") << false << "简体中文" << QSize(1010, 660)
+                                     << QStringList{"输入", "耳机输出", "耳机输出2"};
+    QTest::newRow("Gorvan") << true << "English" << QSize(1122, 660)
+                            << QStringList{"Input", "Phone Out1", "Phone Out2"};
+    QTest::newRow("Gorvan, Chinese") << true << "简体中文" << QSize(1122, 660)
+                                     << QStringList{"输入", "耳机输出1", "耳机输出2"};
 }
 
 void BravikGorvanConsoleTest::formDifferences()
 {
-    Rig bravik(false);
-    ConsoleForm &b = bravik.ui();
-    QCOMPARE(bravik.console->objectName(), QString("MainWindow_Bravik"));
-    QVERIFY(b.widget_IN2_Mobile && !b.widget_IN2_Input);
-    QVERIFY(qobject_cast<Loopback *>(b.widget_Out_34));
-    QVERIFY(b.widget_IN3->isHidden() && b.Frame_OM[1]->isHidden());
-    QVERIFY(!b.widget_OM[0]->getMouseEnabled());
-    QCOMPARE(b.label_Head_OM[0]->text(), QString("Phone Out"));
+    QFETCH(bool, gorvan);
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, texts);
+    gSystemSetting.Language = language;
+    Rig rig(gorvan);
+    ConsoleForm &ui = rig.ui();
+    QCOMPARE(rig.console->objectName(), gorvan ? QString("MainWindow_Gorvan") : QString("MainWindow_Bravik"));
+    QCOMPARE(rig.console->windowTitle(), QString("Pultrane"));
+    QCOMPARE(rig.console->size(), size);
+    QCOMPARE(rig.console->minimumSize(), QSize(880, 660));
+    QCOMPARE(rig.console->maximumHeight(), 660);
+    // Bravik: the mobile input and output; Gorvan: Input and Output strips.
+    QCOMPARE(ui.widget_IN2_Mobile != nullptr, !gorvan);
+    QCOMPARE(qobject_cast<Output *>(ui.widget_Out_34) != nullptr, gorvan);
+    QCOMPARE(qobject_cast<Output_un *>(ui.stackedWidget_OUT34->widget(0)) != nullptr, gorvan);
+    // The first load shows each strip's page from the factory link states.
+    QCOMPARE(ui.stackedWidget[0]->currentIndex(), 0);
+    QCOMPARE(ui.stackedWidget[2]->currentIndex(), 1);
+    // Bravik hides inputs 3 and 4 and the second monitor panel; both hide
+    // the INST buttons of inputs 3 and 4.
+    QCOMPARE(ui.widget_IN3->isHidden(), !gorvan);
+    QCOMPARE(ui.widget_IN4->isHidden(), !gorvan);
+    QCOMPARE(ui.Frame_OM[1]->isHidden(), !gorvan);
+    QVERIFY(ui.widget_IN3->findChild<QPushButton *>("pushButton_INST")->isHidden());
+    QVERIFY(!ui.widget_IN1->findChild<QPushButton *>("pushButton_INST")->isHidden());
+    // Bravik's monitor knob only follows the device.
+    QCOMPARE(ui.widget_OM[0]->getMouseEnabled(), gorvan);
+    QCOMPARE(ui.Label_Input->text(), texts[0]);
+    QCOMPARE(ui.label_Head_OM[0]->text(), texts[1]);
+    QCOMPARE(ui.label_Head_OM[1]->text(), texts[2]);
+    QCOMPARE(ui.MixerRoutingA->text(), QString("Mix A"));
+    QCOMPARE(ui.label_OUT_Level_OM[0]->text(), QString("Level:  0dBu"));
 }
 
 QTEST_MAIN(BravikGorvanConsoleTest)

@@ -23,6 +23,10 @@ class AppHelpersTest : public QObject
 private slots:
     void initTestCase()
     {
+        // The single-instance lock and socket live in the temporary directory;
+        // a private one keeps a program running elsewhere out of these tests.
+        QVERIFY(m_instanceDir.isValid());
+        qputenv("TMPDIR", m_instanceDir.path().toUtf8());
         QVERIFY(m_registryDir.isValid());
         qputenv(RegistryStore::EnvironmentVariable, m_registryDir.filePath("registry.ini").toUtf8());
     }
@@ -65,6 +69,24 @@ private slots:
             QVERIFY(content.size() > initialSize);
             QVERIFY(content.endsWith(" after\n"));
         }
+    }
+
+    void rotationAfterWorkingDirectoryChange()
+    {
+        // "Run.log" relative to the start directory; start-up then changes
+        // the working directory. The rotated file lands in the new working
+        // directory, and logging goes on in the original Run.log.
+        QTemporaryDir start, work;
+        QVERIFY(QDir::setCurrent(start.path()));
+        QVERIFY(openLogFile(QStringLiteral("Run.log")));
+        QVERIFY(QDir::setCurrent(work.path()));
+        QVERIFY(gLogFile.resize(kLogRotationBytes));
+        logMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("after"));
+        gLogFile.close();
+
+        QCOMPARE(QDir(work.path()).entryList({"myapp_*.log"}, QDir::Files).size(), 1);
+        QVERIFY(!QFile::exists(work.filePath("Run.log")));
+        QCOMPARE(QFileInfo(start.filePath("Run.log")).size(), qint64(QByteArray("2000-01-01 00:00:00 after\n").size()));
     }
 
     void logFromManyThreads()
@@ -244,6 +266,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_instanceDir;
     QTemporaryDir m_registryDir;
 };
 

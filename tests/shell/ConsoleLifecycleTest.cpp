@@ -8,6 +8,7 @@
 #include "consoles/MainWindow_Halcor.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
+#include "device/ParmeterIntegration_Dalvo.h"
 #include "device/vx_hid.h"
 
 #include <QSignalSpy>
@@ -26,6 +27,18 @@ private:
         if (model == QLatin1String("Dalvo"))
             return std::make_unique<MainWindow_Dalvo>();
         return std::make_unique<MainWindow_Halcor>();
+    }
+
+    // A Halcor console opened on a device that never answers its connect request.
+    std::unique_ptr<ConsoleBase> openSilentHalcor(EmulatedHidDevice &hid)
+    {
+        hid.setAnswerConnect(false);
+        gSystemSetting.CurrentModel = "Halcor";
+        auto console = makeConsole("Halcor");
+        if (!hid.openIntoGlobalHandle())
+            return nullptr;
+        console->deal_MainWindowOpen();
+        return console;
     }
 
 private slots:
@@ -92,11 +105,8 @@ private slots:
     void hideStopsTheConnectTimer()
     {
         EmulatedHidDevice hid(QStringLiteral("Halcor"));
-        hid.setAnswerConnect(false);
-        gSystemSetting.CurrentModel = "Halcor";
-        auto console = makeConsole("Halcor");
-        QVERIFY(hid.openIntoGlobalHandle());
-        console->deal_MainWindowOpen();
+        auto console = openSilentHalcor(hid);
+        QVERIFY(console);
         QVERIFY(console->isConnectTimerActive());
         console->deal_MainWindowHide();
         QVERIFY(!console->isConnectTimerActive());
@@ -108,11 +118,8 @@ private slots:
     void destructorStopsThreadAndClosesDevice()
     {
         EmulatedHidDevice hid(QStringLiteral("Halcor"));
-        hid.setAnswerConnect(false);
-        gSystemSetting.CurrentModel = "Halcor";
-        auto console = makeConsole("Halcor");
-        QVERIFY(hid.openIntoGlobalHandle());
-        console->deal_MainWindowOpen();
+        auto console = openSilentHalcor(hid);
+        QVERIFY(console);
         QThread *thread = console->receiveThread();
         QVERIFY(thread->isRunning());
         console.reset();
@@ -141,6 +148,41 @@ private slots:
         QCOMPARE(console->isVisible(), shown);
         console->close();   // closing only hides
         QVERIFY(!console->isVisible());
+    }
+
+    void dalvoStoredParameterDump_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lastIndex");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("last word of the dump") << 0x1A01 << 80 << 80 << true;
+        QTest::newRow("0x1101 completes it too") << 0x1101 << 95 << 95 << true;
+        QTest::newRow("a word before the last") << 0x1A01 << 40 << 80 << false;
+        QTest::newRow("too short to be a dump") << 0x1A01 << 79 << 79 << false;
+        QTest::newRow("other parameter ignored") << 0x1A02 << 80 << 80 << false;
+    }
+
+    // A dump is stored and its completion logged, but the user's state is
+    // never replaced by factory defaults on its account.
+    void dalvoStoredParameterDump()
+    {
+        QFETCH(int, id);
+        QFETCH(int, index);
+        QFETCH(int, lastIndex);
+        QFETCH(bool, complete);
+        MainWindow_Dalvo console;
+        console.parmeterint->Gain_Enable = 7;   // no default has this value
+        vx_hid::cmd_data word;
+        word.id = id;
+        word.value = 1234;
+        word.index = uint8_t(index);
+        word.lastIndex = uint8_t(lastIndex);
+        if (complete)
+            QTest::ignoreMessage(QtDebugMsg, "接收到存储的数据");
+        console.deal_ParameterSave_param_changed(word);
+        QCOMPARE(console.parmeterint->ParameterSave_data[index], (id & 0xFF) == 1 ? 1234 : 0);
+        QCOMPARE(int(console.parmeterint->Gain_Enable), 7);
     }
 
 private:

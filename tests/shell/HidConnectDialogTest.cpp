@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "device/HidDeviceHolder.h"
 #include "dialogs/HidConnectDialog.h"
+#include "dialogs/MobileNoticeDialog.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
@@ -54,6 +55,18 @@ const char *const kOpenSignals[] = {"MainWindowOpen", "MainWindowOpen_Gorvan", "
 class HidConnectDialogTest : public QObject
 {
     Q_OBJECT
+
+private:
+    // A registry with (or without) the stand-in driver and a bench of devices.
+    bool prepare(bool driver, const QStringList &bench)
+    {
+        QFile::remove(m_dir.filePath("registry.ini"));
+        qputenv(RegistryStore::EnvironmentVariable, m_dir.filePath("registry.ini").toUtf8());
+        if (driver && !RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", m_driver))
+            return false;
+        QFile f(m_dir.filePath("bench.json"));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(benchJson(bench)) > 0;
+    }
 
 private slots:
     void initTestCase()
@@ -128,15 +141,7 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(QString, choice);
 
-        QFile::remove(m_dir.filePath("registry.ini"));
-        qputenv(RegistryStore::EnvironmentVariable, m_dir.filePath("registry.ini").toUtf8());
-        if (driver)
-            QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", m_driver));
-        {
-            QFile f(m_dir.filePath("bench.json"));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(benchJson(bench));
-        }
+        QVERIFY(prepare(driver, bench));
         QStringList models;
         for (const QString &d : bench)
             models << (d.startsWith("DALVO") ? QStringLiteral("Dalvo") : d.section(':', 0, 0));
@@ -179,7 +184,9 @@ private slots:
             QVERIFY2(dialog.isPanelWidgetVisible(name) == panel.contains(name), name);
         if (!panelText.isEmpty()) {
             QCOMPARE(dialog.findChild<QLabel *>("label_UpFirmwareProgress")->text(), panelText);
-            QVERIFY(!dialog.findChild<QPushButton *>("pushButton_FirmwareUpdate")->isEnabled());
+            const auto *update = dialog.findChild<QPushButton *>("pushButton_FirmwareUpdate");
+            QVERIFY(!update->isEnabled());
+            QCOMPARE(update->text(), QStringLiteral("Update firmware"));
         }
         hid.closeGlobalHandle();
     }
@@ -188,19 +195,60 @@ private slots:
     {
         if (m_driver.isEmpty())
             QSKIP("stand-in driver library not built");
-        qputenv(RegistryStore::EnvironmentVariable, m_dir.filePath("registry.ini").toUtf8());
-        QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", m_driver));
-        QFile f(m_dir.filePath("bench.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(benchJson({"Gorvan:105"}));
-        f.close();
+        QVERIFY(prepare(true, {"Gorvan:105"}));
         HidConnectDialog dialog;
         dialog.deal_tmr_ConnectDetect_timeout();
         QCOMPARE(dialog.currentFirmwareText_Gorvan, QStringLiteral("V 1.05"));
     }
 
+    void mobileNotice_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("English") << "English" << "Instructions" << ":/images/MobileNoticeEN.png";
+        QTest::newRow("Chinese") << QStringLiteral("简体中文") << QStringLiteral("说明") << ":/images/MobileNoticeCN.png";
+    }
+
+    void mobileNotice()
+    {
+        if (m_driver.isEmpty())
+            QSKIP("stand-in driver library not built");
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, picture);
+        QVERIFY(prepare(true, {"Bravik:520"}));
+        EmulatedHidDevice hid(QStringLiteral("Bravik"));
+        gSystemSetting = SystemSettingData();
+        gSystemSetting.Language = language;
+        HidConnectDialog dialog;
+        QWidget *notice = dialog.mobileNotice();
+        QCOMPARE(notice->windowTitle(), QStringLiteral("Notice"));
+
+        // A mobile-mode tick gives the notice its language but does not show it.
+        dialog.deal_tmr_ConnectDetect_timeout();
+        QCOMPARE(notice->windowTitle(), title);
+        QVERIFY(notice->findChild<QLabel *>("label_ShowNoticeInfo")->styleSheet().contains(picture));
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(notice->minimumSize(), QSize(770, 455));
+        QCOMPARE(notice->maximumSize(), QSize(770, 455));
+
+        dialog.findChild<QPushButton *>("pushButton_MobileInfo")->click();
+        QVERIFY(notice->isVisible());
+
+        // Back in normal mode: the next tick hides the notice and opens the device.
+        QVERIFY(prepare(true, {"Bravik:101"}));
+        QSignalSpy opened(&dialog, &HidConnectDialog::MainWindowOpen_Bravik);
+        dialog.deal_tmr_ConnectDetect_timeout();
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(opened.count(), 1);
+        hid.closeGlobalHandle();
+    }
+
     void lostDevicePollsEvery500ms()
     {
+        gSystemSetting = SystemSettingData();
+        gSystemSetting.Language = "English";
         gSystemSetting.CurrentModel = "Fennic";
         HidConnectDialog dialog;
         QSignalSpy hideFennic(&dialog, &HidConnectDialog::MainWindowHide_Fennic);

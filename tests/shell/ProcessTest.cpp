@@ -90,6 +90,9 @@ private:
         env.insert("PULTRANE_HID_EMULATOR", bench.socket);
         env.insert("PULTRANE_BUILD_DIR", buildDir());
         env.remove("B_PROGRAM_WORKING_DIRECTORY");
+        // The single-instance lock and socket live in the temporary directory:
+        // one of this run's own keeps other runs of the program out of it.
+        env.insert("TMPDIR", m_instanceDir.path());
         return env;
     }
 
@@ -122,12 +125,14 @@ private:
     }
 
     const QString ready = QStringLiteral("Logic manually initiated by the user");
+    QTemporaryDir m_instanceDir;
 
 private slots:
     void initTestCase()
     {
         if (!QFile::exists(buildDir() + "/pultrane") || !QFile::exists(buildDir() + "/libpultrane-standin-driver.so"))
             QSKIP("program or stand-in driver not built");
+        QVERIFY(m_instanceDir.isValid());
     }
 
     void firstStartCreatesSettingsSecondActivates()
