@@ -414,8 +414,8 @@ void ConsoleBase::fillDriverCombos()
             ComboBox_SampleRate->addItem(QString::number(rec.sampleRates[i]));
     }
     const uint32_t rate = ASIO_getCurrentSampleRate(rec.handle);
-    rec.currentRate = rate;
-    rec.bufferListRate = rate;
+    rec.currentSampleRate = rate;
+    rec.shownSampleRate = rate;
     ChangeSampleRate_enable = 1;
     if (ComboBox_SampleRate)
         ComboBox_SampleRate->setCurrentText(QString::number(rate));
@@ -442,16 +442,16 @@ void ConsoleBase::deal_TimerGetASIO_timeout()
     TimerGetASIO->start(1000);
 
     AudioDeviceRecord &rec = selectedAudioDevice();
-    rec.currentRate = ASIO_getCurrentSampleRate(rec.handle);
+    rec.currentSampleRate = ASIO_getCurrentSampleRate(rec.handle);
     if (ComboBox_SampleRate)
-        ComboBox_SampleRate->setCurrentText(QString::number(rec.currentRate));
+        ComboBox_SampleRate->setCurrentText(QString::number(rec.currentSampleRate));
 
     ASIO_getInstanceInfo(&rec.asioInstanceInfo, 0, &rec.asioInstanceId);
     rec.currentBufferSize = ASIO_getBufferSizes(rec.asioInstanceInfo, rec.bufferSizes, &rec.bufferSizeCount);
 
-    if (rec.currentRate != rec.bufferListRate) {
+    if (rec.currentSampleRate != rec.shownSampleRate) {
         ChangeBuffer_enable = 0;
-        rec.bufferListRate = rec.currentRate;
+        rec.shownSampleRate = rec.currentSampleRate;
         qDebug() << "清除 缓冲区大小 ";
         if (ComboBox_BufferSize) {
             ComboBox_BufferSize->clear();
@@ -468,7 +468,7 @@ void ConsoleBase::on_ComboBox_SampleRate_currentIndexChanged(const QString &text
 {
     const AudioDeviceRecord &rec = selectedAudioDevice();
     const uint32_t rate = text.toUInt();
-    if (rate == 0 || rate == rec.currentRate || ChangeSampleRate_enable == 0)
+    if (rate == 0 || rate == rec.currentSampleRate || ChangeSampleRate_enable == 0)
         return;
     qDebug() << "on_ComboBox_SampleRate_currentIndexChanged " << rate;
     ASIO_setSampleRate(rec.handle, rate);

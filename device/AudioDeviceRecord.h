@@ -18,14 +18,13 @@ struct AudioDeviceRecord
     uint32_t handle = 0;                          // driver handle while open, else 0
     uint32_t asioInstanceId = 0;                  // id of ASIO instance 0
     TUsbAudioAsioInstanceInfo asioInstanceInfo{}; // the driver's ASIO instance information
-    // Some callers know the fields below by shorter names; both name the same word.
-    union { uint32_t sampleRateCount = 0; uint32_t rateCount; };
-    union { uint32_t sampleRates[kAudioDeviceMaxRates] = {}; uint32_t rates[kAudioDeviceMaxRates]; };
+    uint32_t sampleRateCount = 0;
+    uint32_t sampleRates[kAudioDeviceMaxRates] = {};
     uint32_t bufferSizeCount = 0;
     uint32_t bufferSizes[kAudioDeviceMaxRates] = {};
-    union { uint32_t currentSampleRate = 0; uint32_t currentRate; };  // Hz, 0 when not known
+    uint32_t currentSampleRate = 0;               // Hz, 0 when not known
     // The rate a console last showed / filled its buffer-size list for.
-    union { uint32_t shownSampleRate = 0; uint32_t bufferListRate; uint32_t lastRate; };
+    uint32_t shownSampleRate = 0;
     uint32_t currentBufferSize = 0;
     uint32_t bufferFlags = 0;                     // TUSBAUDIO_ASIO_BUFFER_SAFE_MODE = safe mode
 };

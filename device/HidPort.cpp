@@ -261,6 +261,10 @@ hid_device *HidPort::open(uint16_t vendorId, uint16_t productId)
 namespace {
 enum class Kind { Unknown, Hidapi, Emulated };
 
+#ifdef _WIN32
+class LinkUse {};   // no emulated link on Windows
+#endif
+
 // Classifies a handle; an emulated link is pinned in use until use dies.
 Kind classify(hid_device *dev, std::unique_ptr<LinkUse> &use)
 {

@@ -133,3 +133,51 @@ private:
     std::array<MixParmeter *, 8> m_strips{};
     std::array<Bank *, 4> m_banks{};
 };
+
+// The named operations of the models are thin wrappers over the indexed ones
+// above; these macros write them once for every model. Inside a model class:
+//   PARMETER_INPUTS_1_TO_<N>            updateINState<n>, sendIN<n>Switch, sendIN<n>Volume
+//   PARMETER_STRIPS_1_TO_<N>            updateMixState<k>
+//   PARMETER_PAIR(p)                    updateOUTState<p>, sendOUT<p>
+//   PARMETER_PAIR_UPDATE(p)             updateOUTState<p> alone (the model writes sendOUT<p>)
+//   PARMETER_BANK(X, b)                 saveMixSave<X>, loadMixSave<X> for bank b (A = 0)
+//   PARMETER_MIX_SOURCES_1_TO_<N>(X, b) sendMix<X>_Source1 .. sendMix<X>_Source<N>
+#define PARMETER_INPUT(n) \
+    void updateINState##n() { this->updateINState(n); } \
+    void sendIN##n##Switch() { this->sendINSwitch(n); } \
+    void sendIN##n##Volume() { this->sendINVolume(n); }
+#define PARMETER_INPUTS_1_TO_2 PARMETER_INPUT(1) PARMETER_INPUT(2)
+#define PARMETER_INPUTS_1_TO_4 PARMETER_INPUTS_1_TO_2 PARMETER_INPUT(3) PARMETER_INPUT(4)
+#define PARMETER_INPUTS_1_TO_8 \
+    PARMETER_INPUTS_1_TO_4 PARMETER_INPUT(5) PARMETER_INPUT(6) PARMETER_INPUT(7) PARMETER_INPUT(8)
+
+#define PARMETER_STRIP(k) \
+    void updateMixState##k() { this->updateMixState(k); }
+#define PARMETER_STRIPS_1_TO_4 PARMETER_STRIP(1) PARMETER_STRIP(2) PARMETER_STRIP(3) PARMETER_STRIP(4)
+#define PARMETER_STRIPS_1_TO_6 PARMETER_STRIPS_1_TO_4 PARMETER_STRIP(5) PARMETER_STRIP(6)
+#define PARMETER_STRIPS_1_TO_8 PARMETER_STRIPS_1_TO_6 PARMETER_STRIP(7) PARMETER_STRIP(8)
+
+#define PARMETER_PAIR_UPDATE(p) \
+    void updateOUTState##p() { this->updateOUTState(p); }
+#define PARMETER_PAIR(p) \
+    PARMETER_PAIR_UPDATE(p) \
+    void sendOUT##p() { this->sendOUT(p); }
+
+#define PARMETER_BANK(X, b) \
+    void saveMixSave##X() { this->saveMixSave(b); } \
+    void loadMixSave##X() { this->loadMixSave(b); }
+
+#define PARMETER_MIX_SOURCE(X, b, s) \
+    void sendMix##X##_Source##s() { this->sendMix(b, s); }
+#define PARMETER_MIX_SOURCES_1_TO_8(X, b) \
+    PARMETER_MIX_SOURCE(X, b, 1) PARMETER_MIX_SOURCE(X, b, 2) PARMETER_MIX_SOURCE(X, b, 3) \
+    PARMETER_MIX_SOURCE(X, b, 4) PARMETER_MIX_SOURCE(X, b, 5) PARMETER_MIX_SOURCE(X, b, 6) \
+    PARMETER_MIX_SOURCE(X, b, 7) PARMETER_MIX_SOURCE(X, b, 8)
+#define PARMETER_MIX_SOURCES_1_TO_12(X, b) \
+    PARMETER_MIX_SOURCES_1_TO_8(X, b) \
+    PARMETER_MIX_SOURCE(X, b, 9) PARMETER_MIX_SOURCE(X, b, 10) PARMETER_MIX_SOURCE(X, b, 11) \
+    PARMETER_MIX_SOURCE(X, b, 12)
+#define PARMETER_MIX_SOURCES_1_TO_16(X, b) \
+    PARMETER_MIX_SOURCES_1_TO_12(X, b) \
+    PARMETER_MIX_SOURCE(X, b, 13) PARMETER_MIX_SOURCE(X, b, 14) PARMETER_MIX_SOURCE(X, b, 15) \
+    PARMETER_MIX_SOURCE(X, b, 16)

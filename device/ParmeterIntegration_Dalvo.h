@@ -41,57 +41,21 @@ public:
 
     void updateINVolumenum1() { updateINVolumenum(1); }
     void updateINVolumenum2() { updateINVolumenum(2); }
-    void updateINState1() { updateINState(1); }
-    void updateINState2() { updateINState(2); }
-    void updateMixState1() { updateMixState(1); }
-    void updateMixState2() { updateMixState(2); }
-    void updateMixState3() { updateMixState(3); }
-    void updateMixState4() { updateMixState(4); }
-    void updateOUTState1() { updateOUTState(1); }
-    void updateOUTState2() { updateOUTState(2); }
-    void updateOUTState3() { updateOUTState(3); }
-    void saveMixSaveA() { saveMixSave(0); }
-    void saveMixSaveB() { saveMixSave(1); }
-    void saveMixSaveC() { saveMixSave(2); }
-    void loadMixSaveA() { loadMixSave(0); }
-    void loadMixSaveB() { loadMixSave(1); }
-    void loadMixSaveC() { loadMixSave(2); }
+    // updateINState1..2, sendIN1Switch..sendIN2Switch, sendIN1Volume..sendIN2Volume,
+    // updateMixState1..4, updateOUTState1..3, sendOUT1..3, saveMixSaveA..C,
+    // loadMixSaveA..C, sendMixA_Source1..sendMixC_Source8.
+    PARMETER_INPUTS_1_TO_2
+    PARMETER_STRIPS_1_TO_4
+    PARMETER_PAIR(1) PARMETER_PAIR(2) PARMETER_PAIR(3)
+    PARMETER_BANK(A, 0) PARMETER_BANK(B, 1) PARMETER_BANK(C, 2)
+    PARMETER_MIX_SOURCES_1_TO_8(A, 0)
+    PARMETER_MIX_SOURCES_1_TO_8(B, 1)
+    PARMETER_MIX_SOURCES_1_TO_8(C, 2)
 
     void Sendconnect();   // 0x1006
     void sendStore();     // 0x1A03
-    void sendIN1Switch() { sendINSwitch(1); }
-    void sendIN2Switch() { sendINSwitch(2); }
-    void sendIN1Volume() { sendINVolume(1); }
-    void sendIN2Volume() { sendINVolume(2); }
-    void sendOUT1() { sendOUT(1); }
-    void sendOUT2() { sendOUT(2); }
-    void sendOUT3() { sendOUT(3); }
     // Headphone and line enables of output 1+2 (0x3401, 0x3402).
     void sendOUT1Enable();
-    void sendMixA_Source1() { sendMix(0, 1); }
-    void sendMixA_Source2() { sendMix(0, 2); }
-    void sendMixA_Source3() { sendMix(0, 3); }
-    void sendMixA_Source4() { sendMix(0, 4); }
-    void sendMixA_Source5() { sendMix(0, 5); }
-    void sendMixA_Source6() { sendMix(0, 6); }
-    void sendMixA_Source7() { sendMix(0, 7); }
-    void sendMixA_Source8() { sendMix(0, 8); }
-    void sendMixB_Source1() { sendMix(1, 1); }
-    void sendMixB_Source2() { sendMix(1, 2); }
-    void sendMixB_Source3() { sendMix(1, 3); }
-    void sendMixB_Source4() { sendMix(1, 4); }
-    void sendMixB_Source5() { sendMix(1, 5); }
-    void sendMixB_Source6() { sendMix(1, 6); }
-    void sendMixB_Source7() { sendMix(1, 7); }
-    void sendMixB_Source8() { sendMix(1, 8); }
-    void sendMixC_Source1() { sendMix(2, 1); }
-    void sendMixC_Source2() { sendMix(2, 2); }
-    void sendMixC_Source3() { sendMix(2, 3); }
-    void sendMixC_Source4() { sendMix(2, 4); }
-    void sendMixC_Source5() { sendMix(2, 5); }
-    void sendMixC_Source6() { sendMix(2, 6); }
-    void sendMixC_Source7() { sendMix(2, 7); }
-    void sendMixC_Source8() { sendMix(2, 8); }
 
 protected:
     void sendWord(uint16_t code, int32_t value) override;

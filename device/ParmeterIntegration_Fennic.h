@@ -14,8 +14,8 @@ public:
 
     void setDefaultParmeter();
 
-    void updateOUTState6() { updateOUTState(6); }
-    void sendOUT6() { sendOUT(6); }   // 0x5A03, 0x5B03
+    // updateOUTState6, sendOUT6 (0x5A03, 0x5B03).
+    PARMETER_PAIR(6)
 
     // Pair 1: headphone, line, AUX (0x3701, 0x3703, 0x3705).
     void sendOUT1Enable();

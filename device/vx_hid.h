@@ -44,6 +44,40 @@ public:
     // bytes 0-1 and 66 77 at bytes 13-14; bytes 11, 12 and 15 are not looked at.
     static bool decodeReport(const uint8_t *data, int length, Report *out);
 
+    // The frame records of the two newer command sets
+    // (vx_hid_new::CustomHidFrameInfo and its twin vx_hid_Halcor::CustomHidFrameInfo)
+    // have one layout; these serve both.
+    // A frame as every sender fills it: the code, the value, type 0x20, both index bytes 1.
+    template <class Frame>
+    static Frame makeFrame(int cmd, int32_t value)
+    {
+        Frame f;
+        f.cmd = cmd & 0xFFFF;
+        f.value = value;
+        f.lastIndex = 1;
+        f.index = 1;
+        f.type = 0x20;
+        return f;
+    }
+    // Writes the frame as one output report (writeFrame).
+    template <class Frame>
+    static int writeFrame(const Frame &f)
+    {
+        return writeFrame(uint8_t(f.type), f.lastIndex, f.index, uint16_t(f.cmd), f.value);
+    }
+    // The record of a received report.
+    template <class Frame>
+    static Frame frameFromReport(const Report &report)
+    {
+        Frame f;
+        f.cmd = report.code;
+        f.value = report.value;
+        f.lastIndex = report.lastIndex;
+        f.index = report.index;
+        f.type = report.type;
+        return f;
+    }
+
     // Registers the three frame records with Qt's meta-type system under
     // "vx_hid_new::CustomHidFrameInfo", "vx_hid_Halcor::CustomHidFrameInfo"
     // and "vx_hid::cmd_data". Safe to call any number of times.

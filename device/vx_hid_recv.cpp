@@ -21,44 +21,41 @@ void vx_hid_recv::handleDisconnect()
 
 void vx_hid_recv::dispatch(const vx_hid::cmd_data &cmddata)
 {
-    const int channel = cmddata.id & 0x0F00;
-    switch (cmddata.id & 0xF000) {
-    case 0x1000:
-        if (channel == 0x000) {
+    using Signal = void (vx_hid_recv::*)(vx_hid::cmd_data);
+    // Channels 1 to 3 of the inputs (group 2), output pairs (3) and playback pairs (4).
+    static const Signal kChannelSignals[3][3] = {
+        {&vx_hid_recv::I1_param_changed, &vx_hid_recv::I2_param_changed, nullptr},
+        {&vx_hid_recv::O12_param_changed, &vx_hid_recv::O34_param_changed,
+         &vx_hid_recv::O56_param_changed},
+        {&vx_hid_recv::PB12_param_changed, &vx_hid_recv::PB34_param_changed,
+         &vx_hid_recv::PB56_param_changed},
+    };
+
+    const int group = (cmddata.id & 0xF000) >> 12;
+    const int channel = (cmddata.id & 0x0F00) >> 8;
+    switch (group) {
+    case 1:
+        if (channel == 0x0) {
             emit SYSTEM_param_changed(cmddata);
-        } else if (channel == 0x100) {
+        } else if (channel == 0x1) {
             emit Parameter1_param_changed(cmddata);
             emit ParameterSave_param_changed(cmddata);
-        } else if (channel == 0xA00) {
+        } else if (channel == 0xA) {
             emit ParameterSave_param_changed(cmddata);
         }
         break;
-    case 0x2000:
-        if (channel == 0x100)
-            emit I1_param_changed(cmddata);
-        else if (channel == 0x200)
-            emit I2_param_changed(cmddata);
+    case 2:
+    case 3:
+    case 4:
+        if (channel >= 1 && channel <= 3) {
+            if (const Signal signal = kChannelSignals[group - 2][channel - 1])
+                emit(this->*signal)(cmddata);
+        }
         break;
-    case 0x3000:
-        if (channel == 0x100)
-            emit O12_param_changed(cmddata);
-        else if (channel == 0x200)
-            emit O34_param_changed(cmddata);
-        else if (channel == 0x300)
-            emit O56_param_changed(cmddata);
-        break;
-    case 0x4000:
-        if (channel == 0x100)
-            emit PB12_param_changed(cmddata);
-        else if (channel == 0x200)
-            emit PB34_param_changed(cmddata);
-        else if (channel == 0x300)
-            emit PB56_param_changed(cmddata);
-        break;
-    case 0x5000:
+    case 5:
         qDebug().noquote() << QStringLiteral("接收到数据 cmd_MIX");
-        if (channel >= 0x100 && channel <= 0x300)
-            logMixCoefficient(char('A' + (channel >> 8) - 1), cmddata);
+        if (channel >= 1 && channel <= 3)
+            logMixCoefficient(char('A' + channel - 1), cmddata);
         break;
     default:
         break;

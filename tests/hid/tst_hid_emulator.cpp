@@ -19,7 +19,9 @@ private slots:
     void openWriteAnswerAndLog();
     void refusesModelNotOnBench();
     void unplugOnSigusr1();
+    void streamsMeters_data();
     void streamsMeters();
+    void answersDalvoDumpRequest();
 
 private:
     bool startEmulator(const QStringList &models, const QStringList &extraArgs = {});
@@ -67,6 +69,7 @@ bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList
         return false;
     QElapsedTimer t;
     t.start();
+    // The emulator accepts connections once its socket file exists.
     while (!QFileInfo::exists(m_socket) && t.elapsed() < 5000)
         QThread::msleep(10);
     qputenv(HidPort::EnvironmentVariable, m_socket.toLocal8Bit());
@@ -150,24 +153,76 @@ void TestHidEmulator::unplugOnSigusr1()
     QCOMPARE(m_process->state(), QProcess::Running);
 }
 
+void TestHidEmulator::streamsMeters_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QList<int>>("inputMeters");
+
+    QTest::newRow("Bravik: analog, mobile left and right") << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304};
+    QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404};
+    QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404};
+    QTest::newRow("Halcor") << "Halcor"
+                            << QList<int>{0x2104, 0x2204, 0x2304, 0x2404, 0x2504, 0x2604, 0x2704, 0x2804};
+    QTest::newRow("DALVO: the older set's parameter 5") << "DALVO" << QList<int>{0x2105, 0x2205};
+}
+
+// Every input meter the model's console reads arrives, besides the playback
+// meters (group 4), and nothing else.
 void TestHidEmulator::streamsMeters()
 {
-    QVERIFY(startEmulator({"Gorvan"}, {"--meter-rate", "1000"}));
-    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId("Gorvan"));
+    QFETCH(QString, product);
+    QFETCH(QList<int>, inputMeters);
+    QVERIFY(startEmulator({product}, {"--meter-rate", "2000"}));
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId(product));
     QVERIFY(dev);
-    QSet<int> codes;
+    QSet<int> inputs;
+    QSet<int> playback;
     uint8_t report[16];
     QElapsedTimer t;
     t.start();
-    while (codes.size() < 4 && t.elapsed() < 3000) {
+    while ((inputs.size() < inputMeters.size() || playback.size() < 6) && t.elapsed() < 3000) {
         vx_hid::Report r;
         if (HidPort::read_timeout(dev, report, 16, 100) == 16 && vx_hid::decodeReport(report, 16, &r)) {
-            codes.insert(r.code);
+            QVERIFY2((r.code & 0xF000) == 0x2000 || (r.code & 0xF000) == 0x4000,
+                     qPrintable(QString::number(r.code, 16)));
+            ((r.code & 0xF000) == 0x2000 ? inputs : playback).insert(r.code);
             QVERIFY(r.value < 0 && r.value >= -600);
         }
     }
     HidPort::close(dev);
-    QCOMPARE(codes, (QSet<int>{0x2104, 0x2204, 0x2304, 0x2404}));
+    QCOMPARE(inputs, QSet<int>(inputMeters.begin(), inputMeters.end()));
+    QVERIFY(playback.size() >= 6);
+}
+
+void TestHidEmulator::answersDalvoDumpRequest()
+{
+    QVERIFY(startEmulator({"Dalvo"}));
+    hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId("Dalvo"));
+    QVERIFY(dev);
+    uint8_t frame[16];
+    vx_hid::encodeFrame(frame, 0x20, 1, 1, 0x1A03, 0);   // store: recorded, not answered
+    QCOMPARE(HidPort::write(dev, frame, 16), 16);
+    vx_hid::encodeFrame(frame, 0x20, 1, 1, 0x1A02, 0);   // dump request
+    QCOMPARE(HidPort::write(dev, frame, 16), 16);
+
+    QVector<vx_hid::Report> items;
+    uint8_t report[16];
+    int rc = 0;
+    while ((rc = HidPort::read_timeout(dev, report, 16, 500)) == 16) {
+        vx_hid::Report r;
+        QVERIFY(vx_hid::decodeReport(report, 16, &r));
+        items.append(r);
+    }
+    HidPort::close(dev);
+    QCOMPARE(rc, 0);
+    QVERIFY(items.size() >= 80);
+    const int last = items.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        QCOMPARE(int(items[i].code), 0x1A01);
+        QCOMPARE(int(items[i].index), i);
+        QCOMPARE(int(items[i].lastIndex), last);
+        QCOMPARE(items[i].value, i);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHidEmulator)

@@ -75,6 +75,50 @@ struct Dalvo : ParmeterIntegration_Dalvo
     Dalvo() { setDefaultParmeter(); }
 };
 
+// Input first at +20 dB, the next muted, the one after phase-inverted; each
+// derived and sent.
+template <class Model>
+Change gainMutePhase(int first)
+{
+    return [first] {
+        Model m;
+        m.input(first)->IN_volume = 20;
+        m.input(first + 1)->MUTEEnable = 1;
+        m.input(first + 2)->ANTIEnable = 1;
+        for (int n = first; n <= first + 2; ++n) {
+            m.updateINState(n);
+            m.sendINVolume(n);
+        }
+    };
+}
+
+// Bank soloBank is stored with one side of strip k soloed (mask), bank
+// plainBank keeps solo off. Loading each bank brings back its own solo pair,
+// seen after re-deriving: plainBank sends the strip's other side, then
+// soloBank sends the other side and the soloed side.
+template <class Model>
+Change banksCarrySoloPair(int k, bool soloRight, uint16_t mask, int soloBank, int plainBank)
+{
+    return [=] {
+        Model m;
+        m.mixSoloEnable() = 1;
+        m.mixSoloMask() = mask;
+        m.updateMixState(k);
+        m.saveMixSave(soloBank);
+        m.loadMixSave(plainBank);
+        m.updateMixState(k);
+        m.saveMixSave(plainBank);
+        const int soloSource = soloRight ? 2 * k : 2 * k - 1;
+        const int otherSource = soloRight ? 2 * k - 1 : 2 * k;
+        m.sendMix(plainBank, otherSource);
+        m.loadMixSave(soloBank);
+        m.updateMixState(k);
+        m.saveMixSave(soloBank);
+        m.sendMix(soloBank, otherSource);
+        m.sendMix(soloBank, soloSource);
+    };
+}
+
 } // namespace
 
 class ParmeterModelsTest : public QObject
@@ -421,26 +465,10 @@ void ParmeterModelsTest::frames_data()
                  {0x1006, 1}, {0x1A03, 0}};
 
     // ---- every model: gains, mutes and phases; edited bank; banks keep their solo pair ----
-    QTest::newRow("Fennic gain +20 dB, mute, phase") << Change([] {
-        Fennic m;
-        m.INParmeter_1.IN_volume = 20;
-        m.INParmeter_2.MUTEEnable = 1;
-        m.INParmeter_3.ANTIEnable = 1;
-        for (int n = 1; n <= 3; ++n) {
-            m.updateINState(n);
-            m.sendINVolume(n);
-        }
-    }) << Frames{{0x2105, kIn20dB}, {0x2205, 0}, {0x2305, -kIn0dB}};
-    QTest::newRow("Halcor gain +20 dB, mute, phase") << Change([] {
-        Halcor m;
-        m.INParmeter_5.IN_volume = 20;
-        m.INParmeter_6.MUTEEnable = 1;
-        m.INParmeter_7.ANTIEnable = 1;
-        for (int n = 5; n <= 7; ++n) {
-            m.updateINState(n);
-            m.sendINVolume(n);
-        }
-    }) << Frames{{0x2505, kIn20dB}, {0x2605, 0}, {0x2705, -kIn0dB}};
+    QTest::newRow("Fennic gain +20 dB, mute, phase") << gainMutePhase<Fennic>(1)
+        << Frames{{0x2105, kIn20dB}, {0x2205, 0}, {0x2305, -kIn0dB}};
+    QTest::newRow("Halcor gain +20 dB, mute, phase") << gainMutePhase<Halcor>(5)
+        << Frames{{0x2505, kIn20dB}, {0x2605, 0}, {0x2705, -kIn0dB}};
     QTest::newRow("Dalvo gain +20 dB") << Change([] {
         Dalvo m;
         m.INParmeter_2.IN_volume = 20;
@@ -502,75 +530,17 @@ void ParmeterModelsTest::frames_data()
         m.sendMixB_Source3();
     }) << Frames{{0x5116, 0}, {0x5126, kFull}, {0x5216, kFull}, {0x5226, 0},
                  {0x5113, kFull}, {0x5123, 0}, {0x5213, 0}, {0x5223, 0}};
-    // Bank B is stored with strip 3's left side soloed; bank A keeps solo off.
-    // Loading each bank brings back its own solo pair, seen after re-deriving.
-    QTest::newRow("Gorvan banks carry their solo pair") << Change([] {
-        Gorvan m;
-        m.MIX_solo_enable = 1;
-        m.MIXSOLO_Falg = 0x0010;
-        m.updateMixState3();
-        m.saveMixSaveB();
-        m.loadMixSaveA();
-        m.updateMixState3();
-        m.saveMixSaveA();
-        m.sendMixA_Source6();
-        m.loadMixSaveB();
-        m.updateMixState3();
-        m.saveMixSaveB();
-        m.sendMixB_Source6();
-        m.sendMixB_Source5();
-    }) << Frames{{0x6106, 0}, {0x6206, kFull}, {0x6306, 0}, {0x6406, 0}, {0x6305, kFull},
+    QTest::newRow("Gorvan banks carry their solo pair") << banksCarrySoloPair<Gorvan>(3, false, 0x0010, 1, 0)
+        << Frames{{0x6106, 0}, {0x6206, kFull}, {0x6306, 0}, {0x6406, 0}, {0x6305, kFull},
                  {0x6405, 0}};
-    QTest::newRow("Fennic banks carry their solo pair") << Change([] {
-        Fennic m;
-        m.MIX_solo_enable = 1;
-        m.MIXSOLO_Falg = 0x0008;   // strip 2 right
-        m.updateMixState2();
-        m.saveMixSaveD();
-        m.loadMixSaveC();
-        m.updateMixState2();
-        m.saveMixSaveC();
-        m.sendMixC_Source3();
-        m.loadMixSaveD();
-        m.updateMixState2();
-        m.saveMixSaveD();
-        m.sendMixD_Source3();
-        m.sendMixD_Source4();
-    }) << Frames{{0x6503, kFull}, {0x6603, 0}, {0x6703, 0}, {0x6803, 0}, {0x6704, 0},
+    QTest::newRow("Fennic banks carry their solo pair") << banksCarrySoloPair<Fennic>(2, true, 0x0008, 3, 2)
+        << Frames{{0x6503, kFull}, {0x6603, 0}, {0x6703, 0}, {0x6803, 0}, {0x6704, 0},
                  {0x6804, kFull}};
-    QTest::newRow("Halcor banks carry their solo pair") << Change([] {
-        Halcor m;
-        MIX_solo_enable_Halcor = 1;
-        MIXSOLO_Falg_Halcor = 0x4000;   // strip 8 left
-        m.updateMixState8();
-        m.saveMixSaveC();
-        m.loadMixSaveA();
-        m.updateMixState8();
-        m.saveMixSaveA();
-        m.sendMixA_Source16();
-        m.loadMixSaveC();
-        m.updateMixState8();
-        m.saveMixSaveC();
-        m.sendMixC_Source16();
-        m.sendMixC_Source15();
-    }) << Frames{{0x6110, 0}, {0x6210, kFull}, {0x6510, 0}, {0x6610, 0}, {0x650F, kFull},
+    QTest::newRow("Halcor banks carry their solo pair") << banksCarrySoloPair<Halcor>(8, false, 0x4000, 2, 0)
+        << Frames{{0x6110, 0}, {0x6210, kFull}, {0x6510, 0}, {0x6610, 0}, {0x650F, kFull},
                  {0x660F, 0}};
-    QTest::newRow("Dalvo banks carry their solo pair") << Change([] {
-        Dalvo m;
-        MIX_solo_enable_Dalvo = 1;
-        MIXSOLO_Falg_Dalvo = 0x0200;   // entry 4 left
-        m.updateMixState4();
-        m.saveMixSaveC();
-        m.loadMixSaveB();
-        m.updateMixState4();
-        m.saveMixSaveB();
-        m.sendMixB_Source8();
-        m.loadMixSaveC();
-        m.updateMixState4();
-        m.saveMixSaveC();
-        m.sendMixC_Source8();
-        m.sendMixC_Source7();
-    }) << Frames{{0x5218, 0}, {0x5228, kFull}, {0x5318, 0}, {0x5328, 0}, {0x5317, kFull},
+    QTest::newRow("Dalvo banks carry their solo pair") << banksCarrySoloPair<Dalvo>(4, false, 0x0200, 2, 1)
+        << Frames{{0x5218, 0}, {0x5228, kFull}, {0x5318, 0}, {0x5328, 0}, {0x5317, kFull},
                  {0x5327, 0}};
 
     // ---- values from files are held to their ranges ----

@@ -3,33 +3,52 @@
 #include "device/HidPort.h"
 #include "device/vx_hid.h"
 
+namespace {
+
+// What tells the models apart on the link.
+struct ModelTraits
+{
+    const char *model;
+    EmulatedDevice::CommandSet set;
+    int inputMeters;          // input meter codes 0x2n00 | inputMeterParam, n = 1..inputMeters
+    uint8_t inputMeterParam;
+};
+
+const ModelTraits kModels[] = {
+    // One analog input, then the mobile input's left and right as channels 2 and 3.
+    {"Bravik", EmulatedDevice::CommandSet::Newer, 3, 0x04},
+    {"Dalvo", EmulatedDevice::CommandSet::Dalvo, 2, 0x05},
+    {"Fennic", EmulatedDevice::CommandSet::Newer, 4, 0x04},
+    {"Gorvan", EmulatedDevice::CommandSet::Newer, 4, 0x04},
+    {"Halcor", EmulatedDevice::CommandSet::Halcor, 8, 0x04},
+};
+
+} // namespace
+
 EmulatedDevice::EmulatedDevice(const QString &productString)
 {
     m_productId = HidPort::productId(productString);
     m_model = HidPort::modelForProductId(m_productId);
-    int inputs = 0;
-    uint16_t meterParameter = 0x04;
-    if (m_model == QLatin1String("Dalvo")) {
-        m_set = CommandSet::Dalvo;
-        m_connectCode = 0x1006;
-        inputs = 2;
-        meterParameter = 0x05;
-    } else if (m_model == QLatin1String("Halcor")) {
-        m_set = CommandSet::Halcor;
-        m_connectCode = 0x1101;
-        inputs = 8;
-    } else if (m_model == QLatin1String("Gorvan")) {
-        m_connectCode = 0x1101;
-        inputs = 4;
-    } else if (isValid()) {   // Bravik, Fennic: one analog input and a stereo mobile input
-        m_connectCode = 0x1101;
-        inputs = 3;
+    for (const ModelTraits &traits : kModels) {
+        if (m_model != QLatin1String(traits.model))
+            continue;
+        m_set = traits.set;
+        m_connectCode = m_set == CommandSet::Dalvo ? 0x1006 : 0x1101;
+        for (int n = 1; n <= traits.inputMeters; ++n)
+            m_meterCodes.append(uint16_t(0x2000 | n << 8 | traits.inputMeterParam));
+        if (m_set == CommandSet::Dalvo) {
+            // Playback pairs 1 to 3, left (parameter 1) and right (parameter 2).
+            for (int p = 1; p <= 3; ++p)
+                m_meterCodes << uint16_t(0x4001 | p << 8) << uint16_t(0x4002 | p << 8);
+        } else {
+            // Playback channels 1 to 8.
+            for (int c = 1; c <= 8; ++c)
+                m_meterCodes.append(uint16_t(0x4001 | c << 8));
+        }
     }
-    for (int n = 1; n <= inputs; ++n)
-        m_meterCodes.append(uint16_t(0x2000 | n << 8 | meterParameter));
 }
 
-QVector<QByteArray> EmulatedDevice::handleFrame(const QByteArray &outputReport)
+QVector<QByteArray> EmulatedDevice::handleFrame(const QByteArray &outputReport, bool answerConnect)
 {
     // Past the report id, an output report has the input report's layout
     // (the decoder looks at bytes 0-14 of it, i.e. output bytes 1-15).
@@ -40,7 +59,14 @@ QVector<QByteArray> EmulatedDevice::handleFrame(const QByteArray &outputReport)
         return {};
     m_state.insert(frame.code, frame.value);
     if (frame.code == m_connectCode && frame.value == 1)
-        return {inputReport(m_connectCode, 1)};
+        return answerConnect ? QVector<QByteArray>{inputReport(m_connectCode, 1)} : QVector<QByteArray>{};
+    if (m_set == CommandSet::Dalvo && frame.code == DumpRequestCode) {
+        QVector<QByteArray> dump;
+        dump.reserve(DumpItems);
+        for (int i = 0; i < DumpItems; ++i)
+            dump.append(inputReport(0x1A01, i, uint8_t(DumpItems - 1), uint8_t(i)));
+        return dump;
+    }
     return {};
 }
 

@@ -4,10 +4,17 @@
 // frames it receives, without any I/O. Shared by pultrane-emulator and the
 // in-process test device.
 //
-// It keeps the last value written to every command code, answers the connect
-// request of its command set (0x1101 = 1 on Bravik, Fennic, Gorvan and
-// Halcor; 0x1006 on Dalvo) with the same code and value 1, and produces meter
-// reports for its inputs (0x2n04 in the newer sets, 0x2n05 on Dalvo).
+// It keeps the last value written to every command code and answers:
+// - the connect request of its command set (0x1101 = 1 on Bravik, Fennic,
+//   Gorvan and Halcor; 0x1006 = 1 on Dalvo) with the same code and value 1;
+// - on Dalvo, the dump request 0x1A02 with its stored-parameter dump:
+//   DumpItems reports 0x1A01, index 0 to DumpItems - 1, lastIndex
+//   DumpItems - 1, item i carrying the value i. (The store command 0x1A03
+//   is only recorded.)
+// Its meter reports cycle over the input meters the consoles read (Bravik
+// 0x2104-0x2304, Fennic and Gorvan 0x2104-0x2404, Halcor 0x2104-0x2804,
+// Dalvo 0x2105 and 0x2205) and the playback meters (0x4101-0x4801 in the
+// newer sets, 0x4101-0x4302 left and right on Dalvo).
 
 #include <QByteArray>
 #include <QHash>
@@ -20,6 +27,9 @@ class EmulatedDevice
 public:
     enum class CommandSet { Newer, Halcor, Dalvo };
 
+    static constexpr uint16_t DumpRequestCode = 0x1A02;   // Dalvo
+    static constexpr int DumpItems = 96;
+
     // productString as the driver reports it ("DALVO" counts as "Dalvo").
     explicit EmulatedDevice(const QString &productString = QString());
 
@@ -27,17 +37,19 @@ public:
     QString model() const { return m_model; }
     uint16_t productId() const { return m_productId; }
     CommandSet commandSet() const { return m_set; }
+    uint16_t connectCode() const { return m_connectCode; }
 
     // Takes one 16-byte output report (report id first) and returns the
     // input reports the device answers with (often none). A report that is
-    // not a well-formed frame is ignored.
-    QVector<QByteArray> handleFrame(const QByteArray &outputReport);
+    // not a well-formed frame is ignored. Without answerConnect the connect
+    // request goes unanswered.
+    QVector<QByteArray> handleFrame(const QByteArray &outputReport, bool answerConnect = true);
 
     // Last value written to a code; fallback when it was never written.
     int32_t value(uint16_t code, int32_t fallback = 0) const { return m_state.value(code, fallback); }
 
-    // The next meter report, cycling over the device's input meters with a
-    // slowly moving level (tenths of a dB, never the overload marker).
+    // The next meter report, cycling over the device's meters with a slowly
+    // moving level (tenths of a dB, never the overload marker).
     QByteArray nextMeterReport();
     QVector<uint16_t> meterCodes() const { return m_meterCodes; }
 

@@ -4,6 +4,7 @@
 #include "platform/BenchFile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -98,12 +99,24 @@ bool EmulatorServer::listen(const QString &socketPath)
     close();
     m_server = new QLocalServer(this);
     QLocalServer::removeServer(socketPath);
-    if (!m_server->listen(socketPath)) {
+    // The socket file appears when it is bound, a moment before it accepts
+    // connections; listen under another name and move it into place, so a
+    // client that finds the file can connect.
+    const QString staging = socketPath + QStringLiteral(".new");
+    QLocalServer::removeServer(staging);
+    if (!m_server->listen(staging)) {
         m_error = m_server->errorString();
         delete m_server;
         m_server = nullptr;
         return false;
     }
+    if (!QFile::rename(staging, socketPath)) {
+        m_error = QStringLiteral("cannot move %1 to %2").arg(staging, socketPath);
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    m_socketPath = socketPath;
     connect(m_server, &QLocalServer::newConnection, this, &EmulatorServer::onNewConnection);
     return true;
 }
@@ -115,6 +128,8 @@ void EmulatorServer::close()
         m_server->close();
         delete m_server;
         m_server = nullptr;
+        QFile::remove(m_socketPath);
+        m_socketPath.clear();
     }
 }
 
@@ -153,11 +168,11 @@ void EmulatorServer::onReadyRead(QLocalSocket *socket)
             handleHello(*link, chunk);
         } else if (EmulatedDevice *device = deviceFor(link->productId)) {
             const QString model = device->model();
-            const QVector<QByteArray> answers = device->handleFrame(chunk);
+            const QVector<QByteArray> answers = device->handleFrame(chunk, m_answerConnect);
             emit frameReceived(model, chunk);
             // A slot may have unplugged us meanwhile.
             link = findLink(socket);
-            if (link && m_answerConnect) {
+            if (link && !answers.isEmpty()) {
                 for (const QByteArray &answer : answers)
                     socket->write(answer);
                 socket->flush();

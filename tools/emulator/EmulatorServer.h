@@ -79,6 +79,7 @@ private:
     QLocalServer *m_server = nullptr;
     QTimer *m_meterTimer = nullptr;
     QString m_error;
+    QString m_socketPath;
     QString m_benchPath;
     QVector<EmulatedDevice> m_devices;
     QVector<Link *> m_links;

@@ -7,7 +7,11 @@
 // --bench     bench file; default: $PULTRANE_EMULATOR_BENCH. It is re-read at
 //             every open, so removing a device from it makes later opens fail.
 // --log       file that receives every frame as one line of hex (default stdout).
-// --meter-rate  input meter reports per second to each open link (default 0).
+// --meter-rate  meter reports per second to each open link (default 0): the
+//             inputs' and the playback channels' levels, in turn.
+//
+// It answers each model's connect request and, on Dalvo, the dump request
+// 0x1A02 with the stored-parameter dump (tools/emulator/EmulatedDevice.h).
 //
 // Bench fields read: "productString" only (the model); the emulator uses no
 // optional field. SIGUSR1 unplugs (closes every open link); SIGINT/SIGTERM quit.
