@@ -195,8 +195,10 @@ int ASIO_initialization()
     if (gUsbAudioApi.GetSupportedSampleRates(record.handle, askedRates, record.sampleRates, &rateCount)
         == TSTATUS_SUCCESS)
         record.sampleRateCount = clampedCount(rateCount, askedRates);
-    else
+    else {
+        record.sampleRateCount = 0;   // no stale list from an earlier device
         qDebug("getSupportedSampleRate  failed");
+    }
 
     uint32_t rate = 0;
     if (gUsbAudioApi.GetCurrentSampleRate(record.handle, &rate) == TSTATUS_SUCCESS) {

@@ -136,16 +136,19 @@ hid_device *openEmulated(const QByteArray &socketPath, uint16_t vendorId, uint16
         return nullptr;
     std::memcpy(addr.sun_path, socketPath.constData(), size_t(socketPath.size()));
 
+    // The whole open, connect included, gets one time budget.
+    const long long deadline = nowMs() + HidPort::EmulatorOpenTimeoutMs;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
+    // A stalled emulator must not hang the GUI thread: the send time-out
+    // also bounds a connect that waits for room in a full listen backlog.
+    timeval sendTimeout{HidPort::EmulatorOpenTimeoutMs / 1000, (HidPort::EmulatorOpenTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
         ::close(fd);
         return nullptr;
     }
-    // A stalled emulator must not hang the GUI thread in a write.
-    timeval sendTimeout{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
 
     unsigned char hello[HidPort::ReportSize] = {'V', 'X', 'E', 'M',
                                                  uint8_t(vendorId >> 8), uint8_t(vendorId),
@@ -153,7 +156,6 @@ hid_device *openEmulated(const QByteArray &socketPath, uint16_t vendorId, uint16
     unsigned char answer[HidPort::ReportSize];
     size_t got = 0;
     bool ok = sendAll(fd, hello, sizeof hello);
-    const long long deadline = nowMs() + HidPort::EmulatorOpenTimeoutMs;
     while (ok && got < sizeof answer) {
         const long long left = deadline - nowMs();
         if (left <= 0 || waitReadable(fd, int(left)) != 1) {

@@ -37,8 +37,9 @@ public:
 
     // Reads the string value valueName (empty: the key's default value) into
     // buffer, which holds capacity characters including the terminator.
-    // REG_EXPAND_SZ is returned as stored, not expanded. On every failure the
-    // buffer is left empty (when it has room for the terminator).
+    // REG_EXPAND_SZ is returned as stored, not expanded. On a failure the
+    // buffer is left empty, except for 111: a value stored without its
+    // terminator that fills the buffer keeps all but its last character.
     long ReadString(const QString &valueName, wchar_t *buffer, uint32_t capacity) const;
 
     bool isOpen() const { return !m_path.isEmpty(); }

@@ -1,8 +1,5 @@
 #include "workspace/WorkspaceBravik.h"
 
-#include "app/Globals.h"
-#include "app/SettingsFile.h"
-
 WorkspaceBravik::WorkspaceBravik(QWidget *parent)
     : Workspace(WorkspaceModelInfo::bravik(), parent)
 {
@@ -10,5 +7,5 @@ WorkspaceBravik::WorkspaceBravik(QWidget *parent)
 
 void writeLastWorkspaceOpened_Bravik()
 {
-    writeLastWorkspaceOpenedKey(QStringLiteral("LastWorkspaceOpened_Bravik"), gSystemSetting.LastWorkspaceOpened_Bravik);
+    WorkspaceModelInfo::bravik().writeLastOpened();
 }

@@ -1,8 +1,5 @@
 #include "workspace/WorkspaceFennic.h"
 
-#include "app/Globals.h"
-#include "app/SettingsFile.h"
-
 WorkspaceFennic::WorkspaceFennic(QWidget *parent)
     : Workspace(WorkspaceModelInfo::fennic(), parent)
 {
@@ -10,5 +7,5 @@ WorkspaceFennic::WorkspaceFennic(QWidget *parent)
 
 void writeLastWorkspaceOpened_Fennic()
 {
-    writeLastWorkspaceOpenedKey(QStringLiteral("LastWorkspaceOpened_Fennic"), gSystemSetting.LastWorkspaceOpened_Fennic);
+    WorkspaceModelInfo::fennic().writeLastOpened();
 }

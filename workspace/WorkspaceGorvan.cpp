@@ -1,8 +1,5 @@
 #include "workspace/WorkspaceGorvan.h"
 
-#include "app/Globals.h"
-#include "app/SettingsFile.h"
-
 WorkspaceGorvan::WorkspaceGorvan(QWidget *parent)
     : Workspace(WorkspaceModelInfo::gorvan(), parent)
 {
@@ -10,5 +7,5 @@ WorkspaceGorvan::WorkspaceGorvan(QWidget *parent)
 
 void writeLastWorkspaceOpened_Gorvan()
 {
-    writeLastWorkspaceOpenedKey(QStringLiteral("LastWorkspaceOpened_Gorvan"), gSystemSetting.LastWorkspaceOpened_Gorvan);
+    WorkspaceModelInfo::gorvan().writeLastOpened();
 }

@@ -1,6 +1,5 @@
 #include "workspace/WorkspaceHalcor.h"
 
-#include "app/Globals.h"
 #include "app/SettingsFile.h"
 
 #include <QDebug>
@@ -28,5 +27,5 @@ void writeLastWorkspaceOpened_Halcor()
             qDebug().noquote() << "封包异常包   =" << QJsonObject();
         }
     }
-    writeLastWorkspaceOpenedKey(QStringLiteral("LastWorkspaceOpened_Halcor"), gSystemSetting.LastWorkspaceOpened_Halcor);
+    WorkspaceModelInfo::halcor().writeLastOpened();
 }

@@ -1,5 +1,7 @@
 #include "workspace/WorkspaceModelInfo.h"
 
+#include "app/Globals.h"
+#include "app/SettingsFile.h"
 #include "device/ParmeterIntegration_Dalvo.h"
 #include "device/ParmeterIntegration_Fennic.h"
 #include "device/ParmeterIntegration_Gorvan.h"
@@ -89,4 +91,9 @@ const WorkspaceModelInfo &WorkspaceModelInfo::halcor()
         &WorkspaceJson::saveDocument_Halcor, defaultsHalcor,
         11, QSize(200, 32), false, false, true};
     return info;
+}
+
+void WorkspaceModelInfo::writeLastOpened() const
+{
+    writeLastWorkspaceOpenedKey(settingsKey, gSystemSetting.*lastOpened);
 }

@@ -32,6 +32,10 @@ struct WorkspaceModelInfo
     bool centresDeleteQuestion; // Bravik, Fennic
     bool isHalcor;              // log and style differences
 
+    // Writes the last opened workspace (gSystemSetting.*lastOpened) into the
+    // settings file under settingsKey; nothing when the file is missing.
+    void writeLastOpened() const;
+
     static const WorkspaceModelInfo &dalvo();
     static const WorkspaceModelInfo &bravik();
     static const WorkspaceModelInfo &fennic();

@@ -7,6 +7,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestHidEmulator : public QObject
 {
@@ -22,6 +26,7 @@ private slots:
     void streamsMeters_data();
     void streamsMeters();
     void answersDalvoDumpRequest();
+    void openGivesUpWhenNeverAccepted();
 
 private:
     bool startEmulator(const QStringList &models, const QStringList &extraArgs = {});
@@ -223,6 +228,32 @@ void TestHidEmulator::answersDalvoDumpRequest()
         QCOMPARE(int(items[i].lastIndex), last);
         QCOMPARE(items[i].value, i);
     }
+}
+
+// An emulator that is stuck and never accepts (its listen backlog is full)
+// makes open fail within its time budget instead of blocking the caller.
+void TestHidEmulator::openGivesUpWhenNeverAccepted()
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("stuck.sock").toLocal8Bit();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int waiting = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(server >= 0 && waiting >= 0);
+    QCOMPARE(::bind(server, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    QCOMPARE(::listen(server, 0), 0);
+    // Takes the only place in the backlog.
+    QCOMPARE(::connect(waiting, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+
+    qputenv(HidPort::EnvironmentVariable, path);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!HidPort::open(HidPort::VendorId, HidPort::productId("Gorvan")));
+    QVERIFY2(t.elapsed() < HidPort::EmulatorOpenTimeoutMs + 1000, qPrintable(QString::number(t.elapsed())));
+    ::close(waiting);
+    ::close(server);
 }
 
 QTEST_GUILESS_MAIN(TestHidEmulator)

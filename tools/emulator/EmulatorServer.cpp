@@ -12,6 +12,9 @@
 namespace {
 constexpr int kFrame = 16;
 constexpr int kMeterTickMs = 5;
+// Meter reports a host has not read yet are dropped beyond this, as a real
+// interface's reports are when nobody reads the interrupt endpoint.
+constexpr qint64 kMaxUnsentMeterBytes = 64 * kFrame;
 } // namespace
 
 EmulatorServer::EmulatorServer(QObject *parent) : QObject(parent) {}
@@ -78,7 +81,7 @@ void EmulatorServer::setAnswerConnect(bool answer)
 
 void EmulatorServer::setMeterRate(int reportsPerSecond)
 {
-    m_meterRate = qMax(0, reportsPerSecond);
+    m_meterRate = qBound(0, reportsPerSecond, MaxMeterRate);
     m_metersSent = 0;
     m_meterStartMs = QDateTime::currentMSecsSinceEpoch();
     if (m_meterRate == 0) {
@@ -288,7 +291,7 @@ void EmulatorServer::sendMeters()
     m_metersSent += due;
     for (Link *link : qAsConst(m_links)) {
         EmulatedDevice *device = deviceFor(link->productId);
-        if (!device)
+        if (!device || link->socket->bytesToWrite() > kMaxUnsentMeterBytes)
             continue;
         QByteArray batch;
         batch.reserve(int(due) * kFrame);

@@ -36,7 +36,10 @@ public:
     Q_INVOKABLE void setBenchPath(const QString &path);
     // Whether connect requests are answered (on by default).
     Q_INVOKABLE void setAnswerConnect(bool answer);
-    // Meter reports per second to each open link; 0 stops them.
+    // Meter reports per second to each open link (at most MaxMeterRate); 0
+    // stops them. A link whose host does not keep up loses meter reports
+    // instead of queueing them without end.
+    static constexpr int MaxMeterRate = 100000;
     Q_INVOKABLE void setMeterRate(int reportsPerSecond);
 
     Q_INVOKABLE bool listen(const QString &socketPath);

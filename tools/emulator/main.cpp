@@ -7,7 +7,8 @@
 // --bench     bench file; default: $PULTRANE_EMULATOR_BENCH. It is re-read at
 //             every open, so removing a device from it makes later opens fail.
 // --log       file that receives every frame as one line of hex (default stdout).
-// --meter-rate  meter reports per second to each open link (default 0): the
+// --meter-rate  meter reports per second to each open link (default 0, at
+//             most 100000; a host that does not read loses reports): the
 //             inputs' and the playback channels' levels, in turn.
 //
 // It answers each model's connect request and, on Dalvo, the dump request
@@ -81,8 +82,9 @@ int main(int argc, char *argv[])
     }
     bool rateOk = false;
     const int meterRate = parser.value(rateOption).toInt(&rateOk);
-    if (!rateOk || meterRate < 0) {
-        err << "pultrane-emulator: --meter-rate needs a whole number >= 0\n";
+    if (!rateOk || meterRate < 0 || meterRate > EmulatorServer::MaxMeterRate) {
+        err << "pultrane-emulator: --meter-rate needs a whole number from 0 to "
+            << EmulatorServer::MaxMeterRate << "\n";
         return 2;
     }
     const QString benchPath =
