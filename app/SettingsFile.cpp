@@ -39,10 +39,12 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            file.write(bytes);
-            if (file.commit())
+        // Unbuffered: QSaveFile's buffered flush can lose a short write (a full
+        // disk) and still commit; writing directly lets the count show it.
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+            if (file.write(bytes) == bytes.size() && file.commit())
                 return true;
+            file.cancelWriting();
         }
         QThread::msleep(kRetryPauseMs);
     }

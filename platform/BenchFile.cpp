@@ -86,9 +86,12 @@ bool BenchFile::save(const QString &path) const
     QJsonObject top;
     top.insert(QLatin1String("devices"), array);
 
+    const QByteArray bytes = QJsonDocument(top).toJson();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(top).toJson()) < 0 || !file.commit()) {
+    // Unbuffered, so that a short write shows in the count instead of being
+    // lost in QSaveFile's flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         m_error =
             QStringLiteral("cannot write bench file %1: %2").arg(path, file.errorString());
         return false;

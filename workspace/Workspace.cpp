@@ -327,17 +327,11 @@ QString Workspace::createNewWorkspace()
 void Workspace::loadWorkspace(const QString &name)
 {
     lastSelectedName = name;
-    if (Loaded_Flag != 1) {
+    // The outgoing workspace is saved, except on the very first load.
+    if (Loaded_Flag != 1)
         Loaded_Flag = 1;
-    } else if (gSystemSetting.AutoSaveWorkspace == 1) {
-        if (m_currentUnreadable) {
-            qDebug().noquote() << "workspace: not auto-saving" << currentName << "(it could not be read)";
-        } else {
-            if (!m_info.isHalcor)
-                qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
-            (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
-        }
-    }
+    else
+        autoSaveWorkspace();
 
     qDebug().noquote() << "当前选项" << name;
     currentName = name;
@@ -362,6 +356,12 @@ bool Workspace::saveWorkspace()
 {
     if (!m_info.isHalcor)
         qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
+    return saveCurrentDocument();
+}
+
+bool Workspace::saveCurrentDocument()
+{
+    // A successful save replaces whatever could not be read before.
     const bool ok = (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
     if (ok)
         m_currentUnreadable = false;
@@ -384,9 +384,7 @@ void Workspace::autoSaveWorkspace()
 void Workspace::control_Save()
 {
     qDebug().noquote() << "  WorkSpace 执行保存 dang前页面的操作 : " << currentName;
-    const bool ok = (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
-    if (ok)
-        m_currentUnreadable = false;
+    saveCurrentDocument();
 }
 
 void Workspace::deleteWorkspace(WorkspaceItemNormal *item)
@@ -547,6 +545,8 @@ void Workspace::commitTyped()
     ui->ComboBox->setPopupEnabled(true);
     Editing_Flag = 0;
     const QString name = commitWorkspaceName();
+    if (name.isEmpty())
+        return;   // the commit failed; nothing changes
     on_ComboBox_currentTextChanged(name);
     if (editMode == 1) {
         qDebug().noquote() << "点击之后需要将该工作区恢复到默认";
@@ -580,7 +580,13 @@ QString Workspace::commitWorkspaceName()
         }
         if (answer == QMessageBox::Yes) {
             // The new content replaces the old file only once it is written.
-            writeCurrentTo(typed);
+            if (!writeCurrentTo(typed)) {
+                // Nothing was overwritten: stay on the current workspace and keep
+                // the user's parameters (loading the old file would replace them).
+                qDebug().noquote() << "overwrite failed, keeping" << currentName;
+                leaveEditMode(currentName);
+                return QString();
+            }
             if (ui->ComboBox->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
                 insertWorkspaceItem(typed);
             leaveEditMode(typed);

@@ -107,6 +107,7 @@ private:
     void limitTypedWidth(const QString &text);
     bool resetToFactoryDefaults();
     bool writeCurrentTo(const QString &name);
+    bool saveCurrentDocument();
     bool isTaken(const QString &name) const;
     QString uniqueName(const QString &base) const;
     QStringList entryTexts() const;

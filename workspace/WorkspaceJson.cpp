@@ -175,7 +175,9 @@ template struct GorvanFamily<ParmeterIntegration_Fennic, OUTParmeter_Fennic>;
 bool WorkspaceJson::writeFileAtomically(const QString &path, const QByteArray &text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: QSaveFile's buffered flush can lose a short write (a full
+    // disk) and still commit; writing directly lets the count below show it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning().noquote() << "workspace: cannot open for writing" << path << file.errorString();
         return false;
     }

@@ -26,6 +26,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QDateTime kNow(QDate(2025, 12, 10), QTime(15, 30, 12));
@@ -80,6 +83,7 @@ private slots:
     void newWorkspaceNamesWithinOneMinute();
     void saveAsExistingName_data();
     void saveAsExistingName();
+    void failedOverwriteKeepsCurrentState();
     void newWorkspaceHoldsFactoryDefaults();
     void deleteWorkspace_data();
     void deleteWorkspace();
@@ -314,6 +318,42 @@ void WorkspaceSelectorTest::saveAsExistingName()
     QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), existingRewritten ? 2 : 0);
     QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 2);   // auto-saved on the switch
     QCOMPARE(entries(w.get()).count(current), 1);
+}
+
+// An overwrite that cannot be written must neither switch to the old file nor
+// replace the user's unsaved parameters with its content.
+void WorkspaceSelectorTest::failedOverwriteKeepsCurrentState()
+{
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    gSystemSetting.AutoSaveWorkspace = 0;
+    gParmeterint_Dalvo->Mixer_main = 1;
+    WorkspaceJson json;
+    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    gParmeterint_Dalvo->Mixer_main = 0;
+    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    gSystemSetting.LastWorkspaceOpened = "A";
+    m_answer = QMessageBox::Yes;
+
+    auto w = start();
+    gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of A
+
+    chooseRow(w.get(), "Save WorkSpace as...");
+    // Any write beyond 64 bytes fails from here on (as a full disk would).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    typeAndCommit(w.get(), "B");
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("A"));
+    QCOMPARE(combo(w.get())->currentText(), QStringLiteral("A"));
+    QCOMPARE(gParmeterint_Dalvo->Mixer_main, 2);
+    QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), 0);
+    QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 1);
 }
 
 void WorkspaceSelectorTest::newWorkspaceHoldsFactoryDefaults()
