@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QJsonObject readFileObject(const QString &path)
@@ -183,6 +186,27 @@ private slots:
                 QCOMPARE(obj.value("Mystery").toObject().value("a").toInt(), 1);
         }
         QCOMPARE(QFile::exists(path + ".bak"), backup);
+    }
+
+    // A disk that fills up during a write must leave the old file whole and
+    // report the failure (the writer retries, then gives up).
+    void keyWriterShortWriteKeepsOldFile()
+    {
+        const QByteArray old = QByteArray("{\"Language\":\"English\",\"Padding\":\"")
+                               + QByteArray(200, 'x') + QByteArray("\"}");
+        writeFile(settingsFilePath(), old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = writeSettingsKey(QStringLiteral("LastWorkspaceOpened_Bravik"), QStringLiteral("New"));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!written);
+        QFile f(settingsFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
     }
 
     void namedWritersUseTheirFields()
