@@ -9,7 +9,7 @@
 # one (Xvfb), saves build/run-MODEL/screenshot.png once the device has
 # connected, and quits. Environment: RUN_SECONDS (headless: seconds to stay
 # up after the screenshot, default 0), METER_RATE (emulator meter reports per
-# second, default 10), PULTRANE_RUN_BUILD_DIR (use this already built directory
+# second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built directory
 # instead of installing and building into build/).
 set -euo pipefail
 
@@ -62,7 +62,7 @@ cat > "$PULTRANE_EMULATOR_BENCH" <<EOF
 EOF
 "$BUILD/pultrane-register-driver" "$DRIVER_LIB"
 
-"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-10}" "$PULTRANE_HID_EMULATOR" &
+"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" "$PULTRANE_HID_EMULATOR" &
 EMULATOR_PID=$!
 for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
 [ -S "$PULTRANE_HID_EMULATOR" ] || { echo "pultrane-emulator did not start" >&2; exit 1; }

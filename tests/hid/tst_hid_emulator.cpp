@@ -162,41 +162,59 @@ void TestHidEmulator::streamsMeters_data()
 {
     QTest::addColumn<QString>("product");
     QTest::addColumn<QList<int>>("inputMeters");
+    QTest::addColumn<QList<int>>("outputSideMeters");
 
-    QTest::newRow("Bravik: analog, mobile left and right") << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304};
-    QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404};
-    QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404};
+    const QList<int> newerOutputSide{0x3102, 0x3202, 0x3302, 0x3402, 0x5102, 0x5202,
+                                     0x5302, 0x5402, 0x5502, 0x5602};
+    QTest::newRow("Bravik: analog, mobile left and right")
+        << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304} << newerOutputSide;
+    QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
+    QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
     QTest::newRow("Halcor") << "Halcor"
-                            << QList<int>{0x2104, 0x2204, 0x2304, 0x2404, 0x2504, 0x2604, 0x2704, 0x2804};
-    QTest::newRow("DALVO: the older set's parameter 5") << "DALVO" << QList<int>{0x2105, 0x2205};
+                            << QList<int>{0x2104, 0x2204, 0x2304, 0x2404, 0x2504, 0x2604, 0x2704, 0x2804}
+                            << QList<int>{};
+    QTest::newRow("DALVO: the older set's parameter 5") << "DALVO" << QList<int>{0x2105, 0x2205}
+                                                       << QList<int>{};
 }
 
 // Every input meter the model's console reads arrives, besides the playback
-// meters (group 4), and nothing else.
+// meters (group 4) and, on the newer set, the output (group 3) and loopback
+// (group 5) meters, and nothing else.
 void TestHidEmulator::streamsMeters()
 {
     QFETCH(QString, product);
     QFETCH(QList<int>, inputMeters);
+    QFETCH(QList<int>, outputSideMeters);
     QVERIFY(startEmulator({product}, {"--meter-rate", "2000"}));
     hid_device *dev = HidPort::open(HidPort::VendorId, HidPort::productId(product));
     QVERIFY(dev);
     QSet<int> inputs;
     QSet<int> playback;
+    QSet<int> outputSide;
     uint8_t report[16];
     QElapsedTimer t;
     t.start();
-    while ((inputs.size() < inputMeters.size() || playback.size() < 6) && t.elapsed() < 3000) {
+    while ((inputs.size() < inputMeters.size() || playback.size() < 6
+            || outputSide.size() < outputSideMeters.size())
+           && t.elapsed() < 3000) {
         vx_hid::Report r;
         if (HidPort::read_timeout(dev, report, 16, 100) == 16 && vx_hid::decodeReport(report, 16, &r)) {
-            QVERIFY2((r.code & 0xF000) == 0x2000 || (r.code & 0xF000) == 0x4000,
-                     qPrintable(QString::number(r.code, 16)));
-            ((r.code & 0xF000) == 0x2000 ? inputs : playback).insert(r.code);
+            const int group = r.code & 0xF000;
+            if (group == 0x2000)
+                inputs.insert(r.code);
+            else if (group == 0x4000)
+                playback.insert(r.code);
+            else if (group == 0x3000 || group == 0x5000)
+                outputSide.insert(r.code);
+            else
+                QFAIL(qPrintable(QString::number(r.code, 16)));
             QVERIFY(r.value < 0 && r.value >= -600);
         }
     }
     HidPort::close(dev);
     QCOMPARE(inputs, QSet<int>(inputMeters.begin(), inputMeters.end()));
     QVERIFY(playback.size() >= 6);
+    QCOMPARE(outputSide, QSet<int>(outputSideMeters.begin(), outputSideMeters.end()));
 }
 
 void TestHidEmulator::answersDalvoDumpRequest()

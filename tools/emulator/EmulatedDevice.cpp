@@ -45,6 +45,13 @@ EmulatedDevice::EmulatedDevice(const QString &productString)
             for (int c = 1; c <= 8; ++c)
                 m_meterCodes.append(uint16_t(0x4001 | c << 8));
         }
+        if (m_set == CommandSet::Newer) {
+            // Output channels 1 to 4 and loopback channels 1 to 6 (parameter 2).
+            for (int c = 1; c <= 4; ++c)
+                m_meterCodes.append(uint16_t(0x3002 | c << 8));
+            for (int c = 1; c <= 6; ++c)
+                m_meterCodes.append(uint16_t(0x5002 | c << 8));
+        }
     }
 }
 
