@@ -51,8 +51,3 @@ bool pultraneInitResources()
     }
     return false;
 }
-
-QString pultraneFontResourceFile()
-{
-    return g_fontFile;
-}

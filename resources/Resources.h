@@ -13,12 +13,8 @@
 // "pultrane-fonts.rcc", looked up beside the application binary and then in
 // the directory named by the environment variable PULTRANE_BUILD_DIR.
 
-#include <QString>
 
 // Registers the images and the font file. Returns false when the font file
 // could not be found or registered (the images are registered regardless).
 // Calling it again is harmless.
 bool pultraneInitResources();
-
-// The path of the registered font resource file, empty when none.
-QString pultraneFontResourceFile();

@@ -89,8 +89,7 @@ def ws_icons():
 
 
 def gear():
-    teeth = " ".join(
-        f"rotate 45 rectangle -3,-15 3,-9" for _ in range(8))
+    teeth = " ".join(["rotate 45 rectangle -3,-15 3,-9"] * 8)
     convert("global_setting.png", canvas(32, 32) + [
         "-fill", TEXT, "-draw", f"translate 16,16 {teeth}",
         "-draw", "circle 16,16 16,5",

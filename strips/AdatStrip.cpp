@@ -2,6 +2,7 @@
 
 #include "strips/LevelMeter.h"
 #include "strips/OverloadLamp.h"
+#include "strips/SourceMenu.h"
 #include "strips/TypedFader.h"
 
 #include <QAction>
@@ -15,14 +16,6 @@
 AdatStrip::AdatStrip(QWidget *parent)
     : StripBase(parent)
 {
-}
-
-const QString &AdatStrip::toolButtonStyle()
-{
-    static const QString style = QStringLiteral(
-        "QToolButton{    color: rgb(216, 216, 216);     border:none; } "
-        "QToolButton:hover{     border: 2px solid gray;     border-radius: 3px; } ");
-    return style;
 }
 
 void AdatStrip::initAdat(const QString &debugName, QLineEdit *nameEdit, QToolButton *sourceButton,
@@ -39,15 +32,10 @@ void AdatStrip::initAdat(const QString &debugName, QLineEdit *nameEdit, QToolBut
     m_button = sourceButton;
     m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_button->setPopupMode(QToolButton::InstantPopup);
-    m_button->setStyleSheet(toolButtonStyle());
+    m_button->setStyleSheet(SourceMenu::buttonStyle(QString(), 3));
 
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QStringLiteral(
-        "QMenu {background-color: rgb(0, 0, 0);color: rgb(216,216,216);"
-        "border: 1px solid rgb(172, 172, 172);border-radius: 2px; }"
-        "QMenu::item {background-color: transparent;border-bottom: 1px solid rgb(172, 172, 172);"
-        "padding:3px %1px;margin:0px 0px; }"
-        "QMenu::item:selected {background-color: rgb(66,66,66); }").arg(menuItemPadding));
+    m_menu->setStyleSheet(SourceMenu::menuStyle(menuItemPadding));
     for (const Source &source : qAsConst(m_sources)) {
         if (source.inMenu)
             m_menu->addAction(source.label);
@@ -113,7 +101,7 @@ void AdatStrip::setOutChannel_Halcor(int code)
     for (const Source &source : qAsConst(m_sources)) {
         if (source.code == code) {
             m_button->setText(source.label);
-            m_button->setStyleSheet(toolButtonStyle());
+            m_button->setStyleSheet(SourceMenu::buttonStyle(QString(), 3));
             break;
         }
     }

@@ -61,7 +61,6 @@ public:
 
     int channelCount() const { return m_meters.size(); }
     QMenu *sourceMenu() const { return m_menu; }
-    static const QString &toolButtonStyle();
 
 signals:
     void OutChannelClicked_Halcor(OUTmode_type_Halcor OUTmode);

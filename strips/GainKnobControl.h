@@ -5,7 +5,7 @@
 //
 // Usage (InputStripBase does this for Input and InputMobile):
 //     m_gain = new GainKnobControl(ui->Gain_knob, ui->lablevolume, this);
-//     connect(m_gain, &GainKnobControl::gainChanged, this, &Input::VolumeChanged);
+//     connect(m_gain, &GainKnobControl::gainChanged, this, [this](int g) { emitGain(g); });
 //     m_gain->setGain(12);   // moves the knob; gainChanged(12) only if it moved
 // The knob's valueChanged and the edit's editingFinished are connected by the
 // owner to knobChanged() and commit() (so the strip's named slots stay the

@@ -7,7 +7,7 @@
 // A derived strip builds its form, then calls initInputStrip(meters) with the
 // widgets of each meter side; buttons, knob and edits are found by their
 // object names. It declares its own PButton_ID enum and PButtonClicked and
-// VolumeChanged signals and implements emitButton().
+// VolumeChanged signals and implements emitButton() and emitGain().
 
 #include "strips/StripBase.h"
 

@@ -112,7 +112,11 @@ void Knob::setDefault_value(int v)
 
 void Knob::setValue(double v)
 {
-    setValue(int(std::trunc(v)));
+    // Converting a double outside the int range (or NaN) to int is undefined;
+    // anything beyond the range ends at it anyway.
+    if (std::isnan(v))
+        return;
+    setValue(int(std::trunc(qBound(minValue - 1.0, v, maxValue + 1.0))));
 }
 
 void Knob::setValue(int v)
@@ -242,6 +246,8 @@ void Knob::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Knob::updateFromMouse(double newValue)
 {
+    if (std::isnan(newValue))   // a drag with drag speed 0 at the centre line
+        return;
     double clamped = newValue;
     if (clamped <= minValue)
         clamped = minValue;

@@ -30,7 +30,6 @@ public:
     void resetVUMeter();
 
     int panShare(Side side) const { return m_side[side].share; }
-    bool isLinked() const { return m_linked; }
 
 protected:
     MixerStripBase(bool linked, QWidget *parent);

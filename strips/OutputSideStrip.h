@@ -72,7 +72,6 @@ protected:
     void faderMoved(Pusgbar_ID id, TypedFader *fader, int position);
     // MUTE keeps the post-fader bar empty (its value still follows the level).
     void setSideMuted(Side side, bool muted) { m_side[side].muted = muted; }
-    bool isSideMuted(Side side) const { return m_side[side].muted; }
 
     LevelMeter *postMeter(Side side) const { return outputMeter(side); }
 

@@ -104,17 +104,6 @@ const Layout &layout(SourceModel model)
     return dalvo;
 }
 
-QString menuStyle(int padding)
-{
-    return QStringLiteral(
-               "QMenu {background-color: rgb(0, 0, 0);color: rgb(216,216,216);"
-               "border: 1px solid rgb(172, 172, 172);border-radius: 2px; }"
-               "QMenu::item {background-color: transparent;border-bottom: 1px solid rgb(172, 172, 172);"
-               "padding:3px %1px;margin:0px 0px; }"
-               "QMenu::item:selected {background-color: rgb(66,66,66); }")
-        .arg(padding);
-}
-
 void fill(QMenu *menu, const std::vector<const char *> &labels)
 {
     for (const char *label : labels)
@@ -226,6 +215,17 @@ int SourceMenu::code(SourceModel model, const QString &text)
             return e.code;
     }
     return -1;
+}
+
+QString SourceMenu::menuStyle(int padding)
+{
+    return QStringLiteral(
+               "QMenu {background-color: rgb(0, 0, 0);color: rgb(216,216,216);"
+               "border: 1px solid rgb(172, 172, 172);border-radius: 2px; }"
+               "QMenu::item {background-color: transparent;border-bottom: 1px solid rgb(172, 172, 172);"
+               "padding:3px %1px;margin:0px 0px; }"
+               "QMenu::item:selected {background-color: rgb(66,66,66); }")
+        .arg(padding);
 }
 
 QString SourceMenu::buttonStyle(const QString &text, int mixCHoverRadius)

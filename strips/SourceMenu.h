@@ -73,6 +73,9 @@ public:
     static int code(SourceModel model, const QString &label);
     // The button style for a label ("Mix A".."Mix D" get their colours).
     static QString buttonStyle(const QString &label, int mixCHoverRadius);
+    // The look of a source menu whose items are padded left and right by
+    // `padding` pixels (also used by the ADAT strips' block menus).
+    static QString menuStyle(int padding);
 
     QMenu *menu() const { return m_menu; }
     QMenu *mixerMenu() const { return m_mixer; }

@@ -1,12 +1,11 @@
 // Input strips (Input, InputMobile) on real widgets found by object name.
 
-#include "WarningGuard.h"
+#include "StripTestSupport.h"
 #include "resources/Resources.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
 #include "strips/OverloadLamp.h"
-#include <QTimer>
 #include "strips/StyleSheets.h"
 
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QValidator>
 #include <QtTest>
 #include <memory>
@@ -39,11 +39,8 @@ T *child(QWidget *w, const char *name)
 // Types `text` into the edit and presses Return with the focus in it.
 void typeAndReturn(QLineEdit *edit, const QString &text)
 {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(StripTestSupport::focus(edit));
+    StripTestSupport::typeAndReturn(edit, text);
 }
 
 } // namespace
@@ -81,14 +78,14 @@ private slots:
 
 void TestInput::initTestCase()
 {
-    WarningGuard::install();
+    StripTestSupport::start();
     pultraneInitResources();
 }
 
 void TestInput::cleanup()
 {
-    const QStringList warnings = WarningGuard::take();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    const QString warnings = StripTestSupport::finish();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 void TestInput::formsConnectWithoutWarnings()

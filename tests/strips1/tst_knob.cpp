@@ -41,11 +41,14 @@ private slots:
     void newKnobShowsTen();
     void setValue_data();
     void setValue();
+    void setValueDouble_data();
+    void setValueDouble();
     void invalidRangesAreIgnored();
     void wheel_data();
     void wheel();
     void dragIsMeasuredFromCentre_data();
     void dragIsMeasuredFromCentre();
+    void dragWithZeroSpeedAtCentreKeepsValue();
     void doubleClickRestoresDefault();
     void disabledMouseIsInert();
     void bipolarTicks_data();
@@ -101,6 +104,37 @@ void TestKnob::setValue()
     QCOMPARE(spy.count(), emits);
     if (emits)
         QCOMPARE(spy.at(0).at(0).toInt(), stored);
+}
+
+void TestKnob::setValueDouble_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<double>("arg");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("emits");
+
+    QTest::newRow("truncates up") << 0 << 17.9 << 17 << 1;
+    QTest::newRow("truncates down") << 0 << -17.9 << -17 << 1;
+    QTest::newRow("fraction above top") << 50 << 50.5 << 50 << 0;
+    QTest::newRow("far above int range") << 0 << 1e12 << 50 << 1;
+    QTest::newRow("far below int range") << 0 << -1e12 << -50 << 1;
+    QTest::newRow("infinity") << 0 << qInf() << 50 << 1;
+    QTest::newRow("NaN") << 5 << qQNaN() << 5 << 0;
+}
+
+void TestKnob::setValueDouble()
+{
+    QFETCH(int, start);
+    QFETCH(double, arg);
+    QFETCH(int, stored);
+    QFETCH(int, emits);
+
+    Balance knob;
+    knob.setValue(start);
+    QSignalSpy spy(&knob, &Knob::valueChanged);
+    knob.setValue(arg);
+    QCOMPARE(knob.getValue(), stored);
+    QCOMPARE(spy.count(), emits);
 }
 
 void TestKnob::invalidRangesAreIgnored()
@@ -175,6 +209,21 @@ void TestKnob::dragIsMeasuredFromCentre()
     QTest::mouseRelease(knob.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
     move(knob.get(), QPoint(25, 0));
     QCOMPARE(knob->getValue(), 0);   // released: moves do nothing
+}
+
+void TestKnob::dragWithZeroSpeedAtCentreKeepsValue()
+{
+    Balance knob;
+    knob.resize(51, 51);   // centre y 25
+    knob.setValue(7);
+    knob.setPressedSpeedValue(0.0);
+    QSignalSpy spy(&knob, &Knob::valueChanged);
+    QTest::mousePress(&knob, Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
+    move(&knob, QPoint(25, 25));   // 0 / 0
+    QCOMPARE(knob.getValue(), 7);
+    QCOMPARE(spy.count(), 0);
+    move(&knob, QPoint(25, 10));   // above the centre: all the way up
+    QCOMPARE(knob.getValue(), 50);
 }
 
 void TestKnob::doubleClickRestoresDefault()
