@@ -242,7 +242,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     setWindowTitle(QStringLiteral("Pultrane"));
 
     if (m_profile.knobsFollowDevice)
-        ui->widget_OM[0]->setMouse_Disabled(false);
+        ui->widget_OM[0]->setMouse_Disabled(false);   // the argument means "mouse enabled"
 
     gFont.save();
     gFont.setPixelSize(11);
@@ -250,13 +250,11 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     gFont.restore();
 
     parmeterint = new ParmeterIntegration_Gorvan;
-    if (m_profile.model == ConsoleModel::Bravik) {
+    if (m_profile.model == ConsoleModel::Bravik)
         parmeterint->setDefaultParmeter_Bravik();
-        gParmeterint_Bravik = parmeterint;
-    } else {
+    else
         parmeterint->setDefaultParmeter();
-        gParmeterint_Gorvan = parmeterint;
-    }
+    modelGlobal() = parmeterint;
 
     m_inputHost = std::make_unique<InputSoloHost>(*this);
     m_mixHost = std::make_unique<MixSoloHost>(*this);
@@ -299,13 +297,14 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
 BravikGorvanConsole::~BravikGorvanConsole()
 {
     shutdownConsole();
-    if (gParmeterint_Bravik == parmeterint)
-        gParmeterint_Bravik = nullptr;
-    if (gParmeterint_Gorvan == parmeterint)
-        gParmeterint_Gorvan = nullptr;
     delete ui;
     ui = nullptr;
-    delete parmeterint;
+    deleteParameterModel(parmeterint, modelGlobal());
+}
+
+ParmeterIntegration_Gorvan *&BravikGorvanConsole::modelGlobal() const
+{
+    return m_profile.model == ConsoleModel::Bravik ? gParmeterint_Bravik : gParmeterint_Gorvan;
 }
 
 void BravikGorvanConsole::wireStrips()
@@ -1039,7 +1038,7 @@ void BravikGorvanConsole::handleInputReport(int cmd, int value)
             }
             return;
         }
-        if (n > 2)
+        if (n < 1 || n > 2)
             return;
     } else if (n < 1 || n > kInputs) {
         return;

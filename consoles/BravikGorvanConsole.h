@@ -137,6 +137,8 @@ private:
     class InputSoloHost;
     class MixSoloHost;
 
+    // The program-wide pointer that publishes this console's model.
+    ParmeterIntegration_Gorvan *&modelGlobal() const;
     void wireStrips();
     void setConsoleFonts();
     void setLanguageTexts();

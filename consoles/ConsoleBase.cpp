@@ -410,7 +410,7 @@ void ConsoleBase::fillDriverCombos()
     ChangeSampleRate_enable = 0;
     if (ComboBox_SampleRate) {
         ComboBox_SampleRate->clear();
-        for (uint32_t i = 0; i < rec.sampleRateCount && i < 20; ++i)
+        for (uint32_t i = 0; i < rec.sampleRateCount && i < kAudioDeviceMaxRates; ++i)
             ComboBox_SampleRate->addItem(QString::number(rec.sampleRates[i]));
     }
     const uint32_t rate = ASIO_getCurrentSampleRate(rec.handle);
@@ -421,17 +421,20 @@ void ConsoleBase::fillDriverCombos()
         ComboBox_SampleRate->setCurrentText(QString::number(rate));
 
     ChangeBuffer_enable = 0;
-    if (ComboBox_BufferSize)
-        ComboBox_BufferSize->clear();
-    for (uint32_t i = 0; i < rec.bufferSizeCount && i < 20; ++i) {
-        qDebug() << "SupportedBufferSizes[]" << rec.bufferSizes[i];
-        if (ComboBox_BufferSize)
-            ComboBox_BufferSize->addItem(QString::number(rec.bufferSizes[i]));
-    }
+    fillBufferSizeBox(rec);
     qDebug() << "当前缓冲区大小" << rec.currentBufferSize;
     ChangeBuffer_enable = 1;
     if (ComboBox_BufferSize)
         ComboBox_BufferSize->setCurrentText(QString::number(rec.currentBufferSize));
+}
+
+void ConsoleBase::fillBufferSizeBox(const AudioDeviceRecord &rec)
+{
+    if (!ComboBox_BufferSize)
+        return;
+    ComboBox_BufferSize->clear();
+    for (uint32_t i = 0; i < rec.bufferSizeCount && i < kAudioDeviceMaxRates; ++i)
+        ComboBox_BufferSize->addItem(QString::number(rec.bufferSizes[i]));
 }
 
 void ConsoleBase::deal_TimerGetASIO_timeout()
@@ -453,11 +456,7 @@ void ConsoleBase::deal_TimerGetASIO_timeout()
         ChangeBuffer_enable = 0;
         rec.shownSampleRate = rec.currentSampleRate;
         qDebug() << "清除 缓冲区大小 ";
-        if (ComboBox_BufferSize) {
-            ComboBox_BufferSize->clear();
-            for (uint32_t i = 0; i < rec.bufferSizeCount && i < 20; ++i)
-                ComboBox_BufferSize->addItem(QString::number(rec.bufferSizes[i]));
-        }
+        fillBufferSizeBox(rec);
     }
     ChangeBuffer_enable = 1;
     if (ComboBox_BufferSize)

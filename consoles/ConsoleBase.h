@@ -51,7 +51,7 @@
 //     connect timer and calls deal_MainWindowOpenUI(). The default
 //     dispatchNewFrame()/dispatchHalcorFrame() do only that, for the model's
 //     first-answer codes (isFirstAnswer()).
-//   - The Dalvo console connects the eleven *_param_changed signals of
+//   - The Dalvo console connects the *_param_changed signals it handles of
 //     dalvoReceiver() itself; its system slot calls handleFirstAnswer().
 //   - Writes to the device happen only on the GUI thread and only between
 //     deal_MainWindowOpen and deal_MainWindowHide.
@@ -69,6 +69,7 @@ class QComboBox;
 class QTimer;
 class HidReceiveThread;
 class QCloseEvent;
+struct AudioDeviceRecord;
 class vx_hid_new_recv;
 class vx_hid_Halcor_recv;
 class vx_hid_recv;
@@ -220,6 +221,8 @@ private:
     void closeHidDevice();
     void closeDriverDevice();
     void connectTrayOnce();
+    // Refills the buffer-size box from rec (ChangeBuffer_enable is the caller's).
+    void fillBufferSizeBox(const AudioDeviceRecord &rec);
 
     ConsoleProfile m_profile;
     vx_hid_new_recv *m_newRecv = nullptr;

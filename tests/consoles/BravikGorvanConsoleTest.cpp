@@ -185,6 +185,8 @@ private slots:
     void bankRoundTripKeepsSoloState();
     void reportsToScreen_data();
     void reportsToScreen();
+    void reportsForMissingChannelsIgnored_data();
+    void reportsForMissingChannelsIgnored();
     void mobilePort();
     void monitorGainButton();
     void outputControls_data();
@@ -514,6 +516,42 @@ void BravikGorvanConsoleTest::reportsToScreen()
         return QString();
     };
     QTRY_COMPARE_WITH_TIMEOUT(actual(), want, 2000);
+}
+
+void BravikGorvanConsoleTest::reportsForMissingChannelsIgnored_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Bravik input 0 MONI") << false << 0x2001;
+    QTest::newRow("Bravik input 0 INST") << false << 0x2003;
+    QTest::newRow("Bravik hidden input 3 P48V") << false << 0x2302;
+    QTest::newRow("Gorvan input 0 P48V") << true << 0x2002;
+    QTest::newRow("Gorvan input 5 MONI") << true << 0x2501;
+    QTest::newRow("Gorvan mixer channel 9") << true << 0x4901;
+    QTest::newRow("Gorvan loopback channel 7") << true << 0x5702;
+}
+
+// A report naming a channel the model does not have changes nothing and
+// leaves the console working.
+void BravikGorvanConsoleTest::reportsForMissingChannelsIgnored()
+{
+    QFETCH(bool, gorvan);
+    QFETCH(int, code);
+    Rig rig(gorvan);
+    QVERIFY(rig.connectAndSync());
+    auto switches = [&rig] {
+        QVector<int> flags;
+        for (int n = 1; n <= 4; ++n) {
+            const INParmeter &in = *rig.model().input(n);
+            flags << in.MONIEnable << in.P48VEnable << in.INSTEnable;
+        }
+        return flags;
+    };
+    const QVector<int> before = switches();
+    rig.hid.injectReport(uint16_t(code), 1);
+    rig.hid.injectReport(0x1104, 3);   // reports arrive in order
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    QCOMPARE(switches(), before);
 }
 
 void BravikGorvanConsoleTest::mobilePort()
