@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using CV = EmulatedHidDevice::CodeValue;
@@ -187,6 +188,8 @@ private slots:
     void reportsToScreen();
     void reportsForMissingChannelsIgnored_data();
     void reportsForMissingChannelsIgnored();
+    void anyReportLeavesConsoleWorking_data();
+    void anyReportLeavesConsoleWorking();
     void mobilePort();
     void monitorGainButton();
     void outputControls_data();
@@ -552,6 +555,39 @@ void BravikGorvanConsoleTest::reportsForMissingChannelsIgnored()
     rig.hid.injectReport(0x1104, 3);   // reports arrive in order
     QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
     QCOMPARE(switches(), before);
+}
+
+void BravikGorvanConsoleTest::anyReportLeavesConsoleWorking_data()
+{
+    QTest::addColumn<bool>("gorvan");
+    QTest::newRow("Bravik") << false;
+    QTest::newRow("Gorvan") << true;
+}
+
+// The device is outside our control: a sweep over every group and channel
+// with the low parameters and extreme values must neither crash the console
+// nor stop it from handling the next ordinary report.
+void BravikGorvanConsoleTest::anyReportLeavesConsoleWorking()
+{
+    QFETCH(bool, gorvan);
+    Rig rig(gorvan);
+    QVERIFY(rig.connectAndSync());
+    const int32_t values[] = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max()};
+    for (int group = 0; group < 16; ++group) {
+        for (int channel = 0; channel < 16; ++channel) {
+            for (int param = 0; param <= 0x10; ++param) {
+                for (int32_t value : values) {
+                    vx_hid_new::CustomHidFrameInfo frame =
+                        vx_hid_new::frame(group << 12 | channel << 8 | (param == 0x10 ? 0xFF : param), value);
+                    rig.console->deal_vx_hid_new_recv_update(frame);
+                }
+            }
+        }
+    }
+    gBrightness = 0;
+    rig.hid.injectReport(0x1104, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
 }
 
 void BravikGorvanConsoleTest::mobilePort()
