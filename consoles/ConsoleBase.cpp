@@ -10,6 +10,10 @@
 #include "device/vx_hid_Halcor_recv.h"
 #include "device/vx_hid_new_recv.h"
 #include "device/vx_hid_recv.h"
+#include "workspace/WorkspaceBravik.h"
+#include "workspace/WorkspaceFennic.h"
+#include "workspace/WorkspaceGorvan.h"
+#include "workspace/WorkspaceHalcor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,23 +30,22 @@ ConsoleProfile ConsoleProfile::forModel(ConsoleModel model)
     const QString openLog = QStringLiteral("deal_MainWindowOpen() ");
     switch (model) {
     case ConsoleModel::Dalvo:
-        return {model, QStringLiteral("Dalvo"), FrameSet::Dalvo, QStringLiteral("LastWorkspaceOpened"),
-                &SystemSettingData::LastWorkspaceOpened, true, destructorLog, openLog};
+        return {model, QStringLiteral("Dalvo"), FrameSet::Dalvo, &SystemSettingData::LastWorkspaceOpened,
+                [] { ::writeLastWorkspaceOpened(); }, true, destructorLog, openLog};
     case ConsoleModel::Gorvan:
-        return {model, QStringLiteral("Gorvan"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Gorvan"),
-                &SystemSettingData::LastWorkspaceOpened_Gorvan, true, destructorLog, openLog};
+        return {model, QStringLiteral("Gorvan"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Gorvan,
+                writeLastWorkspaceOpened_Gorvan, true, destructorLog, openLog};
     case ConsoleModel::Bravik:
-        return {model, QStringLiteral("Bravik"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Bravik"),
-                &SystemSettingData::LastWorkspaceOpened_Bravik, true, destructorLog, openLog};
+        return {model, QStringLiteral("Bravik"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Bravik,
+                writeLastWorkspaceOpened_Bravik, true, destructorLog, openLog};
     case ConsoleModel::Fennic:
-        return {model, QStringLiteral("Fennic"), FrameSet::New, QStringLiteral("LastWorkspaceOpened_Fennic"),
-                &SystemSettingData::LastWorkspaceOpened_Fennic, true, destructorLog, openLog};
+        return {model, QStringLiteral("Fennic"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Fennic,
+                writeLastWorkspaceOpened_Fennic, true, destructorLog, openLog};
     case ConsoleModel::Halcor:
         break;
     }
     return {ConsoleModel::Halcor, QStringLiteral("Halcor"), FrameSet::Halcor,
-            QStringLiteral("LastWorkspaceOpened_Halcor"), &SystemSettingData::LastWorkspaceOpened_Halcor,
-            false, QStringLiteral("析构函数 Halcor"), QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ")};
+            &SystemSettingData::LastWorkspaceOpened_Halcor, writeLastWorkspaceOpened_Halcor, false, QStringLiteral("析构函数 Halcor"), QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ")};
 }
 
 ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
@@ -248,7 +251,7 @@ void ConsoleBase::recordLastWorkspace()
     if (gSystemSetting.AutoSaveWorkspace)
         autoSaveWorkspace();
     gSystemSetting.*(m_profile.lastWorkspaceField) = currentWorkspaceName();
-    writeLastWorkspaceOpenedKey(m_profile.lastWorkspaceKey, gSystemSetting.*(m_profile.lastWorkspaceField));
+    m_profile.writeLastWorkspaceOpened();
 }
 
 QString ConsoleBase::currentWorkspaceName() const

@@ -85,8 +85,8 @@ struct ConsoleProfile
     ConsoleModel model;
     QString modelName;                       // "Bravik"; compared with CurrentModel
     FrameSet frameSet;
-    QString lastWorkspaceKey;                // settings key, e.g. "LastWorkspaceOpened_Bravik"
     QString SystemSettingData::*lastWorkspaceField;
+    void (*writeLastWorkspaceOpened)();      // the model's settings-key writer
     bool closesDriverDevice;                 // Halcor leaves the driver device open
     QString destructorLog;                   // "析构函数" ("析构函数 Halcor")
     QString openLog;                         // closing log line of deal_MainWindowOpen
