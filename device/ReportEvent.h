@@ -1,0 +1,60 @@
+#pragma once
+
+// A device report, decoded into what it means. The receive threads hand the
+// consoles raw frame records; a console turns each into a ReportEvent with
+// decodeReport() and switches on its kind, so command codes are read only
+// here in device/ and never in the consoles.
+//
+//   const ReportEvent e = decodeReport(CommandSet::Newer, chfi.cmd, chfi.value);
+//   switch (e.kind) {
+//   case ReportKind::InputMeter: showInputMeter(e.channel, levelToDB_new(e.value)); break;
+//   case ReportKind::System:     handleSystemReport(e); break;
+//   ...
+//   }
+//
+// Each command set has its own decoder (ReportDecoderNewSet.cpp,
+// ReportDecoderDalvo.cpp, ReportDecoderHalcor.cpp); what `channel` and
+// `param` count is written beside each kind below and, per set, in the
+// decoder. A code a decoder does not know comes back as ReportKind::Unknown
+// and is ignored by the consoles.
+
+#include "device/DeviceModel.h"
+
+#include <cstdint>
+
+enum class ReportKind {
+    Unknown,
+    System,         // group 1; `code` tells which (connect answer, versions, standby, ...)
+    InputMeter,     // `channel` = input channel 1..N as the device counts it
+    InputSwitch,    // `channel` = input, `param` = which switch, `value` 1 on / 0 off
+    OutputMeter,    // `channel` = output channel 1..N (odd left, even right)
+    OutputSetting,  // group 3 codes that are not meters (monitor level, knob echo)
+    MixerMeter,     // `channel` = mixer-meter channel 1..N (odd left, even right)
+    LoopbackMeter,  // `channel` = loopback channel 1..N (odd left, even right)
+    PlaybackMeter,  // `channel` = playback channel 1..N (odd left, even right)
+    SpdifMeter,     // `channel` = 1 left, 2 right
+    AdatMeter,      // `channel` = ADAT channel 1..8
+    ExtraMeter,     // group 11: `channel` as the device counts it
+    MixMatrix,      // Dalvo group 5: `channel` and `param` as the code carries them
+    StoredWord,     // one word of the stored-parameter dump: `index`, `lastIndex`, `value`
+};
+
+struct ReportEvent
+{
+    ReportKind kind = ReportKind::Unknown;
+    uint16_t code = 0;        // the 16-bit command code as received
+    int channel = 0;
+    int param = 0;
+    int32_t value = 0;
+    uint8_t index = 0;
+    uint8_t lastIndex = 0;
+};
+
+// Decodes one report of a command set.
+ReportEvent decodeReport(CommandSet set, int code, int32_t value, uint8_t index = 1,
+                         uint8_t lastIndex = 1);
+
+// The per-set decoders behind decodeReport.
+ReportEvent decodeNewSetReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
+ReportEvent decodeDalvoReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
+ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
