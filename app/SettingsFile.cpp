@@ -226,3 +226,30 @@ bool writeLastWorkspaceOpenedKey(const QString &key, const QString &name)
 {
     return writeSettingsKey(key, name);
 }
+
+EditedSettingsWrite writeEditedSettings(const SystemSettingData &edit, const QString &workspaceRoot)
+{
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
+        return EditedSettingsWrite::NoFile;
+    QByteArray bytes;
+    if (!readWholeFile(path, &bytes))
+        return EditedSettingsWrite::Unreadable;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qDebug() << "配置错误";
+        return EditedSettingsWrite::NotJson;
+    }
+    QJsonObject obj = doc.object();
+    obj.insert(QStringLiteral("Language"), edit.Language);
+    obj.insert(QStringLiteral("WS_DATA_PATH"), workspaceRoot);
+    obj.insert(QStringLiteral("InterfaceSize"), edit.InterfaceSize);
+    obj.insert(QStringLiteral("FollowSystem"), edit.FollowSystem != 0);
+    obj.insert(QStringLiteral("SelfStart"), edit.SelfStart != 0);
+    obj.insert(QStringLiteral("LastWorkspaceOpened"), gSystemSetting.LastWorkspaceOpened);
+    obj.insert(QStringLiteral("AutoSaveWorkspace"), edit.AutoSaveWorkspace != 0);
+    obj.insert(QStringLiteral("AutoCheckUpdate"), edit.AutoCheckUpdate != 0);
+    return writeWholeFile(path, QJsonDocument(obj).toJson(QJsonDocument::Indented)) ? EditedSettingsWrite::Written
+                                                                                    : EditedSettingsWrite::WriteFailed;
+}

@@ -47,3 +47,13 @@ bool writeLastWorkspaceOpenedKey(const QString &key, const QString &name);
 
 // The workspace root: WS_DATA_PATH, or the working directory when it is empty.
 QString workspaceRoot();
+
+// The settings page's writer: replaces exactly the keys "Language",
+// "WS_DATA_PATH", "InterfaceSize", "FollowSystem", "SelfStart",
+// "LastWorkspaceOpened" (from gSystemSetting), "AutoSaveWorkspace" and
+// "AutoCheckUpdate" with the values of edit and workspaceRoot; every other
+// key stays. A file that does not parse, or holds no JSON object, is left
+// untouched.
+struct SystemSettingData;
+enum class EditedSettingsWrite { Written, NoFile, Unreadable, NotJson, WriteFailed };
+EditedSettingsWrite writeEditedSettings(const SystemSettingData &edit, const QString &workspaceRoot);

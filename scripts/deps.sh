@@ -3,7 +3,8 @@
 # but only when one of them is missing.
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev
-      libhidapi-dev libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-noto-cjk)
+      libhidapi-dev libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-noto-cjk
+      libkf5archive-dev openssl)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,58 @@
+#include "dialogs/WorkspaceRootMove.h"
+
+#include "app/ProgramHelpers.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const QString &newRoot)
+{
+    Result result;
+    const QString from = QDir::cleanPath(QDir(oldRoot).absolutePath());
+    const QString to = QDir::cleanPath(QDir(newRoot).absolutePath());
+    if (from == to) {
+        result.ok = true;
+        return result;
+    }
+    QStringList copied;   // relative paths now present under both roots
+    for (const QString &name : modelDirectoryNames()) {
+        const QString modelDir = from + QLatin1Char('/') + name;
+        if (!QFileInfo(modelDir).isDir())
+            continue;
+        if (to == modelDir || to.startsWith(modelDir + QLatin1Char('/'))) {
+            qWarning() << "the new workspace root lies inside" << modelDir;
+            return result;
+        }
+        QDirIterator it(modelDir, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString relative = QDir(from).relativeFilePath(source);
+            const QString target = to + QLatin1Char('/') + relative;
+            if (QFileInfo::exists(target)) {
+                result.collisions << relative;
+                continue;
+            }
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+                qWarning() << "workspace move: cannot copy" << source;
+                for (const QString &done : copied)
+                    QFile::remove(to + QLatin1Char('/') + done);
+                return result;
+            }
+            copied << relative;
+        }
+    }
+    for (const QString &relative : copied)
+        QFile::remove(from + QLatin1Char('/') + relative);
+    // Drop model directories that are empty now.
+    for (const QString &name : modelDirectoryNames()) {
+        QDir dir(from + QLatin1Char('/') + name);
+        if (dir.exists() && QDirIterator(dir.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDirIterator::Subdirectories).hasNext() == false)
+            dir.removeRecursively();
+    }
+    result.ok = true;
+    return result;
+}
