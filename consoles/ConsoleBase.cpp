@@ -1,4 +1,5 @@
 #include "consoles/ConsoleBase.h"
+#include "consoles/ConsolePages.h"
 
 #include "app/Globals.h"
 #include "app/ProgramHelpers.h"
@@ -385,17 +386,17 @@ void ConsoleBase::on_pushButton_download_clicked()
 
 void ConsoleBase::refreshAndShowSettingsPage()
 {
-    qDebug() << "settings page is not available in this build";
+    ConsolePages::showSettingsPage(this);
 }
 
 void ConsoleBase::startAutomaticUpdateCheck()
 {
-    qDebug() << "automatic update check is not available in this build";
+    ConsolePages::startUpdateCheck(this);
 }
 
 void ConsoleBase::openDownloadOptions()
 {
-    qDebug() << "download options are not available in this build";
+    ConsolePages::openDownloadOptions(this, currentWorkspaceName());
 }
 
 // ---- driver boxes ---------------------------------------------------------
