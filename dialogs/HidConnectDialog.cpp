@@ -9,13 +9,19 @@
 #include "device/AudioDeviceRecord.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidPort.h"
+#include "dialogs/ArchiveDownload.h"
+#include "dialogs/FirmwareFlasher.h"
 #include "dialogs/MobileNoticeDialog.h"
+#include "dialogs/UpdateArchive.h"
+#include "dialogs/UpdateManifest.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -414,9 +420,204 @@ QString *HidConnectDialog::currentFirmwareTextOf(const QString &model)
     return row ? &(this->*(row->currentFirmwareText)) : nullptr;
 }
 
+// ---- update manifest and firmware panel --------------------------------------
+
+namespace {
+
+// The members holding the manifest's firmware addresses, by model.
+QString HidConnectDialog::*const kFirmwareUrlMembers[] = {
+    &HidConnectDialog::firmwareUrl_Dalvo,  &HidConnectDialog::firmwareUrl_Gorvan,
+    &HidConnectDialog::firmwareUrl_Bravik, &HidConnectDialog::firmwareUrl_Fennic,
+    &HidConnectDialog::firmwareUrl_Halcor,
+};
+QString HidConnectDialog::*const kFirmwareVersionMembers[] = {
+    &HidConnectDialog::firmwareVersion_Dalvo,  &HidConnectDialog::firmwareVersion_Gorvan,
+    &HidConnectDialog::firmwareVersion_Bravik, &HidConnectDialog::firmwareVersion_Fennic,
+    &HidConnectDialog::firmwareVersion_Halcor,
+};
+
+} // namespace
+
 void HidConnectDialog::requestUpdateManifest()
 {
-    qDebug() << "update manifest request is not available in this build";
+    if (!m_NetManager) {
+        m_NetManager = new QNetworkAccessManager(this);
+        connect(m_NetManager, &QNetworkAccessManager::finished, this, &HidConnectDialog::replyFinished);
+    }
+    UpdateManifest::requestManifest(m_NetManager);
+    qDebug() << "发送get网络请求";
+}
+
+void HidConnectDialog::setAllManifestValues(const QString &value)
+{
+    for (int i = 0; i < 5; ++i) {
+        this->*kFirmwareUrlMembers[i] = value;
+        this->*kFirmwareVersionMembers[i] = value;
+    }
+}
+
+QString HidConnectDialog::firmwareUrlOf(const QString &model) const
+{
+    const std::optional<DeviceModel> m = deviceModelFromName(model);
+    return m ? this->*kFirmwareUrlMembers[int(*m)] : QString();
+}
+
+void HidConnectDialog::replyFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status == 200) {
+        parseUpdateManifest(QString::fromUtf8(reply->readAll()));
+        return;
+    }
+    ui->label_UpFirmwareProgress->setText(text("网络连接失败", "Network connection failed"));
+    setAllManifestValues(QStringLiteral("warning"));
+    qDebug() << "提示连接失败，请重试" << reply->errorString();
+}
+
+int HidConnectDialog::parseUpdateManifest(const QString &manifestText)
+{
+    UpdateManifest manifest;
+    switch (UpdateManifest::parse(manifestText.toUtf8(), &manifest)) {
+    case UpdateManifest::ParseResult::NotJson:
+        qDebug() << "root格式错误";
+        ui->label_UpFirmwareProgress->setText(text("数据异常", "Data exception"));
+        return -1;
+    case UpdateManifest::ParseResult::NotObject:
+        return 0;
+    case UpdateManifest::ParseResult::Ok:
+        break;
+    }
+    for (int i = 0; i < 5; ++i) {
+        const DeviceModel model = DeviceModel(i);
+        this->*kFirmwareVersionMembers[i] = manifest.firmwareVersionOf(model);
+        this->*kFirmwareUrlMembers[i] = manifest.firmwareUrlOf(model);
+        qDebug().noquote() << UpdateManifest::firmwareVersionKey(model) << manifest.firmwareVersionOf(model);
+        qDebug().noquote() << UpdateManifest::firmwareUrlKey(model) << manifest.firmwareUrlOf(model);
+    }
+    return 0;
+}
+
+void HidConnectDialog::on_pushButton_FirmwareUpdate_clicked()
+{
+    tmr_ConnectDetect->stop();
+    if (!deviceModelFromName(gSystemSetting.CurrentModel)) {
+        tmr_ConnectDetect->start(1000);
+        return;
+    }
+    startFirmwareDownload(firmwareUrlOf(gSystemSetting.CurrentModel));
+}
+
+void HidConnectDialog::startFirmwareDownload(const QString &url)
+{
+    if (m_download && m_download->isRunning())
+        return;
+    tmr_ConnectDetect->stop();
+    if (!m_NetManagerDown) {
+        qDebug() << "m_NetManagerDown == NULL";
+        m_NetManagerDown = new QNetworkAccessManager(this);
+        m_download = new ArchiveDownload(m_NetManagerDown, this);
+        connect(m_download, &ArchiveDownload::finished, this, &HidConnectDialog::firmwareDownloadFinished,
+                Qt::QueuedConnection);
+        connect(m_download, &ArchiveDownload::progress, this, &HidConnectDialog::onDownloadFirmwareProgress);
+    }
+    qDebug() << "connect(m_NetManagerDown) ";
+    if (!m_download->start(url)) {
+        qWarning() << "firmware download not started:" << m_download->errorString();
+        finishFirmwareUpdate(text("固件下载失败，请重试", "Firmware download failed, please try again"), 0);
+        return;
+    }
+    m_strFileName = m_download->fileName();
+    downloadDir = m_download->directory();
+    downloadFilePath = m_download->filePath();
+    setNotice(text("更新中,请勿关闭软件", "Updating, please do not close the software"), 17);
+    ui->label_UpFirmwareProgress->hide();
+    ui->label_CurrentFirmware->hide();
+    ui->pushButton_FirmwareUpdate->hide();
+    ui->pushButton_Handmovement->hide();
+}
+
+void HidConnectDialog::onDownloadFirmwareProgress(qint64, qint64) {}
+
+void HidConnectDialog::firmwareDownloadFinished(int statusCode, bool ok)
+{
+    emit replyFinished_over(statusCode);
+    if (!ok) {
+        finishFirmwareUpdate(text("固件下载失败，请重试", "Firmware download failed, please try again"), 0);
+        return;
+    }
+    onReplyFinishedFirmware(statusCode);
+}
+
+void HidConnectDialog::onReplyFinishedFirmware(int statusCode)
+{
+    if (statusCode != 200)
+        return;
+    qDebug() << "成功打开";
+    QString notice;
+    if (!unzipArchive(downloadFilePath, downloadDir)) {
+        notice = text("固件包无法解压", "The firmware package could not be unpacked");
+    } else {
+        const QStringList images = readableFilesMatching(downloadDir, QStringLiteral("*.bin"));
+        if (images.isEmpty()) {
+            notice = text("固件包中没有固件", "The firmware package holds no firmware image");
+        } else {
+            const QString path = downloadDir + QLatin1Char('/') + images.first();
+            qDebug() << "更新固件  : " << path;
+            tmr_ConnectDetect->stop();
+            notice = flashFirmwareImage(path) ? text("设备自动重启中", "Device automatically restarting")
+                                              : text("固件更新失败", "Firmware update failed");
+        }
+    }
+    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    finishFirmwareUpdate(notice, 4000);
+}
+
+bool HidConnectDialog::flashFirmwareImage(const QString &path)
+{
+    const bool ok = FirmwareFlasher::flash(path, gAudioDeviceIndex, [this](int done) {
+        ui->progressBar_Firmware->show();
+        ui->label_FirmwareProgress->show();
+        ui->progressBar_Firmware->setMaximum(100);
+        ui->progressBar_Firmware->setValue(done);
+        ui->label_FirmwareProgress->setText(QString::number(done) + QLatin1Char('%'));
+    });
+    ui->progressBar_Firmware->hide();
+    ui->label_FirmwareProgress->hide();
+    return ok;
+}
+
+void HidConnectDialog::finishFirmwareUpdate(const QString &notice, int resumeAfterMs)
+{
+    setNotice(notice, 17);
+    if (resumeAfterMs > 0)
+        delayWithEvents(resumeAfterMs);
+    // The next detection ticks show the panel again for a device still waiting.
+    dfuTickCount = 1;
+    firmwareTickCount = 1;
+    tmr_ConnectDetect->start(1000);
+}
+
+QString HidConnectDialog::getFirmwareFilePath()
+{
+    return FirmwareImageChooser::choose(this, gSystemSetting.CurrentModel);
+}
+
+void HidConnectDialog::on_pushButton_Handmovement_clicked()
+{
+    const QString path = getFirmwareFilePath();
+    if (path.isEmpty())
+        return;
+    tmr_ConnectDetect->stop();
+    setNotice(text("更新中,请勿关闭软件", "Updating, please do not close the software"), 17);
+    ui->label_UpFirmwareProgress->hide();
+    ui->label_CurrentFirmware->hide();
+    ui->pushButton_FirmwareUpdate->hide();
+    ui->pushButton_Handmovement->hide();
+    const bool ok = flashFirmwareImage(path);
+    finishFirmwareUpdate(ok ? text("设备自动重启中", "Device automatically restarting")
+                            : text("固件更新失败", "Firmware update failed"),
+                         4000);
 }
 
 void HidConnectDialog::deal_DFUdetection_timeout()

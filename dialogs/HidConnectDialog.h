@@ -13,7 +13,10 @@
 namespace Ui {
 class HidConnectDialog;
 }
+class ArchiveDownload;
 class MobileNoticeDialog;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QTimer;
 
 class HidConnectDialog : public QDialog
@@ -88,7 +91,21 @@ public slots:
     void slotOpenWindow();
     void slotQuitWindow();
 
+    // Update manifest and firmware panel.
+    void replyFinished(QNetworkReply *reply);
+    void onReplyFinishedFirmware(int statusCode);
+    void onDownloadFirmwareProgress(qint64 bytesReceived, qint64 bytesTotal);
+
+public:
+    // Reads a manifest text into the ten firmware members: 0, or -1 when it is no JSON.
+    int parseUpdateManifest(const QString &text);
+    void startFirmwareDownload(const QString &url);
+    QString getFirmwareFilePath();
+
 private slots:
+    void on_pushButton_FirmwareUpdate_clicked();
+    void on_pushButton_Handmovement_clicked();
+    void firmwareDownloadFinished(int statusCode, bool ok);
     void on_PButton_Min_clicked();
     void on_comboBox_SelectDevice_currentIndexChanged(const QString &text);
     void on_pushButton_MobileInfo_clicked();
@@ -116,7 +133,21 @@ private:
     // has answered the versions stay "warning".
     void requestUpdateManifest();
 
+    void setAllManifestValues(const QString &value);
+    QString firmwareUrlOf(const QString &model) const;
+    // Flashes an image with the panel's progress bar; true when the device
+    // reported the download finished.
+    bool flashFirmwareImage(const QString &path);
+    // After a flash or a failed download: the notice, then detection again.
+    void finishFirmwareUpdate(const QString &notice, int resumeAfterMs);
+
     Ui::HidConnectDialog *ui;
+    QNetworkAccessManager *m_NetManager = nullptr;
+    QNetworkAccessManager *m_NetManagerDown = nullptr;
+    ArchiveDownload *m_download = nullptr;
+    QString m_strFileName;
+    QString downloadDir;
+    QString downloadFilePath;
     MobileNoticeDialog *m_mobileNotice = nullptr;
     QTimer *tmr_ConnectDetect = nullptr;
     QTimer *tmr_UpdateUI = nullptr;
