@@ -79,7 +79,7 @@ void ArchiveDownload::readyRead()
 
 void ArchiveDownload::replyFinished()
 {
-    QNetworkReply *reply = m_reply;
+    QNetworkReply *reply = m_reply.data();
     if (!reply)
         return;
     readyRead();

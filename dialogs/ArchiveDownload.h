@@ -16,6 +16,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 
 class QFile;
@@ -54,7 +56,7 @@ private:
     void discardFile();
 
     QNetworkAccessManager *m_manager;
-    QNetworkReply *m_reply = nullptr;
+    QPointer<QNetworkReply> m_reply;
     QFile *m_file = nullptr;
     bool m_writeFailed = false;
     QString m_fileName;

@@ -1,0 +1,517 @@
+// Update downloads: archive unpacking, progress texts, the manifest request
+// against a loopback server (plain and TLS), and the update page's downloads.
+
+#include "LoopbackHttpServer.h"
+#include "TestZip.h"
+
+#include "app/Globals.h"
+#include "dialogs/CHECKUPDATA.h"
+#include "dialogs/FirmwareFlasher.h"
+#include "dialogs/SYSTEMSETTING.h"
+#include "dialogs/UpdateArchive.h"
+#include "dialogs/UpdateManifest.h"
+#include "platform/ExternalLauncher.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList filesBelow(const QString &dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QByteArray manifest(const QString &latest, const QString &gorvanFirmware, const QString &gorvanUrl = QString())
+{
+    return QStringLiteral(R"({"Ostra_Series":{"LatestVerison":"%1","Url":"","HardwareFirmwareVersion_Gorvan":"%2",)"
+                          R"("FirmwareUrl_Gorvan":"%3"}})")
+        .arg(latest, gorvanFirmware, gorvanUrl)
+        .toUtf8();
+}
+
+QString labelText(QWidget *w, const char *name)
+{
+    auto *l = w->findChild<QLabel *>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+class UpdateTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_caFile, m_keyFile, m_certFile;
+
+    bool makeCertificates()
+    {
+        auto run = [this](const QStringList &args) {
+            QProcess p;
+            p.setWorkingDirectory(m_dir.path());
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(30000) && p.exitCode() == 0;
+        };
+        writeTestFile(m_dir.filePath("ext.cnf"), "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
+        return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt", "-days",
+                    "2", "-subj", "/CN=Pultrane Test CA"})
+            && run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                    "/CN=localhost"})
+            && run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
+                    "-out", "srv.crt", "-days", "2", "-extfile", "ext.cnf"});
+    }
+
+    // A settings page that checks against the given server; returns when the reply was handled.
+    bool runCheck(SYSTEMSETTING &page, LoopbackHttpServer &server)
+    {
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        auto *manager = page.findChild<QNetworkAccessManager *>();
+        QSignalSpy finished(manager, &QNetworkAccessManager::finished);
+        page.on_pushButton_check_clicked();
+        return finished.wait(10000) || finished.count() > 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        gSystemSetting = SystemSettingData();
+        gSystemSetting.Language = "English";
+        UpdateManifest::transferTimeoutMs = 800;
+    }
+
+    void cleanup()
+    {
+        FirmwareFlasher::setDriver({});
+        FirmwareImageChooser::setChooser({});
+        ExternalLauncher::setInstallerStarter({});
+        QDir(m_dir.filePath("UpdateProgram")).removeRecursively();
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("1023") << qint64(1023) << "1023.00 Bytes" << "1023.00 Bytes/s";
+        QTest::newRow("1024") << qint64(1024) << "1.00 KB" << "1.00 KB/s";
+        QTest::newRow("1536") << qint64(1536) << "1.50 KB" << "1.50 KB/s";
+        QTest::newRow("1 MiB") << qint64(1048576) << "1.00 MB" << "1.00 MB/s";
+        QTest::newRow("3 GiB") << qint64(3) * 1073741824 << "3.00 GB" << "3.00 GB/s";
+        QTest::newRow("0") << qint64(0) << "0.00 Bytes" << "0.00 Bytes/s";
+        QTest::newRow("negative") << qint64(-5) << "0.00 Bytes" << "0.00 Bytes/s";
+    }
+
+    void texts()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, size);
+        QFETCH(QString, speed);
+        QCOMPARE(sizeText(bytes), size);
+        QCOMPARE(speedText(double(bytes)), speed);
+    }
+
+    void unzip_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("written");
+        const TestZipEntry good{"Gorvan_V1.09.bin", "IMAGE"};
+        QTest::newRow("good archive unpacks")
+            << buildTestZip({good, {"docs/", ""}, {"docs/readme.txt", "hi"}}) << true
+            << QStringList{"Gorvan_V1.09.bin", "docs/readme.txt"};
+        QTest::newRow("path escape") << buildTestZip({good, {"../escape.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("escape after cleaning")
+            << buildTestZip({good, {"docs/../../escape.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("absolute path") << buildTestZip({good, {"/tmp/abs.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("drive letter") << buildTestZip({good, {"C:/evil.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("backslash escape") << buildTestZip({good, {"..\\escape.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("symbolic link") << buildTestZip({good, {"link", "/etc/passwd", true}}) << false
+                                       << QStringList{};
+        QTest::newRow("not a zip") << QByteArray("this is no archive at all, just text") << false << QStringList{};
+        QTest::newRow("empty archive") << buildTestZip({}) << false << QStringList{};
+        QTest::newRow("only directories") << buildTestZip({{"dir/", ""}}) << false << QStringList{};
+        QTest::newRow("oversize") << buildTestZip({good, {"big.bin", QByteArray(5000, 'z')}}) << false
+                                  << QStringList{};
+        QVector<TestZipEntry> many;
+        for (int i = 0; i < 20; ++i)
+            many.append({QByteArray("f") + QByteArray::number(i), "x"});
+        QTest::newRow("too many entries") << buildTestZip(many) << false << QStringList{};
+    }
+
+    void unzip()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, written);
+        QTemporaryDir work;
+        const QString zipPath = work.filePath("in.zip");
+        QVERIFY(writeTestFile(zipPath, archive));
+        const QString dest = work.filePath("a/b/dest");
+        UnzipLimits limits;
+        limits.maxEntries = 10;
+        limits.maxTotalBytes = 4096;
+        QString error;
+        QCOMPARE(unzipArchive(zipPath, dest, limits, &error), ok);
+        QCOMPARE(filesBelow(dest), written);
+        // Nothing beside the archive and the destination tree appeared.
+        QStringList outside = filesBelow(work.path()).filter(QRegularExpression("^(?!a/b/dest/)"));
+        QCOMPARE(outside, QStringList{"in.zip"});
+        if (ok)
+            QVERIFY(error.isEmpty());
+        else
+            QVERIFY(!error.isEmpty());
+    }
+
+    void archiveFileNames_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("escaped blank") << "https://h/fw/Gorvan%20V1.09.zip" << "Gorvan V1.09.zip";
+        QTest::newRow("no name") << "https://h/fw/" << "";
+        QTest::newRow("dot dot") << "https://h/fw/%2E%2E" << "";
+        QTest::newRow("encoded backslash") << "https://h/fw/..%5Cx.zip" << "";
+    }
+
+    void archiveFileNames()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QCOMPARE(archiveFileNameOf(url), name);
+    }
+
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("V1.9 is older than V1.13") << "V1.13" << "V1.9" << false;
+        QTest::newRow("V1.14 is newer") << "V1.13" << "V1.14" << true;
+        QTest::newRow("same") << "V1.13" << "V1.13" << false;
+        QTest::newRow("V2.00 is newer") << "V1.13" << "V2.00" << true;
+        QTest::newRow("empty offers nothing") << "V1.13" << "" << false;
+        QTest::newRow("firmware V1.05 -> V1.09") << "V1.05" << "V1.09" << true;
+    }
+
+    void versionComparison()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, latest);
+        QFETCH(bool, newer);
+        QCOMPARE(UpdateManifest::isNewer(current, latest), newer);
+    }
+
+    // The settings page's check against a loopback server, started from the button.
+    void manifestCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<QString>("softwareStatus");
+        QTest::addColumn<bool>("errorBox");
+        const QString failed = "Connection failed, please try again or manually update";
+        QTest::newRow("200 newer program") << 200 << manifest("V1.14", "V1.09") << QByteArray() << false << true
+                                           << "Updatable version：V1.14" << false;
+        QTest::newRow("200 V1.9 is not newer") << 200 << manifest("V1.9", "") << QByteArray() << false << true
+                                               << "Currently the latest version" << false;
+        QTest::newRow("404") << 404 << QByteArray("missing") << QByteArray() << false << true << failed << false;
+        QTest::newRow("redirect to http elsewhere")
+            << 302 << QByteArray() << QByteArray("http://192.0.2.1/images/software_update.json") << false << true
+            << failed << false;
+        QTest::newRow("stall times out") << 200 << manifest("V1.14", "") << QByteArray() << true << true << failed
+                                         << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>nope</html>") << QByteArray() << false << false
+                                  << QString() << true;
+        QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << false << false
+                                            << QString() << false;
+    }
+
+    void manifestCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, location);
+        QFETCH(bool, stall);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/images/software_update.json", {status, body, location, stall});
+        gSystemSetting.CurrentModel = "Gorvan";
+        gSystemSetting.SoftwareVersion_major = 1;
+        gSystemSetting.SoftwareVersion_minor = 5;
+        gSystemSetting.UpdateCheckMode = 0;
+        SYSTEMSETTING page;
+        QVERIFY(runCheck(page, server));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().method, QByteArray("GET"));
+        QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
+
+        QFETCH(bool, windowShown);
+        QFETCH(QString, softwareStatus);
+        QFETCH(bool, errorBox);
+        QCOMPARE(page.checkUpdate()->isVisible(), windowShown);
+        if (windowShown) {
+            QCOMPARE(labelText(page.checkUpdate(), "label_Version"), QStringLiteral("Current version：V1.13"));
+            QCOMPARE(labelText(page.checkUpdate(), "label_UpVersion"), softwareStatus);
+        }
+        QMessageBox *box = page.findChild<QMessageBox *>();
+        QCOMPARE(box != nullptr, errorBox);
+        if (box)
+            QCOMPARE(box->text(), QStringLiteral("服务器地址错误或JSON格式错误!"));
+        QCOMPARE(gSystemSetting.UpdateCheckMode, 0);
+    }
+
+    void automaticCheckShowsOnlyNewer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("firmware newer") << manifest("V1.13", "V1.09", "https://x/G.zip") << true;
+        QTest::newRow("nothing newer") << manifest("V1.13", "V1.05") << false;
+    }
+
+    void automaticCheckShowsOnlyNewer()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, shown);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/images/software_update.json", {200, body, {}, false});
+        gSystemSetting.CurrentModel = "Gorvan";
+        gSystemSetting.SoftwareVersion_major = 1;
+        gSystemSetting.SoftwareVersion_minor = 5;
+        SYSTEMSETTING page;
+        gSystemSetting.UpdateCheckMode = 1;
+        QVERIFY(runCheck(page, server));
+        QCOMPARE(gSystemSetting.UpdateCheckMode, 0);
+        QCOMPARE(page.checkUpdate()->isVisible(), shown);
+        if (shown) {
+            QVERIFY(page.checkUpdate()->findChild<QWidget *>("checkBox_AutoCheckUpdate")->isVisible());
+            QVERIFY(!page.checkUpdate()->findChild<QWidget *>("pushButton_Handmovement")->isVisible());
+            QCOMPARE(page.checkUpdate()->firmwareUrl(), QStringLiteral("https://x/G.zip"));
+        }
+    }
+
+    void tls_data()
+    {
+        QTest::addColumn<bool>("trustCa");
+        QTest::addColumn<QByteArray>("redirect");
+        QTest::addColumn<QString>("softwareStatus");
+        QTest::newRow("trusted through the test's CA") << true << QByteArray() << "Updatable version：V1.14";
+        QTest::newRow("untrusted certificate fails")
+            << false << QByteArray() << "Connection failed, please try again or manually update";
+        QTest::newRow("https redirect to loopback http is refused")
+            << true << QByteArray("/plain") << "Connection failed, please try again or manually update";
+    }
+
+    void tls()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS support");
+        if (m_certFile.isEmpty()) {
+            QVERIFY2(makeCertificates(), "openssl could not make the test certificates");
+            m_caFile = m_dir.filePath("ca.crt");
+            m_keyFile = m_dir.filePath("srv.key");
+            m_certFile = m_dir.filePath("srv.crt");
+        }
+        QFETCH(bool, trustCa);
+        QFETCH(QByteArray, redirect);
+        QFETCH(QString, softwareStatus);
+
+        QFile keyFile(m_keyFile), certFile(m_certFile);
+        QVERIFY(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+        LoopbackHttpServer server;
+        server.setTls(QSslKey(&keyFile, QSsl::Rsa), QSslCertificate(&certFile));
+        QVERIFY(server.start());
+        LoopbackHttpServer plain;
+        QVERIFY(plain.start());
+        plain.route("/images/software_update.json", {200, manifest("V1.14", ""), {}, false});
+        if (redirect.isEmpty())
+            server.route("/images/software_update.json", {200, manifest("V1.14", ""), {}, false});
+        else
+            server.route("/images/software_update.json",
+                         {302, {}, plain.baseUrl().toUtf8() + "/images/software_update.json", false});
+
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration config = saved;
+        if (trustCa)
+            config.addCaCertificates(m_caFile);
+        else
+            config.setCaCertificates({});
+        QSslConfiguration::setDefaultConfiguration(config);
+
+        gSystemSetting.CurrentModel = "Gorvan";
+        gSystemSetting.UpdateCheckMode = 0;
+        {
+            SYSTEMSETTING page;
+            QVERIFY(runCheck(page, server));
+            QCOMPARE(labelText(page.checkUpdate(), "label_UpVersion"), softwareStatus);
+        }
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QCOMPARE(plain.requests().size(), 0);
+        if (trustCa) {
+            QCOMPARE(server.requests().size(), 1);
+            QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
+        }
+    }
+
+    // The update page's firmware download: unpack, flash with progress, result.
+    void firmwareDownload_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::addColumn<QString>("flashed");           // image name handed to the driver
+        QTest::addColumn<QStringList>("shownPercent");
+        QTest::addColumn<QString>("statusText");
+        QTest::addColumn<bool>("closed");
+        const QByteArray two = buildTestZip({{"Gorvan_B.bin", "B"}, {"Gorvan_A.bin", "A"}});
+        QTest::newRow("two images: the first by name, progress 80 40 1 0")
+            << two << 200 << QList<int>{80, 40, 1, 0} << "Gorvan_A.bin" << QStringList{"20%", "60%", "99%", "100%"}
+            << "Device automatically restarting" << true;
+        QTest::newRow("failed DFU is a failure")
+            << two << 200 << QList<int>{80, -1} << "Gorvan_A.bin" << QStringList{"20%"} << "Firmware update failed"
+            << false;
+        QTest::newRow("hostile archive: nothing flashed")
+            << buildTestZip({{"../Gorvan.bin", "X"}}) << 200 << QList<int>{} << "" << QStringList{}
+            << "The firmware package could not be unpacked" << false;
+        QTest::newRow("404: section restored")
+            << QByteArray() << 404 << QList<int>{} << "" << QStringList{} << "Download failed, please try again"
+            << false;
+    }
+
+    void firmwareDownload()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(int, status);
+        QFETCH(QList<int>, progress);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/fw/Gorvan%20fw.zip", {status, archive, {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        // An earlier run's leftovers: plain files go before the download.
+        QDir().mkpath(m_dir.filePath("UpdateProgram/sub"));
+        writeTestFile(m_dir.filePath("UpdateProgram/old.txt"), "old");
+
+        gSystemSetting.CurrentModel = "Gorvan";
+        CHECKUPDATA page;
+        page.showFirmwareUpdatable("V1.05", "V1.09");
+        page.setFirmwareUrl(server.baseUrl() + "/fw/Gorvan%20fw.zip");
+        page.setManualLayout();
+        page.show();
+
+        QString flashedPath;
+        QStringList shown;
+        int calls = 0;
+        FirmwareFlasher::Driver driver;
+        bool archiveThere = false, oldFileGone = false;
+        driver.start = [&](const QString &path, unsigned) {
+            flashedPath = path;
+            archiveThere = QFile::exists(m_dir.filePath("UpdateProgram/Gorvan fw.zip"));
+            oldFileGone = !QFile::exists(m_dir.filePath("UpdateProgram/old.txt"));
+            return 0;
+        };
+        driver.progress = [&]() {
+            if (calls > 0)
+                shown << labelText(&page, "label_FirmwareProgress");
+            return progress.value(calls++, -1);
+        };
+        driver.end = [&]() {
+            if (calls > 0 && progress.value(calls - 1) == 0)
+                shown << labelText(&page, "label_FirmwareProgress");
+        };
+        FirmwareFlasher::setDriver(driver);
+
+        page.findChild<QPushButton *>("pushButton_FirmwareUpdate")->click();
+        QCOMPARE(labelText(&page, "label_FirmwareVersion"), QStringLiteral("Downloading"));
+        QFETCH(QString, statusText);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpFirmwareProgress"), statusText, 10000);
+        QFETCH(QString, flashed);
+        QCOMPARE(QFileInfo(flashedPath).fileName(), flashed);
+        if (!flashed.isEmpty())
+            QVERIFY(archiveThere && oldFileGone);
+        QFETCH(QStringList, shownPercent);
+        QCOMPARE(shown, shownPercent);
+        QFETCH(bool, closed);
+        QTRY_COMPARE_WITH_TIMEOUT(page.isVisible(), !closed, 8000);
+        QVERIFY(page.findChild<QPushButton *>("pushButton_FirmwareUpdate")->isVisibleTo(&page));
+        // The download directory is gone after a completed download; after
+        // a failed one it holds no partial archive.
+        QVERIFY(!QFile::exists(m_dir.filePath("UpdateProgram/Gorvan fw.zip")));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
+    }
+
+    void programDownload_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("statusText");
+        QTest::newRow("no installer: window stays and says so")
+            << buildTestZip({{"notes.txt", "n"}}) << "" << "The update package holds no installer";
+        // Last: starting the installer ends the program's event loop.
+        QTest::newRow("installer started, folder kept")
+            << buildTestZip({{"b_setup.exe", "B"}, {"a_setup.exe", "A"}}) << "a_setup.exe" << "Do not close the software";
+    }
+
+    void programDownload()
+    {
+        QFETCH(QByteArray, archive);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/sw/Pultrane.zip", {200, archive, {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        QString launched;
+        ExternalLauncher::setInstallerStarter([&](const QString &path) {
+            launched = path;
+            return true;
+        });
+        int flashes = 0;
+        FirmwareFlasher::Driver driver;
+        driver.start = [&](const QString &, unsigned) { ++flashes; return 0; };
+        driver.progress = [] { return 0; };
+        driver.end = [] {};
+        FirmwareFlasher::setDriver(driver);
+
+        CHECKUPDATA page;
+        page.showSoftwareUpdatable("V1.13", "V1.14");
+        page.setSoftwareUrl(server.baseUrl() + "/sw/Pultrane.zip");
+        page.show();
+        page.findChild<QPushButton *>("pushButton_Update")->click();
+        QFETCH(QString, started);
+        QFETCH(QString, statusText);
+        QSignalSpy over(&page, &CHECKUPDATA::replyFinished_over);
+        QVERIFY(over.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpVersion"), statusText, 5000);
+        if (started.isEmpty()) {
+            QCOMPARE(launched, QString());
+            QVERIFY(page.isVisible());
+            QVERIFY(page.findChild<QPushButton *>("pushButton_Update")->isVisibleTo(&page));
+        } else {
+            QCOMPARE(launched, m_dir.filePath("UpdateProgram/") + started);
+            // The installer still reads its folder: it is not removed.
+            QVERIFY(QFile::exists(launched));
+        }
+        QCOMPARE(flashes, 0);
+    }
+};
+
+QTEST_MAIN(UpdateTest)
+#include "UpdateTest.moc"
