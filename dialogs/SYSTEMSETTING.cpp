@@ -252,6 +252,9 @@ void SYSTEMSETTING::loadSettingControls()
     on_comboBox_2_currentIndexChanged(comboBox_2->currentText());
     on_checkBox_firing_stateChanged(checkBox_firing->checkState());
     on_checkBox_AotuSave_stateChanged(checkBox_AotuSave->checkState());
+    // The follow box reports clicks only; its working value follows the box
+    // here too, so the box, the working copy and the mask never disagree.
+    on_checkBox_follow_clicked(checkBox_follow->isChecked());
 }
 
 void SYSTEMSETTING::setPathLabel(const QString &path, int maxWidth)
