@@ -46,7 +46,9 @@ RUN="$BUILD/run-$MODEL"
 mkdir -p "$RUN"
 SOCKDIR="$(mktemp -d)"
 EMULATOR_PID=""
+UPDATE_SERVER_PID=""
 cleanup() {
+  if [ -n "$UPDATE_SERVER_PID" ]; then kill "$UPDATE_SERVER_PID" 2>/dev/null || true; wait "$UPDATE_SERVER_PID" 2>/dev/null || true; fi
   if [ -n "$EMULATOR_PID" ]; then kill "$EMULATOR_PID" 2>/dev/null || true; wait "$EMULATOR_PID" 2>/dev/null || true; fi
   rm -rf "$SOCKDIR"
 }
@@ -66,6 +68,17 @@ EOF
 EMULATOR_PID=$!
 for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
 [ -S "$PULTRANE_HID_EMULATOR" ] || { echo "pultrane-emulator did not start" >&2; exit 1; }
+
+# The maker's update server is not here: serve a manifest from a loopback
+# server of our own unless PULTRANE_UPDATE_BASE_URL already names one.
+if [ -z "${PULTRANE_UPDATE_BASE_URL:-}" ] && command -v python3 >/dev/null; then
+  mkdir -p "$RUN/update-server/images"
+  echo '{ "Ostra_Series": { "LatestVerison": "V1.13" } }' > "$RUN/update-server/images/software_update.json"
+  UPDATE_PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+  python3 -m http.server --bind 127.0.0.1 --directory "$RUN/update-server" "$UPDATE_PORT" >/dev/null 2>&1 &
+  UPDATE_SERVER_PID=$!
+  export PULTRANE_UPDATE_BASE_URL="http://127.0.0.1:$UPDATE_PORT"
+fi
 
 cd "$RUN"
 if [ -n "${DISPLAY:-}" ]; then
