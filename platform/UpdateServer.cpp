@@ -1,5 +1,6 @@
 #include "platform/UpdateServer.h"
 
+#include <QDebug>
 #include <QHostAddress>
 
 namespace {
@@ -24,6 +25,7 @@ QUrl overrideUrl()
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host())))
         return url;
+    qWarning() << UpdateServer::EnvironmentVariable << "ignored: only https, or http on a loopback host:" << text;
     return QUrl();
 }
 

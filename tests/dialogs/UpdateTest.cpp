@@ -11,6 +11,7 @@
 #include "dialogs/UpdateArchive.h"
 #include "dialogs/UpdateManifest.h"
 #include "platform/ExternalLauncher.h"
+#include "platform/UpdateServer.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -195,6 +196,45 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, name);
         QCOMPARE(archiveFileNameOf(url), name);
+    }
+
+    void allowedAddresses_data()
+    {
+        QTest::addColumn<QString>("baseOverride");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("website");
+        QTest::newRow("default base, https") << "" << "https://cdn.example.com/a.zip" << true
+                                             << "https://www.vexlora.com/";
+        QTest::newRow("default base, http refused") << "" << "http://127.0.0.1/a.zip" << false
+                                                    << "https://www.vexlora.com/";
+        QTest::newRow("loopback http base allows loopback http")
+            << "http://127.0.0.1:8080" << "http://127.0.0.1:9/a.zip" << true << "http://127.0.0.1:8080/";
+        QTest::newRow("loopback http base, remote http refused")
+            << "http://127.0.0.1:8080" << "http://192.0.2.1/a.zip" << false << "http://127.0.0.1:8080/";
+        QTest::newRow("remote http base is ignored")
+            << "http://192.0.2.1" << "http://192.0.2.1/a.zip" << false << "https://www.vexlora.com/";
+        QTest::newRow("https base keeps its port") << "https://updates.example.com:8443" << "ftp://x/a.zip" << false
+                                                   << "https://updates.example.com:8443/";
+    }
+
+    void allowedAddresses()
+    {
+        QFETCH(QString, baseOverride);
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QFETCH(QString, website);
+        qputenv("PULTRANE_UPDATE_BASE_URL", baseOverride.toUtf8());
+        QCOMPARE(UpdateServer::isAllowedUrl(QUrl(url)), allowed);
+        QUrl opened;
+        ExternalLauncher::setUrlOpener([&](const QUrl &u) {
+            opened = u;
+            return true;
+        });
+        SYSTEMSETTING page;
+        page.findChild<QPushButton *>("pushButton_net")->click();
+        ExternalLauncher::setUrlOpener({});
+        QCOMPARE(opened.toString(), website);
     }
 
     void versionComparison_data()
