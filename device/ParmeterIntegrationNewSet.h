@@ -86,6 +86,9 @@ public:
     // words. Nothing for a bus outside A..D or a source outside the model.
     void sendLiveMixSource(int source);
 
+    // Names mixer strip k in the live mix and in every stored bank.
+    void setStripName(int k, const QString &text);
+
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);
 
