@@ -7,19 +7,37 @@
 // monitor-output controls. Where they differ, BravikGorvanProfile says how:
 //
 //   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
-//           Loopback strips, names "Disconnected" while report 0x1106 says no
-//           mobile device is attached); inputs 3, 4 and the second monitor panel
-//           are hidden; the monitor-mix knob only shows the device's 0x3503;
-//           any system report of channel 1 or 2 counts as the first answer.
+//           Loopback strips, names "Disconnected" while the MobileConnected
+//           system report says no mobile device is attached); inputs 3, 4 and
+//           the second monitor panel are hidden; the monitor-mix knob only
+//           shows the device's MonitorMix report.
 //   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
-//           panels with knobs the user turns (0x3503/0x3603, also sent by the
-//           full sync); only 0x1101 counts as the first answer.
+//           panels with knobs the user turns (sendMonitorMix, also sent by the
+//           full sync).
+// Which reports complete the connect handshake is the model's
+// DeviceModelInfo::isFirstAnswer (Bravik: any report of the device's own
+// part; Gorvan: the connect answer).
+//
+// One path per control: the slot changes the model's record, the model
+// derives and sends (updateINState/sendINVolume, sendLiveMixSource,
+// updateOUTState/sendOUT, sendINSwitchOne, sendOUTSource, sendMonitorGain,
+// sendMonitorMix: the named senders of ParmeterIntegrationNewSet and
+// ParmeterIntegration_Gorvan), and the view shows the record. Reports come in
+// decoded (decodeReport, device/ReportEvent.h), and the dispatch switches on
+// their kind.
 //
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
-// deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
-// objects and the link rules in LinkMerge; both are shared with the other
-// consoles.
+// pair p = 1..5); the comment above each lists the per-strip slot names it
+// stands for. The solo rules live in two SoloEngine objects (their hosts send
+// one channel through the model directly) and the link rules in LinkMerge;
+// both are shared with the other consoles.
+//
+// The implementation is split along its seams:
+//   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
+//   BravikGorvanConsoleView.cpp      strip wiring, fonts, texts, display helpers
+//   BravikGorvanConsoleControls.cpp  control slots (inputs, mixers, pairs, monitor)
+//   BravikGorvanConsoleReports.cpp   device-report dispatch
+//   BravikGorvanConsoleSync.cpp      full sync, refresh of all strips, mix-bus selection
 
 #include "consoles/ConsoleBase.h"
 #include "consoles/ConsoleForm.h"
@@ -32,19 +50,18 @@
 #include <memory>
 
 class ParmeterIntegration_Gorvan;
+struct ReportEvent;
 class SoloEngine;
 class Workspace;
 
 struct BravikGorvanProfile
 {
-    ConsoleModel model;
+    DeviceModel model;                 // identity facts: deviceModelInfo(model)
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
-    bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
-    bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
-    bool firstAnswerAnySystemReport;   // Bravik: any 0x11xx/0x12xx answers
-    SourceModel sourceLabels;
+    bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report
+    bool knobsFollowDevice;            // Bravik: knob 1 shows the MonitorMix report, takes no mouse
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
     QStringList pairNames;             // pairs 1..5
@@ -68,18 +85,37 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    // Controls
+    // Controls. Each indexed slot stands for the per-strip slots named below.
+    // deal_IN1_PButtonClicked deal_IN2_PButtonClicked deal_IN3_PButtonClicked deal_IN4_PButtonClicked
     void deal_IN_PButtonClicked(int n, int id);
+    // deal_IN1_VolumeChanged deal_IN2_VolumeChanged deal_IN3_VolumeChanged deal_IN4_VolumeChanged
     void deal_IN_VolumeChanged(int n, int volume);
+    // deal_IN1_TextClicked deal_IN2_TextClicked deal_IN3_TextClicked deal_IN4_TextClicked
     void deal_IN_TextClicked(int n, QString Text);
+    // deal_Mixer1_PButtonClicked deal_Mixer2_PButtonClicked deal_Mixer3_PButtonClicked
+    // deal_Mixer4_PButtonClicked deal_Mixer5_PButtonClicked deal_Mixer6_PButtonClicked
     void deal_Mixer_PButtonClicked(int k, PButton_ID id);
+    // deal_Mixer1_VolumeChanged deal_Mixer2_VolumeChanged deal_Mixer3_VolumeChanged
+    // deal_Mixer4_VolumeChanged deal_Mixer5_VolumeChanged deal_Mixer6_VolumeChanged
     void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
+    // deal_MIX1_TextClicked deal_MIX2_TextClicked deal_MIX3_TextClicked
+    // deal_MIX4_TextClicked deal_MIX5_TextClicked deal_MIX6_TextClicked
     void deal_MIX_TextClicked(int k, QString Text);
+    // Interface_SwitchMixer1 Interface_SwitchMixer2 Interface_SwitchMixer3
+    // Interface_SwitchMixer4 Interface_SwitchMixer5 Interface_SwitchMixer6
     void Interface_SwitchMixer(int k);
+    // deal_OUT1_PButtonClicked deal_OUT2_PButtonClicked deal_OUT3_PButtonClicked
+    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked
     void deal_OUT_PButtonClicked(int p, PButton_ID id);
+    // deal_OUT1_VolumeChanged deal_OUT2_VolumeChanged deal_OUT3_VolumeChanged
+    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged
     void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
+    // deal_OUT1_OutChannel deal_OUT2_OutChannel deal_OUT3_OutChannel deal_OUT4_OutChannel deal_OUT5_OutChannel
     void deal_OUT_OutChannel(int p, int mode);
+    // deal_OUT12_TextClicked (p 1), deal_OUT34_TextClicked (p 2), deal_loopback12_TextClicked,
+    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5)
     void deal_OUT_TextClicked(int p, QString Text);
+    // Interface_SwitchOut1 Interface_SwitchOut2 Interface_SwitchOut3 Interface_SwitchOut4 Interface_SwitchOut5
     void Interface_SwitchOut(int p);
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
@@ -105,9 +141,13 @@ public:
     void syncToDevice() override;
     void refreshAllStrips();
     void clearOverloadLamps();
+    // The named solo entry points (input bit 1, 2, 4, 8; id 4 SOLO, 5 MUTE;
+    // mix source bit, kind 0/1 SOLO, 2+ MUTE); the controls call the engines
+    // by channel directly.
     void inputSoloMute(int bit, int id);
     void mixSoloMute(int bit, int kind);
-    void sendMixSource(int bit);
+    void sendMixSource(int bit);   // bit of a mix source; see sendMixChannel
+    void sendMixChannel(int ch);   // mix source ch + 1 of the shown bus, from the live strip
     SoloEngine &inputSolo() const { return *m_inputSolo; }
     SoloEngine &mixSolo() const { return *m_mixSolo; }
 
@@ -123,11 +163,12 @@ protected:
     void changeEvent(QEvent *) override {}
 
     // Report handlers
-    void handleSystemReport(int cmd, int value);
-    void handleInputReport(int cmd, int value);
-    void handleOutputReport(int cmd, int value);
-    void handleMixerMeterReport(int cmd, int value);
-    void handleLoopbackReport(int cmd, int value);
+    // (decoded by decodeReport(CommandSet::Newer, ...), see device/ReportEvent.h)
+    void handleSystemReport(const ReportEvent &e);
+    void handleInputReport(const ReportEvent &e);       // InputMeter, InputSwitch
+    void handleOutputReport(const ReportEvent &e);      // OutputMeter, MonitorGain, MonitorMix
+    void handleMixerMeterReport(const ReportEvent &e);
+    void handleLoopbackReport(const ReportEvent &e);
 
     ParmeterIntegration_Gorvan *parmeterint = nullptr;
     ConsoleForm *ui = nullptr;
@@ -153,7 +194,6 @@ private:
     bool pairIsOutput(int p) const;
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
-    void sendFrame(int cmd, int value);
     void sendInput(int n);   // derive input n's level word and send it
     void sendPair(int p);    // derive pair p's two level words and send them
 

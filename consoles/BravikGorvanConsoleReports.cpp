@@ -1,0 +1,193 @@
+// BravikGorvanConsole, device reports: the dispatch of the newer command set's reports.
+// The class and its seams are described in BravikGorvanConsole.h.
+
+#include "consoles/BravikGorvanConsole.h"
+#include "consoles/BravikGorvanConsoleParts.h"
+
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "consoles/LinkMerge.h"
+#include "consoles/SoloEngine.h"
+#include "device/DbTables.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/ReportEvent.h"
+#include "strips/Balance_big.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
+#include "strips/InputStripBase.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/NoContextMenuScrollBar.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "strips/StyleSheets.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyleHints>
+
+#include <memory>
+#include <vector>
+
+using namespace BravikGorvanParts;
+
+// ---- device reports ------------------------------------------------------------------
+
+void BravikGorvanConsole::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi)
+{
+    const ReportEvent e = decodeReport(CommandSet::Newer, chfi.cmd, chfi.value);
+    switch (e.kind) {
+    case ReportKind::System: handleSystemReport(e); break;
+    case ReportKind::InputMeter:
+    case ReportKind::InputSwitch: handleInputReport(e); break;
+    case ReportKind::OutputMeter:
+    case ReportKind::MonitorGain:
+    case ReportKind::MonitorMix: handleOutputReport(e); break;
+    case ReportKind::MixerMeter: handleMixerMeterReport(e); break;
+    case ReportKind::LoopbackMeter: handleLoopbackReport(e); break;
+    default: break;
+    }
+}
+
+void BravikGorvanConsole::handleSystemReport(const ReportEvent &e)
+{
+    const int value = e.value;
+    auto version = [value](uint16_t &major, uint16_t &minor) {
+        major = uint16_t(value >> 16);
+        minor = uint16_t(value & 0xFFFF);
+    };
+    switch (e.system) {
+    case SystemReport::ConnectAnswer:
+        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
+        break;
+    case SystemReport::AutoStandby:
+        gAutoStandby = value == 1 ? 1 : 0;
+        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
+        break;
+    case SystemReport::MobileAppMode:
+        gMobileAppMode = value == 1 ? 1 : 0;
+        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
+        break;
+    case SystemReport::Brightness:
+        gBrightness = value;
+        qDebug() << "接收到 亮度等级 " << value;
+        break;
+    case SystemReport::MobileConnected:
+        if (m_profile.mobilePort) {
+            MobileConnect_Flag = value != 0 ? 1 : 0;
+            showMobileNames();
+        }
+        break;
+    case SystemReport::HardwareVersion:
+        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
+        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
+                 << gSystemSetting.HardwareVersion_minor;
+        break;
+    case SystemReport::SoftwareVersion:
+        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
+        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
+                 << gSystemSetting.SoftwareVersion_minor;
+        break;
+    default:
+        break;
+    }
+    // The model's first-answer rule completes the handshake. On a model whose
+    // every device-part report answers (Bravik), the other system reports
+    // count too once the device has answered.
+    const DeviceModelInfo &info = deviceModelInfo(m_profile.model);
+    if (info.isFirstAnswer(e.code) || (info.firstAnswerAnySystemReport && gDeviceConnected == 1))
+        handleFirstAnswer();
+}
+
+void BravikGorvanConsole::handleInputReport(const ReportEvent &e)
+{
+    const int n = e.channel;
+    const bool meter = e.kind == ReportKind::InputMeter;
+    if (m_profile.mobilePort) {
+        // Input 1 is mono and feeds both sides of mixer 1; the mobile input is
+        // stereo and arrives as channels 2 (left) and 3 (right).
+        if (meter) {
+            const int level = levelToDB_new(e.value);
+            if (n == 1) {
+                ui->widget_IN1->setVUMeter(level);
+                setMixerInputMeter(1, false, level);
+                setMixerInputMeter(1, true, level);
+            } else if (n == 2) {
+                ui->widget_IN2_Mobile->setVUMeter(level);
+                setMixerInputMeter(2, false, level);
+            } else if (n == 3) {
+                ui->widget_IN2_Mobile->setVUMeter_2(level);
+                setMixerInputMeter(2, true, level);
+            }
+            return;
+        }
+        if (n < 1 || n > 2)
+            return;
+    } else if (n < 1 || n > kInputs) {
+        return;
+    }
+    if (meter) {
+        const int level = levelToDB_new(e.value);
+        ui->input(n)->setVUMeter(level);
+        setMixerInputMeter(n <= 2 ? 1 : 2, n % 2 == 0, level);
+        return;
+    }
+    const InputSwitch &sw = kInputSwitches[e.param - 1];
+    parmeterint->input(n)->*sw.flag = e.value == 1 ? 1 : 0;
+    (ui->input(n)->*sw.show)(e.value == 1);
+}
+
+void BravikGorvanConsole::handleOutputReport(const ReportEvent &e)
+{
+    switch (e.kind) {
+    case ReportKind::OutputMeter: {
+        // Channels 1, 2: pair 1 left, right; 3, 4: pair 2.
+        const ConsolePairWidgets &w = ui->pairs[(e.channel - 1) / 2];
+        const bool right = e.channel % 2 == 0;
+        const int level = levelToDB_new(e.value);
+        for (OutputSideStrip *s : {w.linked, w.unlinked})
+            right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+        break;
+    }
+    case ReportKind::MonitorGain:
+        (e.channel == 1 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable) = e.value == 1 ? 1 : 0;
+        showMonitorGain(e.channel - 1);
+        break;
+    case ReportKind::MonitorMix:
+        if (e.channel == 1 && m_profile.knobsFollowDevice && uint32_t(e.value) <= 100)
+            ui->widget_OM[0]->setValue(e.value - 50);
+        break;
+    default:
+        break;
+    }
+}
+
+void BravikGorvanConsole::handleMixerMeterReport(const ReportEvent &e)
+{
+    if (e.channel < 1 || e.channel > 8)
+        return;
+    setMixerInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
+}
+
+void BravikGorvanConsole::handleLoopbackReport(const ReportEvent &e)
+{
+    if (e.channel < 1 || e.channel > 6)
+        return;
+    const ConsolePairWidgets &w = ui->pairs[2 + (e.channel - 1) / 2];
+    const int level = levelToDB_new(e.value);
+    for (OutputSideStrip *s : {w.linked, w.unlinked})
+        e.channel % 2 == 0 ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+}
