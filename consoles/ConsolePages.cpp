@@ -15,7 +15,7 @@ SYSTEMSETTING *ConsolePages::settingsPage(ConsoleBase *console)
     QObject::connect(console, &ConsoleBase::close_systemset, page, &QWidget::close);
     QObject::connect(page, &SYSTEMSETTING::ReceiveThread, console, &ConsoleBase::deal_ReceiveThread);
     page->hide();
-    if (console->profile().model == ConsoleModel::Halcor)
+    if (console->profile().model == DeviceModel::Halcor)
         page->checkUpdate()->showHalcorTips();
     return page;
 }
@@ -42,13 +42,10 @@ DOWNLOADOPTIONS *ConsolePages::openDownloadOptions(ConsoleBase *console, const Q
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->set_currentfile(currentWorkspace);
     window->show();
-    const std::optional<DeviceModel> model = deviceModelFromName(console->profile().modelName);
-    if (model) {
-        DOWNLOADOPTIONS::SaveSignal save = nullptr;
-        DOWNLOADOPTIONS::SaveSignal saveAs = nullptr;
-        DOWNLOADOPTIONS::signalsOf(*model, &save, &saveAs);
-        QObject::connect(window, saveAs, console, &ConsoleBase::Load_SetSaveas_clicked);
-        QObject::connect(window, save, console, &ConsoleBase::Load_SetSave_clicked);
-    }
+    DOWNLOADOPTIONS::SaveSignal save = nullptr;
+    DOWNLOADOPTIONS::SaveSignal saveAs = nullptr;
+    DOWNLOADOPTIONS::signalsOf(console->profile().model, &save, &saveAs);
+    QObject::connect(window, saveAs, console, &ConsoleBase::Load_SetSaveas_clicked);
+    QObject::connect(window, save, console, &ConsoleBase::Load_SetSave_clicked);
     return window;
 }
