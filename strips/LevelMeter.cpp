@@ -1,5 +1,6 @@
 #include "strips/LevelMeter.h"
 
+#include "strips/MeterRefresh.h"
 #include "strips/OverloadLamp.h"
 #include "strips/StyleSheets.h"
 
@@ -23,7 +24,11 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     }
 }
 
-LevelMeter::~LevelMeter() = default;
+LevelMeter::~LevelMeter()
+{
+    if (m_showPending)
+        MeterRefresh::cancel(this);
+}
 
 void LevelMeter::setPeakLabel(QLabel *label)
 {
@@ -62,16 +67,64 @@ int LevelMeter::scaleOf(Scale scale, int level)
 int LevelMeter::applyPosition(int position)
 {
     m_position = position;
-    if (m_bar) {
-        m_bar->setValue(fullScale() - m_position);
-        m_bar->update();
-    }
     if (m_peakLabel && m_position > m_peak) {
         m_peak = m_position;
         m_peakTimer->start(PeakHoldMs);
-        setPeakText(m_peak);
     }
+    stateChanged();
     return m_position;
+}
+
+void LevelMeter::stateChanged()
+{
+    if (m_showPending)
+        return;
+    QWidget *shownBy = m_bar ? m_bar : static_cast<QWidget *>(m_peakLabel);
+    if (!shownBy || !shownBy->window()->testAttribute(Qt::WA_WState_Created)) {
+        showState();
+        return;
+    }
+    m_showPending = true;
+    MeterRefresh::schedule(this);
+}
+
+void LevelMeter::showState()
+{
+    m_showPending = false;
+    if (m_bar)
+        setBarValue(m_bar, m_blanked ? fullScale() : fullScale() - m_position);
+    if (peakTextPending())
+        setPeakText(m_peak);
+}
+
+// A rise of the peak that the text does not show yet (the text is written
+// on rises, by the peak timer and by setPeakText only).
+bool LevelMeter::peakTextPending() const
+{
+    return m_peakLabel && m_peak > 0 && m_shownPeak != m_peak;
+}
+
+void LevelMeter::setBarValue(QProgressBar *bar, int value)
+{
+    if (bar->value() == value)
+        return;
+    if (!bar->isVisible()) {
+        bar->setValue(value);
+        return;
+    }
+    // Re-enabling updates schedules one update(); every bar changed in the
+    // same frame is then painted in one pass of the window.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
+void LevelMeter::setBlanked(bool blanked)
+{
+    if (m_blanked == blanked)
+        return;
+    m_blanked = blanked;
+    stateChanged();
 }
 
 int LevelMeter::setLevel(int level)
@@ -99,12 +152,14 @@ int LevelMeter::fill()
 
 void LevelMeter::reset()
 {
+    // The peak text keeps what it shows (a rise not shown yet included)
+    // until the peak timer or the next rise writes it.
+    if (peakTextPending())
+        setPeakText(m_peak);
     m_position = 0;
     m_peak = 0;
-    if (m_bar) {
-        m_bar->setValue(fullScale());
-        m_bar->update();
-    }
+    m_shownPeak = m_peak;
+    stateChanged();
 }
 
 void LevelMeter::setPeakText(int peak)
@@ -113,13 +168,17 @@ void LevelMeter::setPeakText(int peak)
         return;
     const int full = fullScale();
     const int n = full - std::clamp(peak, 0, full);
-    if (n == 0)
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(246,72,71);"));
-    else if (n > 8)
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(161,161,161);"));
-    else
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(186,113,68);"));
+    // Style sheets are costly to apply: only when the colour changes.
+    const int colour = n == 0 ? 0 : (n > 8 ? 1 : 2);
+    if (colour != m_peakColour) {
+        static const QString sheets[3] = {QStringLiteral("color: rgb(246,72,71);"),
+                                          QStringLiteral("color: rgb(161,161,161);"),
+                                          QStringLiteral("color: rgb(186,113,68);")};
+        m_peakLabel->setStyleSheet(sheets[colour]);
+        m_peakColour = colour;
+    }
     m_peakLabel->setText(QString::asprintf("-%d\n", n));
+    m_shownPeak = peak;
 }
 
 void LevelMeter::peakTimeout()
