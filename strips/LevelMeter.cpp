@@ -4,10 +4,42 @@
 #include "strips/OverloadLamp.h"
 #include "strips/StyleSheets.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 #include <QTimer>
+#include <QVector>
 #include <algorithm>
+
+struct LevelMeter::Look
+{
+    QPixmap ground;              // what lies beneath the bar
+    QVector<QPixmap> pictures;   // the bar at each value over its ground
+};
+
+namespace {
+
+// Pictures shared by bars of one size, scale and ground.
+QHash<QByteArray, std::weak_ptr<LevelMeter::Look>> &looks()
+{
+    static QHash<QByteArray, std::weak_ptr<LevelMeter::Look>> table;
+    return table;
+}
+
+// QProgressBar keeps its style option filler protected.
+struct ProgressBarOption : QProgressBar
+{
+    static void fill(const QProgressBar *bar, QStyleOptionProgressBar *option)
+    {
+        (bar->*(&ProgressBarOption::initStyleOption))(option);
+    }
+};
+
+} // namespace
 
 LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     : QObject(parent)
@@ -15,6 +47,7 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     , m_bar(bar)
 {
     if (m_bar) {
+        m_bar->installEventFilter(this);
         m_bar->setStyleSheet(StyleSheet_METER_bar);
         m_bar->setOrientation(Qt::Vertical);
         m_bar->setInvertedAppearance(true);
@@ -91,8 +124,11 @@ void LevelMeter::stateChanged()
 void LevelMeter::showState()
 {
     m_showPending = false;
-    if (m_bar)
+    if (m_bar) {
+        if (!m_look && m_bar->isVisible())
+            takeLook();
         setBarValue(m_bar, m_blanked ? fullScale() : fullScale() - m_position);
+    }
     if (peakTextPending())
         setPeakText(m_peak);
 }
@@ -117,6 +153,91 @@ void LevelMeter::setBarValue(QProgressBar *bar, int value)
     bar->setUpdatesEnabled(false);
     bar->setValue(value);
     bar->setUpdatesEnabled(true);
+}
+
+void LevelMeter::takeLook()
+{
+    QWidget *window = m_bar->window();
+    const QRect area(m_bar->mapTo(window, QPoint(0, 0)), m_bar->size());
+    if (area.isEmpty())
+        return;
+    m_grabbing = true;
+    const QPixmap ground = window->grab(area);
+    m_grabbing = false;
+    if (ground.isNull())
+        return;
+    const QImage image = ground.toImage();
+    QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@'
+           + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(fullScale());
+    std::shared_ptr<Look> look = looks().value(key).lock();
+    if (!look) {
+        look = std::make_shared<Look>();
+        look->ground = ground;
+        look->pictures.resize(fullScale() + 1);
+        looks().insert(key, look);
+    }
+    m_look = look;
+    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void LevelMeter::dropLook()
+{
+    if (!m_look)
+        return;
+    m_look.reset();
+    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Forget pictures no bar uses any more.
+    auto &table = looks();
+    for (auto it = table.begin(); it != table.end();) {
+        if (it.value().expired())
+            it = table.erase(it);
+        else
+            ++it;
+    }
+}
+
+const QPixmap &LevelMeter::picture(int value)
+{
+    QPixmap &picture = m_look->pictures[value];
+    if (picture.isNull()) {
+        picture = m_look->ground.copy();
+        picture.setDevicePixelRatio(m_look->ground.devicePixelRatio());
+        QStyleOptionProgressBar option;
+        ProgressBarOption::fill(m_bar, &option);
+        option.progress = value;
+        QPainter painter(&picture);
+        m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
+    }
+    return picture;
+}
+
+bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_bar)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (m_grabbing)
+            return true;
+        if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
+            QPainter painter(m_bar);
+            painter.drawPixmap(0, 0, picture(m_bar->value()));
+            return true;
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::StyleChange:
+    case QEvent::ParentChange:
+    case QEvent::ScreenChangeInternal:
+        dropLook();
+        stateChanged();   // the next frame takes the ground again
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void LevelMeter::setBlanked(bool blanked)

@@ -30,9 +30,17 @@
 // follow at the next frame of MeterRefresh (at most 30 a second, only when
 // what they show changed). While the meter's window has never been shown
 // the looks follow at once.
+//
+// A shown bar paints opaquely from pictures: at its first frame on screen
+// the meter takes what lies beneath the bar once, and each bar value is
+// drawn over it by the bar's own style the first time it is needed; bars of
+// one size on the same ground share their pictures. A repaint then copies
+// one picture and repaints nothing beneath the bar. Moving, resizing or
+// restyling the bar takes the ground again.
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -95,6 +103,11 @@ public:
     // the window (QProgressBar::setValue alone repaints on the spot).
     static void setBarValue(QProgressBar *bar, int value);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Pictures of one kind of bar (LevelMeter.cpp).
+    struct Look;
+
 public slots:
     // Peak timer timeout: the peak drops to 0 and the text follows (the timer keeps running).
     void peakTimeout();
@@ -103,6 +116,10 @@ private:
     int applyPosition(int position);
     void stateChanged();
     bool peakTextPending() const;
+
+    void takeLook();
+    void dropLook();
+    const class QPixmap &picture(int value);
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -115,4 +132,6 @@ private:
     int m_peakColour = -1;      // colour class of the text's style sheet
     bool m_blanked = false;
     bool m_showPending = false;
+    std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    bool m_grabbing = false;        // the bar paints nothing while its ground is taken
 };
