@@ -61,7 +61,7 @@ void HidReceiveThread::run()
     uint8_t buffer[vx_hid::FrameSize] = {};
     bool failed = (dev == nullptr);
     while (!failed && !m_stop.load(std::memory_order_relaxed)) {
-        const int n = HidPort::read_timeout(dev, buffer, sizeof buffer, ReadTimeoutMs);
+        const int n = HidPort::read_timeout(dev, buffer, sizeof buffer, postDueDrain());
         if (n < 0) {
             failed = true;
             break;
@@ -103,13 +103,36 @@ bool HidReceiveThread::enqueue(const Entry &entry, bool meter)
         m_meterSlot.insert(entry.report.code, int(m_queue.size()));
     m_queue.push_back(entry);
     m_highWater = std::max(m_highWater, int(m_queue.size()));
-    if (!m_drainPosted)
-        postDrainLocked();
+    if (!m_drainPosted) {
+        if (!meter || std::chrono::steady_clock::now() - m_lastPost >= std::chrono::milliseconds(BatchMs))
+            postDrainLocked();
+        else
+            m_drainDue = true;
+    }
     return true;
+}
+
+int HidReceiveThread::postDueDrain()
+{
+    if (!m_drainDue.load(std::memory_order_relaxed))
+        return ReadTimeoutMs;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_drainDue)
+        return ReadTimeoutMs;
+    const auto waited = std::chrono::steady_clock::now() - m_lastPost;
+    const auto left = std::chrono::milliseconds(BatchMs) - waited;
+    if (left > std::chrono::milliseconds(0))
+        return int(std::max<long long>(1, std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    if (!m_drainPosted && !m_queue.empty())
+        postDrainLocked();
+    m_drainDue = false;
+    return ReadTimeoutMs;
 }
 
 void HidReceiveThread::postDrainLocked()
 {
+    m_drainDue = false;
+    m_lastPost = std::chrono::steady_clock::now();
     m_drainPosted = true;
     QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
 }

@@ -13,9 +13,11 @@
 // The loop reads with a 100 ms time-out and tests a stop flag between reads.
 // Reports cross to the GUI thread in batches: the thread appends each report
 // to a mutex-guarded queue and posts one queued drain call whenever none is
-// pending; the drain hands every report read since the last drain, in
-// order, to the derived class, which emits its signals on the thread that
-// owns this object (the GUI thread).
+// pending, for a meter level no sooner than BatchMs after the last one (so a
+// meter stream wakes the GUI thread at most 1000 / BatchMs times a second;
+// any other report is posted at once). The drain hands every report read
+// since the last drain, in order, to the derived class, which emits its
+// signals on the thread that owns this object (the GUI thread).
 //
 // The queue is bounded. Once it holds CoalesceFrom reports (the GUI thread
 // has fallen behind), a meter level replaces the queued level of the same
@@ -37,6 +39,7 @@
 #include <QHash>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -50,6 +53,8 @@ class HidReceiveThread : public QThread
 
 public:
     static constexpr int ReadTimeoutMs = 100;
+    // Meter levels alone wake the GUI thread at most once per this many ms.
+    static constexpr int BatchMs = 4;
     // From this many queued reports on, meter levels coalesce per code.
     static constexpr int CoalesceFrom = 1024;
     // The queue never holds more than this many reports.
@@ -95,6 +100,9 @@ private:
     // Receive thread: queue one report (or the disconnect) of `session`;
     // false when the stop flag was raised while waiting for room.
     bool enqueue(const Entry &entry, bool meter);
+    // Receive thread: post the drain a meter level left due, once it is due.
+    // Returns how long to read before it is (ReadTimeoutMs when none is due).
+    int postDueDrain();
     void postDrainLocked();
     // GUI thread: deliver everything queued so far, in order.
     void drain();
@@ -108,6 +116,8 @@ private:
     std::vector<Entry> m_queue;
     QHash<quint16, int> m_meterSlot;    // code -> queue index, while coalescing
     bool m_drainPosted = false;
+    std::atomic<bool> m_drainDue{false}; // a meter level waits for BatchMs to pass
+    std::chrono::steady_clock::time_point m_lastPost;
     int m_highWater = 0;
     long long m_coalesced = 0;
 
