@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Load of a shown console under a virtual X server while the emulated device
 # streams meter reports: per-thread CPU (% of one core) of the program, read
-# from /proc/<pid>/task/*/stat over a measuring window; also the time from
-# exec to the connection dialog and the resident memory there.
+# from /proc/<pid>/task/*/stat over a measuring window (the GUI thread is the
+# one named after the program); also the time from exec to the connection
+# dialog (wall and process CPU) and the resident memory there.
 #
 #   tools/bench-hid/xvfb-meter-load.sh BUILD_DIR [MODEL] [RATES...]
 #
@@ -46,6 +47,7 @@ for RATE in "$@"; do
       # (the next event-loop turn) by polling the X server for the window
       dialog=$(echo "$(date +%s.%N) - $t0" | bc)
       rss=$(awk '/VmRSS/{print $2}' /proc/$APP/status)
+      cpu=$(awk -v hz="$hz" '{ s=$0; sub(/^[^)]*\) /,"",s); split(s,f," "); printf "%.2f", (f[12]+f[13])/hz }' /proc/$APP/stat)
     fi
     grep -q "deal_MainWindowOpenUI" Run.log 2>/dev/null && break
     sleep 0.01
@@ -58,7 +60,7 @@ for RATE in "$@"; do
   wall=$(echo "$w1 - $w0" | bc)
   join <(sort before.txt) <(sort after.txt) | awk -v hz="$hz" -v wall="$wall" -v pid="$APP" -v rate="$RATE" '
     { d=($NF - $3)/hz*100/wall; name=($1==pid)?"GUI":$2; if (d>=0.05) printf "  rate %6d  %-22s %6.1f %%\n", rate, name, d }'
-  echo "  rate $RATE: dialog at ${dialog}s after exec, RSS at dialog ${rss} kB, RSS while streaming ${rssrun} kB"
+  echo "  rate $RATE: dialog at ${dialog}s after exec (${cpu}s CPU), RSS at dialog ${rss} kB, RSS while streaming ${rssrun} kB"
   kill -TERM $APP; wait $APP; echo "  exit status $?"
   kill $EMU; wait $EMU 2>/dev/null
   cd /; rm -rf "$D"
