@@ -24,16 +24,29 @@ void AppInit::start(QObject *filter)
         QCoreApplication::instance()->installEventFilter(filter);
 }
 
+void AppInit::avoidUnrequestedOpenGL()
+{
+    // The X11 platform otherwise loads its OpenGL integration (and with it a
+    // software GL library of some 40 MB) although no window draws with GL.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 bool AppInit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched || !watched->property("canMove").toBool())
+    // Every event of every object passes here: look at the type first and
+    // at the property only for the three mouse events a drag is made of.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return QObject::eventFilter(watched, event);
+    if (!watched || !watched->isWidgetType() || !watched->property("canMove").toBool())
         return QObject::eventFilter(watched, event);
 
     QWidget *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return QObject::eventFilter(watched, event);
 
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)

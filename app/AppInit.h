@@ -20,6 +20,10 @@ public:
     // Installs `filter` as an event filter on the application object.
     void start(QObject *filter);
 
+    // Before the QApplication exists: keep Qt from loading an OpenGL
+    // integration unless the environment asks for one (QT_XCB_GL_INTEGRATION).
+    static void avoidUnrequestedOpenGL();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ~AppInit() override;

@@ -1,13 +1,26 @@
 #include "app/GlobalFont.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 GlobalFont gFont;
 
 bool GlobalFont::load(const QString &path)
 {
-    const int id = QFontDatabase::addApplicationFont(path);
+    // A font compiled or mapped in uncompressed is handed to the font
+    // database in place: QFontDatabase::addApplicationFont would read the
+    // whole file into a second copy that lives for the run.
+    int id = -1;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+        && resource.data() && resource.size() > 0) {
+        id = QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), int(resource.size())));
+    } else {
+        id = QFontDatabase::addApplicationFont(path);
+    }
     if (id < 0)
         return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

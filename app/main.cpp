@@ -112,6 +112,7 @@ int main(int argc, char *argv[])
     qDebug() << "检测节点 B2 ";
 
     // 11: the application.
+    AppInit::avoidUnrequestedOpenGL();
     QApplication app(argc, argv);
     pultraneInitResources();   // images (tray icon) and the font file
     QCoreApplication::setApplicationName(QStringLiteral("Pultrane"));

@@ -1,12 +1,45 @@
 #include "strips/LevelMeter.h"
 
+#include "strips/MeterRefresh.h"
 #include "strips/OverloadLamp.h"
 #include "strips/StyleSheets.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 #include <QTimer>
+#include <QVector>
 #include <algorithm>
+
+struct LevelMeter::Look
+{
+    QPixmap ground;              // what lies beneath the bar
+    QVector<QPixmap> pictures;   // the bar at each value over its ground
+};
+
+namespace {
+
+// Pictures shared by bars of one size, scale and ground.
+QHash<QByteArray, std::weak_ptr<LevelMeter::Look>> &looks()
+{
+    static QHash<QByteArray, std::weak_ptr<LevelMeter::Look>> table;
+    return table;
+}
+
+// QProgressBar keeps its style option filler protected.
+struct ProgressBarOption : QProgressBar
+{
+    static void fill(const QProgressBar *bar, QStyleOptionProgressBar *option)
+    {
+        (bar->*(&ProgressBarOption::initStyleOption))(option);
+    }
+};
+
+} // namespace
 
 LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     : QObject(parent)
@@ -14,6 +47,7 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     , m_bar(bar)
 {
     if (m_bar) {
+        m_bar->installEventFilter(this);
         m_bar->setStyleSheet(StyleSheet_METER_bar);
         m_bar->setOrientation(Qt::Vertical);
         m_bar->setInvertedAppearance(true);
@@ -23,7 +57,11 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
     }
 }
 
-LevelMeter::~LevelMeter() = default;
+LevelMeter::~LevelMeter()
+{
+    if (m_showPending)
+        MeterRefresh::cancel(this);
+}
 
 void LevelMeter::setPeakLabel(QLabel *label)
 {
@@ -62,16 +100,152 @@ int LevelMeter::scaleOf(Scale scale, int level)
 int LevelMeter::applyPosition(int position)
 {
     m_position = position;
-    if (m_bar) {
-        m_bar->setValue(fullScale() - m_position);
-        m_bar->update();
-    }
     if (m_peakLabel && m_position > m_peak) {
         m_peak = m_position;
         m_peakTimer->start(PeakHoldMs);
-        setPeakText(m_peak);
     }
+    stateChanged();
     return m_position;
+}
+
+void LevelMeter::stateChanged()
+{
+    if (m_showPending)
+        return;
+    QWidget *shownBy = m_bar ? m_bar : static_cast<QWidget *>(m_peakLabel);
+    if (!shownBy || !shownBy->window()->testAttribute(Qt::WA_WState_Created)) {
+        showState();
+        return;
+    }
+    m_showPending = true;
+    MeterRefresh::schedule(this);
+}
+
+void LevelMeter::showState()
+{
+    m_showPending = false;
+    if (m_bar) {
+        if (!m_look && m_bar->isVisible())
+            takeLook();
+        setBarValue(m_bar, m_blanked ? fullScale() : fullScale() - m_position);
+    }
+    if (peakTextPending())
+        setPeakText(m_peak);
+}
+
+// A rise of the peak that the text does not show yet (the text is written
+// on rises, by the peak timer and by setPeakText only).
+bool LevelMeter::peakTextPending() const
+{
+    return m_peakLabel && m_peak > 0 && m_shownPeak != m_peak;
+}
+
+void LevelMeter::setBarValue(QProgressBar *bar, int value)
+{
+    if (bar->value() == value)
+        return;
+    if (!bar->isVisible()) {
+        bar->setValue(value);
+        return;
+    }
+    // Re-enabling updates schedules one update(); every bar changed in the
+    // same frame is then painted in one pass of the window.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
+void LevelMeter::takeLook()
+{
+    QWidget *window = m_bar->window();
+    const QRect area(m_bar->mapTo(window, QPoint(0, 0)), m_bar->size());
+    if (area.isEmpty())
+        return;
+    m_grabbing = true;
+    const QPixmap ground = window->grab(area);
+    m_grabbing = false;
+    if (ground.isNull())
+        return;
+    const QImage image = ground.toImage();
+    QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@'
+           + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(fullScale());
+    std::shared_ptr<Look> look = looks().value(key).lock();
+    if (!look) {
+        look = std::make_shared<Look>();
+        look->ground = ground;
+        look->pictures.resize(fullScale() + 1);
+        looks().insert(key, look);
+    }
+    m_look = look;
+    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void LevelMeter::dropLook()
+{
+    if (!m_look)
+        return;
+    m_look.reset();
+    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Forget pictures no bar uses any more.
+    auto &table = looks();
+    for (auto it = table.begin(); it != table.end();) {
+        if (it.value().expired())
+            it = table.erase(it);
+        else
+            ++it;
+    }
+}
+
+const QPixmap &LevelMeter::picture(int value)
+{
+    QPixmap &picture = m_look->pictures[value];
+    if (picture.isNull()) {
+        picture = m_look->ground.copy();
+        picture.setDevicePixelRatio(m_look->ground.devicePixelRatio());
+        QStyleOptionProgressBar option;
+        ProgressBarOption::fill(m_bar, &option);
+        option.progress = value;
+        QPainter painter(&picture);
+        m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
+    }
+    return picture;
+}
+
+bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_bar)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (m_grabbing)
+            return true;
+        if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
+            QPainter painter(m_bar);
+            painter.drawPixmap(0, 0, picture(m_bar->value()));
+            return true;
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::StyleChange:
+    case QEvent::ParentChange:
+    case QEvent::ScreenChangeInternal:
+        dropLook();
+        stateChanged();   // the next frame takes the ground again
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LevelMeter::setBlanked(bool blanked)
+{
+    if (m_blanked == blanked)
+        return;
+    m_blanked = blanked;
+    stateChanged();
 }
 
 int LevelMeter::setLevel(int level)
@@ -99,12 +273,14 @@ int LevelMeter::fill()
 
 void LevelMeter::reset()
 {
+    // The peak text keeps what it shows (a rise not shown yet included)
+    // until the peak timer or the next rise writes it.
+    if (peakTextPending())
+        setPeakText(m_peak);
     m_position = 0;
     m_peak = 0;
-    if (m_bar) {
-        m_bar->setValue(fullScale());
-        m_bar->update();
-    }
+    m_shownPeak = m_peak;
+    stateChanged();
 }
 
 void LevelMeter::setPeakText(int peak)
@@ -113,13 +289,17 @@ void LevelMeter::setPeakText(int peak)
         return;
     const int full = fullScale();
     const int n = full - std::clamp(peak, 0, full);
-    if (n == 0)
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(246,72,71);"));
-    else if (n > 8)
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(161,161,161);"));
-    else
-        m_peakLabel->setStyleSheet(QStringLiteral("color: rgb(186,113,68);"));
+    // Style sheets are costly to apply: only when the colour changes.
+    const int colour = n == 0 ? 0 : (n > 8 ? 1 : 2);
+    if (colour != m_peakColour) {
+        static const QString sheets[3] = {QStringLiteral("color: rgb(246,72,71);"),
+                                          QStringLiteral("color: rgb(161,161,161);"),
+                                          QStringLiteral("color: rgb(186,113,68);")};
+        m_peakLabel->setStyleSheet(sheets[colour]);
+        m_peakColour = colour;
+    }
     m_peakLabel->setText(QString::asprintf("-%d\n", n));
+    m_shownPeak = peak;
 }
 
 void LevelMeter::peakTimeout()

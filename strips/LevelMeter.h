@@ -24,9 +24,23 @@
 //
 // The bar is addressed by "position": the lit amount 0..full. The progress
 // bar itself gets full - position (its chunk is the dark cover).
+//
+// State and looks are apart: every call changes the state at once (position,
+// peak, peak timer, lamp), while the bar, the peak text and their repaint
+// follow at the next frame of MeterRefresh (at most 30 a second, only when
+// what they show changed). While the meter's window has never been shown
+// the looks follow at once.
+//
+// A shown bar paints opaquely from pictures: at its first frame on screen
+// the meter takes what lies beneath the bar once, and each bar value is
+// drawn over it by the bar's own style the first time it is needed; bars of
+// one size on the same ground share their pictures. A repaint then copies
+// one picture and repaints nothing beneath the bar. Moving, resizing or
+// restyling the bar takes the ground again.
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -70,6 +84,9 @@ public:
     int fill();
     // Position (and peak) 0, bar empty. Lamp, timers and peak text stay.
     void reset();
+    // A blanked meter shows an empty bar; its position keeps following the
+    // levels (a muted post-fader meter).
+    void setBlanked(bool blanked);
 
     int position() const { return m_position; }
     int peak() const { return m_peak; }
@@ -77,8 +94,19 @@ public:
     QTimer *peakTimer() const { return m_peakTimer; }
 
     // Peak text for a peak position: "-N" with N = full - peak, red at full
-    // scale, amber within 8 dB of it, grey below.
+    // scale, amber within 8 dB of it, grey below. Shown at once.
     void setPeakText(int peak);
+
+    // Brings the bar and the peak text up to the state (MeterRefresh's frame).
+    void showState();
+    // Sets a progress bar's value with the repaint left to the next paint of
+    // the window (QProgressBar::setValue alone repaints on the spot).
+    static void setBarValue(QProgressBar *bar, int value);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Pictures of one kind of bar (LevelMeter.cpp).
+    struct Look;
 
 public slots:
     // Peak timer timeout: the peak drops to 0 and the text follows (the timer keeps running).
@@ -86,6 +114,12 @@ public slots:
 
 private:
     int applyPosition(int position);
+    void stateChanged();
+    bool peakTextPending() const;
+
+    void takeLook();
+    void dropLook();
+    const class QPixmap &picture(int value);
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -94,4 +128,10 @@ private:
     QTimer *m_peakTimer = nullptr;
     int m_position = 0;
     int m_peak = 0;
+    int m_shownPeak = -1;       // peak the text shows; -1: the form's text
+    int m_peakColour = -1;      // colour class of the text's style sheet
+    bool m_blanked = false;
+    bool m_showPending = false;
+    std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    bool m_grabbing = false;        // the bar paints nothing while its ground is taken
 };

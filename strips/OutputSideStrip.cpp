@@ -70,10 +70,8 @@ void OutputSideStrip::updateSide(Side s, int level)
     }
     LevelMeter *post = postMeter(s);
     post->moveTo(target);
-    if (side.muted) {
-        post->bar()->setValue(post->fullScale());
-        post->bar()->update();
-    }
+    // A muted side shows an empty post-fader bar while its state runs on.
+    post->setBlanked(side.muted);
 }
 
 void OutputSideStrip::setVUMeter_L(int level)

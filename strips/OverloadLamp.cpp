@@ -1,5 +1,6 @@
 #include "strips/OverloadLamp.h"
 
+#include "strips/LevelMeter.h"
 #include "strips/StyleSheets.h"
 
 #include <QProgressBar>
@@ -54,8 +55,9 @@ void OverloadLamp::setLit(QProgressBar *lamp, bool lit)
 {
     if (!lamp)
         return;
-    lamp->setValue(lit ? 1 : 0);
-    lamp->update();
+    // A lamp already in that state is left alone (an overload stream keeps
+    // a lit lamp lit without repainting it).
+    LevelMeter::setBarValue(lamp, lit ? 1 : 0);
 }
 
 bool OverloadLamp::isLit() const

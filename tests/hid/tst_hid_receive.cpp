@@ -8,7 +8,10 @@
 #include "device/vx_hid_new_recv.h"
 #include "device/vx_hid_recv.h"
 
+#include "EmulatedDevice.h"
+
 #include <QtTest>
+#include <map>
 
 namespace {
 
@@ -47,6 +50,8 @@ private slots:
     void disconnectAfterStopIsDropped();
     void restartsAfterFailure();
     void closeUnderRunningReadEndsTheLoop();
+    void stalledGuiThreadBoundsTheHandOff_data();
+    void stalledGuiThreadBoundsTheHandOff();
 };
 
 void TestHidReceive::initTestCase()
@@ -363,6 +368,88 @@ void TestHidReceive::closeUnderRunningReadEndsTheLoop()
     QCOMPARE(HidPort::write(dev, frame, 16), -1);
     uint8_t buffer[16];
     QCOMPARE(HidPort::read_timeout(dev, buffer, 16, 10), -1);
+}
+
+
+// The GUI thread does not turn its event loop while the device sends a long
+// run of reports (a loaded machine, a flood). Meter levels of one code
+// coalesce to the newest once the queue is long; system and switch reports
+// all arrive, in order; the queue never holds more than its bound, and
+// nothing is lost once the GUI thread runs again.
+void TestHidReceive::stalledGuiThreadBoundsTheHandOff_data()
+{
+    QTest::addColumn<int>("meterReports");
+    QTest::addColumn<int>("otherEvery");   // one system or switch report after every n meter levels
+
+    QTest::newRow("meters with some system and switch reports") << 20000 << 50;
+    QTest::newRow("system and switch reports only, more than the bound") << 0 << 0;
+}
+
+void TestHidReceive::stalledGuiThreadBoundsTheHandOff()
+{
+    QFETCH(int, meterReports);
+    QFETCH(int, otherEvery);
+
+    EmulatedHidDevice hid(QStringLiteral("Gorvan"));
+    OpenLink link(hid);
+    QVERIFY(link.ok);
+    vx_hid_new_recv thread;
+    QVector<QPair<int, int>> others;        // system and switch reports as delivered
+    std::map<int, QVector<int>> meters;     // meter code -> levels as delivered
+    connect(&thread, &vx_hid_new_recv::vx_hid_new_recv_update, this,
+            [&](vx_hid_new::CustomHidFrameInfo chfi) {
+                if (chfi.cmd == 0x2104 || chfi.cmd == 0x4101)
+                    meters[chfi.cmd].append(chfi.value);
+                else
+                    others.append({chfi.cmd, chfi.value});
+            });
+    thread.startReading(gHidHandle->dev);
+
+    QByteArray bytes;
+    QVector<QPair<int, int>> sentOthers;
+    const int otherCount = meterReports ? meterReports / otherEvery : HidReceiveThread::QueueBound + 1500;
+    int m = 0;
+    for (int k = 0; k < otherCount; ++k) {
+        for (int i = 0; otherEvery && i < otherEvery; ++i, ++m)
+            bytes += EmulatedDevice::inputReport(m % 2 ? 0x4101 : 0x2104, -m);
+        const QPair<int, int> other = k % 3 ? qMakePair(0x1104, k) : qMakePair(0x2001 | ((k % 4 + 1) << 8), k % 2);
+        sentOthers.append(other);
+        bytes += EmulatedDevice::inputReport(uint16_t(other.first), other.second);
+    }
+    const int total = m + otherCount;
+    hid.injectRaw(bytes);
+
+    // The GUI thread stalls: no event is processed while the thread reads
+    // what it can (everything, or up to the bound).
+    QElapsedTimer t;
+    t.start();
+    const int canHold = meterReports ? total : HidReceiveThread::QueueBound;
+    while (thread.queuedReports() + thread.coalescedReports() < canHold && t.elapsed() < 20000)
+        QThread::msleep(5);
+    QThread::msleep(50);
+    QCOMPARE(thread.queuedReports() + thread.coalescedReports(), canHold);
+    QVERIFY(thread.queueHighWater() <= HidReceiveThread::QueueBound);
+    if (meterReports)
+        QVERIFY(thread.coalescedReports() > 0);
+
+    // The GUI thread runs again: everything not superseded arrives.
+    QTRY_COMPARE_WITH_TIMEOUT(others.size(), sentOthers.size(), 20000);
+    QCOMPARE(others, sentOthers);
+    QVERIFY(thread.queueHighWater() <= HidReceiveThread::QueueBound);
+    for (const auto &codeLevels : meters) {
+        const QVector<int> &levels = codeLevels.second;
+        QVERIFY(!levels.isEmpty());
+        // In order, and the newest level of each code is the last one shown.
+        QVERIFY(std::is_sorted(levels.rbegin(), levels.rend()));
+        QCOMPARE(levels.last(), codeLevels.first == 0x4101 ? -(m - 1) : -(m - 2));
+    }
+    if (meterReports)
+        QCOMPARE(meters.size(), size_t(2));
+    int delivered = others.size();
+    for (const auto &codeLevels : meters)
+        delivered += codeLevels.second.size();
+    QCOMPARE(delivered + int(thread.coalescedReports()), total);
+    thread.stopReading();
 }
 
 QTEST_GUILESS_MAIN(TestHidReceive)

@@ -1,6 +1,11 @@
 // Shared level meter: scales, fall limit, clamping, overload lamp, peak hold.
 
+#include "strips/Input.h"
 #include "strips/LevelMeter.h"
+#include "strips/MeterRefresh.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/Output.h"
 #include "strips/OverloadLamp.h"
 
 #include <QLabel>
@@ -25,7 +30,113 @@ private slots:
     void peakText();
     void peakHoldAndTimeout();
     void resetLeavesLampAndPeakText();
+    void batchShowsWhatSingleReportsShow_data();
+    void batchShowsWhatSingleReportsShow();
 };
+
+namespace {
+
+// One level report for a strip: side 0 left (or the only meter), 1 right.
+struct Report
+{
+    int side;
+    int level;
+};
+
+QWidget *makeStrip(const QString &kind, QWidget *parent)
+{
+    if (kind == QLatin1String("input"))
+        return new Input(parent);
+    if (kind == QLatin1String("mixer"))
+        return new Mixer(parent);
+    if (kind == QLatin1String("mixer_link"))
+        return new Mixer_link(parent);
+    auto *output = new Output(parent);
+    output->setVolume(80);   // -10 dB: the post-fader meters differ from the input
+    return output;
+}
+
+void deliver(QWidget *strip, const Report &r)
+{
+    if (auto *input = qobject_cast<Input *>(strip))
+        input->setVUMeter(r.level);
+    else if (auto *mixer = qobject_cast<MixerStripBase *>(strip))
+        r.side ? mixer->setVUMeter_R(r.level) : mixer->setVUMeter_L(r.level);
+    else if (auto *output = qobject_cast<OutputSideStrip *>(strip))
+        r.side ? output->setVUMeter_R(r.level) : output->setVUMeter_L(r.level);
+}
+
+// What the strip shows: every bar and lamp value, every peak text and its colour.
+QStringList shownState(QWidget *strip)
+{
+    QStringList out;
+    for (QProgressBar *bar : strip->findChildren<QProgressBar *>())
+        out << QStringLiteral("%1=%2").arg(bar->objectName()).arg(bar->value());
+    for (QLabel *label : strip->findChildren<QLabel *>()) {
+        if (label->objectName().startsWith(QLatin1String("lablevolume_num")))
+            out << QStringLiteral("%1=%2 %3").arg(label->objectName(), label->text(), label->styleSheet());
+    }
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<Report>)
+
+// Reports handed over one at a time (a frame after each) or in one batch (one
+// frame after all) leave a shown strip showing the same: the meters take every
+// level; only the painting is spaced out.
+void TestMeter::batchShowsWhatSingleReportsShow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVector<Report>>("reports");
+
+    QTest::newRow("rising") << "input" << QVector<Report>{{0, -60}, {0, -41}, {0, -20}, {0, -7}, {0, 0}};
+    QTest::newRow("falling by more than 4")
+        << "input" << QVector<Report>{{0, 0}, {0, -60}, {0, -60}, {0, -60}, {0, -59}};
+    QTest::newRow("overload and release")
+        << "input" << QVector<Report>{{0, -100}, {0, -30}, {0, -100}, {0, -75}, {0, -75}, {0, -75}};
+    QTest::newRow("unlinked mixer")
+        << "mixer" << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}, {0, -90}, {1, -90}, {0, -3}};
+    QTest::newRow("linked mixer")
+        << "mixer_link" << QVector<Report>{{1, -1}, {0, -100}, {1, -90}, {0, -90}, {1, -40}, {0, -12}};
+    QTest::newRow("output with fader")
+        << "output" << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}, {0, -90}, {1, -60}};
+}
+
+void TestMeter::batchShowsWhatSingleReportsShow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVector<Report>, reports);
+
+    QWidget window;
+    QWidget *single = makeStrip(kind, &window);
+    QWidget *batch = makeStrip(kind, &window);
+    batch->move(single->width() + 10, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(shownState(batch), shownState(single));
+
+    for (const Report &r : qAsConst(reports)) {
+        deliver(single, r);
+        MeterRefresh::showNow();
+    }
+    const QStringList before = shownState(batch);
+    for (const Report &r : qAsConst(reports))
+        deliver(batch, r);
+    // A shown meter bar moves at the next frame, not on every report (the
+    // lamps follow their state at once; they change rarely).
+    const auto bars = [](QStringList state) {
+        state.erase(std::remove_if(state.begin(), state.end(),
+                                   [](const QString &s) { return s.startsWith(QLatin1String("overload")); }),
+                    state.end());
+        return state;
+    };
+    QCOMPARE(bars(shownState(batch)), bars(before));
+    MeterRefresh::showNow();
+    QCOMPARE(shownState(batch), shownState(single));
+    QVERIFY(shownState(batch) != before);
+}
 
 void TestMeter::scale_data()
 {

@@ -1,0 +1,43 @@
+#pragma once
+
+// The frame clock of the level meters. A meter takes every level it is given
+// at once (its state: position, peak, lamps), but what it shows is brought
+// up to date here, at most FramesPerSecond times a second and only for the
+// meters whose state changed since the last frame. Meters of a window that
+// has never been on screen show their state at once (nothing is painted for
+// them either way).
+//
+// Usage (LevelMeter does this itself):
+//     MeterRefresh::schedule(meter);     // meter->showState() at the next frame
+//     MeterRefresh::cancel(meter);       // meter is going away
+// Tests and tools may call MeterRefresh::showNow() to bring every pending
+// meter up to date without waiting for the frame.
+
+#include <QObject>
+#include <vector>
+
+class LevelMeter;
+class QTimer;
+
+class MeterRefresh : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int FramesPerSecond = 30;
+
+    static void schedule(LevelMeter *meter);
+    static void cancel(LevelMeter *meter);
+    static void showNow();
+
+    // Frames shown so far (a frame is one pass over the pending meters).
+    static long long frames();
+
+private:
+    MeterRefresh();
+    static MeterRefresh *instance();
+    void frame();
+
+    QTimer *m_timer;
+    std::vector<LevelMeter *> m_pending;
+    long long m_frames = 0;
+};
