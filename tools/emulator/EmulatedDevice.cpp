@@ -40,6 +40,9 @@ EmulatedDevice::EmulatedDevice(const QString &productString)
             // Playback pairs 1 to 3, left (parameter 1) and right (parameter 2).
             for (int p = 1; p <= 3; ++p)
                 m_meterCodes << uint16_t(0x4001 | p << 8) << uint16_t(0x4002 | p << 8);
+            // Output 1+2, loopback 1+2 and 3+4, left (parameter 3) and right (parameter 4).
+            for (int p = 1; p <= 3; ++p)
+                m_meterCodes << uint16_t(0x3003 | p << 8) << uint16_t(0x3004 | p << 8);
         } else {
             // Playback channels 1 to 8.
             for (int c = 1; c <= 8; ++c)
