@@ -4,6 +4,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloHosts.h"
 #include "consoles/Ui_MainWindow_Dalvo.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -55,6 +56,11 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
                                              parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
                                              *m_mixHost);
+    QVector<MixerSection::Strip> strips;
+    for (int k = 1; k <= 4; ++k)
+        strips.append({ui->stackedWidget[k - 1], ui->widget_Mixer[k - 1], ui->widget_Mixerlink[k - 1],
+                       parmeterint->strip(k)});
+    m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace
     // already refreshes the strips (nothing is sent: not connected yet).
@@ -213,10 +219,7 @@ void MainWindow_Dalvo::resetMeters()
 {
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->resetVUMeter();
-    for (int k = 0; k < 4; ++k) {
-        ui->widget_Mixer[k]->resetVUMeter();
-        ui->widget_Mixerlink[k]->resetVUMeter();
-    }
+    m_mixers->resetMeters();
     for (const ConsolePairWidgets &p : ui->pairs) {
         p.linked->resetVUMeter();
         p.unlinked->resetVUMeter();

@@ -27,6 +27,7 @@
 
 class ParmeterIntegration_Dalvo;
 class SoloEngine;
+class MixerSection;
 class InputStripBase;
 class Mixer;
 class Mixer_link;
@@ -193,7 +194,6 @@ private:
     void handleSystemReport(const ReportEvent &e);
     void handleSettingReport(const ReportEvent &e);
     void handleInputReport(const ReportEvent &e);
-    void setMixerInputMeter(int k, bool right, int level);
 
     // Display and send helpers (MainWindow_Dalvo_Controls.cpp)
     void sendInput(int n);   // derive input n's word and send it
@@ -208,4 +208,5 @@ private:
     std::unique_ptr<MixSoloHost<MainWindow_Dalvo>> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
+    std::unique_ptr<MixerSection> m_mixers;
 };

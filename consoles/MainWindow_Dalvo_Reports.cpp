@@ -5,6 +5,7 @@
 #include "consoles/MainWindow_Dalvo.h"
 
 #include "app/Globals.h"
+#include "consoles/MixerSection.h"
 #include "consoles/Ui_MainWindow_Dalvo.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -81,7 +82,7 @@ void MainWindow_Dalvo::handleReport(const ReportEvent &e)
         const int k = 2 + (e.channel - 1) / 2;
         if (e.channel < 1 || k > 4)
             break;
-        setMixerInputMeter(k, e.channel % 2 == 0, levelToDB(e.value));
+        m_mixers->setInputMeter(k, e.channel % 2 == 0, levelToDB(e.value));
         break;
     }
     default:
@@ -144,17 +145,6 @@ void MainWindow_Dalvo::handleSettingReport(const ReportEvent &e)
     }
 }
 
-void MainWindow_Dalvo::setMixerInputMeter(int k, bool right, int level)
-{
-    if (parmeterint->strip(k)->LinkEnable == 1) {
-        Mixer_link *m = ui->widget_Mixerlink[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    } else {
-        Mixer *m = ui->widget_Mixer[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    }
-}
-
 void MainWindow_Dalvo::handleInputReport(const ReportEvent &e)
 {
     INParmeter *in = parmeterint->input(e.channel);
@@ -165,7 +155,7 @@ void MainWindow_Dalvo::handleInputReport(const ReportEvent &e)
         // Both inputs feed mixer strip 1 ("IN1+2"): IN1 its left, IN2 its right.
         const int level = levelToDB(e.value);
         strip->setVUMeter(level);
-        setMixerInputMeter(1, e.channel == 2, level);
+        m_mixers->setInputMeter(1, e.channel == 2, level);
         return;
     }
     const bool on = e.value == 1;

@@ -4,6 +4,7 @@
 #include "consoles/MainWindow_Dalvo.h"
 
 #include "app/Globals.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "consoles/Ui_MainWindow_Dalvo.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -95,49 +96,10 @@ void MainWindow_Dalvo::refreshAllStrips()
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->setName(parmeterint->input(n)->INParmeter_text);
 
-    // Mixer strips
-    for (int k = 1; k <= 4; ++k) {
-        const MixParmeter m = *parmeterint->strip(k);
-        Mixer *unlinked = ui->widget_Mixer[k - 1];
-        Mixer_link *link = ui->widget_Mixerlink[k - 1];
-        const bool linked = m.LinkEnable == 1;
-        // Only the page in use may echo into the model (values copied first).
-        const QSignalBlocker quiet(linked ? static_cast<QObject *>(unlinked) : link);
-        unlinked->setName(m.MIXParmeter_text);
-        link->setName(m.MIXParmeter_text);
-        unlinked->setBalance_L(m.Mix_channel_L);
-        unlinked->setBalance_R(m.Mix_channel_R);
-        link->setBalance_L(m.Mix_channel_L);
-        link->setBalance_R(m.Mix_channel_R);
-        unlinked->setSOLOEnable_L(m.SOLOEnable_L == 1);
-        unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
-        link->setSOLOEnable(m.SOLOEnable_L == 1);
-        ui->stackedWidget[k - 1]->setCurrentIndex(linked ? 1 : 0);
-        link->setVolume(m.Mix_volume_L);
-        unlinked->setVolume_L(m.Mix_volume_L);
-        unlinked->setVolume_R(m.Mix_volume_R);
-    }
+    // Mixer strips, then the output pages
+    m_mixers->refresh();
     for (int p = 1; p <= 3; ++p)
         ui->pairs[p - 1].stack->setCurrentIndex(parmeterint->pair(p)->LinkEnable == 1 ? 1 : 0);
-    for (int k = 1; k <= 4; ++k) {
-        const MixParmeter &m = *parmeterint->strip(k);
-        const int left = 2 * (k - 1), right = left + 1;
-        Mixer *unlinked = ui->widget_Mixer[k - 1];
-        Mixer_link *link = ui->widget_Mixerlink[k - 1];
-        if (m_mixSolo->soloOn()) {
-            unlinked->setMUTEEnable_L(!m_mixSolo->inSet(left));
-            unlinked->setMUTEEnable_R(!m_mixSolo->inSet(right));
-            if (m.LinkEnable == 1)
-                link->setMUTEEnable(!m_mixSolo->inSet(left) && !m_mixSolo->inSet(right));
-        } else {
-            unlinked->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            unlinked->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            link->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-        unlinked->setANTIEnable_L(m.ANTIEnable_L == 1);
-        unlinked->setANTIEnable_R(m.ANTIEnable_R == 1);
-        link->setANTIEnable(m.ANTIEnable_L == 1);
-    }
 
     // Output pairs: sources, buttons, faders, names.
     for (int p = 1; p <= 3; ++p)
@@ -165,13 +127,9 @@ void MainWindow_Dalvo::clearOverloadLamps()
 {
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->setOverload_IN(false);
-    for (int k = 0; k < 4; ++k) {
-        for (PairStripBase *s : {static_cast<PairStripBase *>(ui->widget_Mixer[k]),
-                                 static_cast<PairStripBase *>(ui->widget_Mixerlink[k]),
-                                 static_cast<PairStripBase *>(k < 3 ? ui->pairs[k].linked : nullptr),
-                                 static_cast<PairStripBase *>(k < 3 ? ui->pairs[k].unlinked : nullptr)}) {
-            if (!s)
-                continue;
+    m_mixers->clearOverloadLamps();
+    for (const ConsolePairWidgets &p : ui->pairs) {
+        for (PairStripBase *s : {static_cast<PairStripBase *>(p.linked), static_cast<PairStripBase *>(p.unlinked)}) {
             s->setOverload_IN_L(false);
             s->setOverload_IN_R(false);
             s->setOverload_OUT_L(false);
