@@ -12,6 +12,7 @@
 #include "device/vx_hid_recv.h"
 #include "workspace/WorkspaceModelInfo.h"
 
+#include "workspace/Workspace.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
