@@ -38,8 +38,8 @@ void MainWindow_Dalvo::deal_PB12_param_changed(vx_hid::cmd_data cmddata) { handl
 void MainWindow_Dalvo::deal_PB34_param_changed(vx_hid::cmd_data cmddata) { handleReport(decoded(cmddata)); }
 void MainWindow_Dalvo::deal_PB56_param_changed(vx_hid::cmd_data cmddata) { handleReport(decoded(cmddata)); }
 
-// The stored-parameter dump: words only from its own reports (0x1A01; the
-// thread also routes the monitor-mix report here, which is not a dump word).
+// The stored-parameter dump: words only from the dump's own reports (the
+// thread also routes the monitor-mix report here, which is no dump word).
 void MainWindow_Dalvo::deal_ParameterSave_param_changed(vx_hid::cmd_data cmddata)
 {
     const ReportEvent e = decoded(cmddata);
@@ -60,7 +60,8 @@ void MainWindow_Dalvo::handleReport(const ReportEvent &e)
     case ReportKind::System:
         handleSystemReport(e);
         break;
-    case ReportKind::OutputSetting:
+    case ReportKind::MonitorMix:
+    case ReportKind::MonitorGain:
         handleSettingReport(e);
         break;
     case ReportKind::InputSwitch:
@@ -96,29 +97,29 @@ void MainWindow_Dalvo::handleSystemReport(const ReportEvent &e)
         major = uint16_t(e.value >> 16);
         minor = uint16_t(e.value & 0xFFFF);
     };
-    switch (e.code) {
-    case 0x1003:
+    switch (e.system) {
+    case SystemReport::HardwareVersion:
         version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
         qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
                  << gSystemSetting.HardwareVersion_minor;
         break;
-    case 0x1004:
+    case SystemReport::SoftwareVersion:
         version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
         qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
                  << gSystemSetting.SoftwareVersion_minor;
         break;
-    case 0x1006:
+    case SystemReport::ConnectAnswer:
         qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
         break;
-    case 0x100A:
+    case SystemReport::Brightness:
         gBrightness = e.value;
         qDebug() << "接收到 亮度等级 " << e.value;
         break;
-    case 0x100B:
+    case SystemReport::AutoStandby:
         gAutoStandby = e.value == 1 ? 1 : 0;
         qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
         break;
-    case 0x100C:
+    case SystemReport::MobileAppMode:
         gMobileAppMode = e.value == 1 ? 1 : 0;
         qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
         break;
@@ -133,13 +134,13 @@ void MainWindow_Dalvo::handleSystemReport(const ReportEvent &e)
 
 void MainWindow_Dalvo::handleSettingReport(const ReportEvent &e)
 {
-    if (e.code == 0x1101) {
+    if (e.kind == ReportKind::MonitorMix) {
         // Monitor mix 0 (input) .. 100 (playback); the knob runs from -50 to 50.
         if (uint32_t(e.value) <= 100)
             ui->widget_10->setValue(int(e.value) - 50);
         else
             qDebug() << "Monitor_Mix 数据错误 一次 ： " << e.value;
-    } else if (e.code == 0x1102) {
+    } else {
         parmeterint->Gain_Enable = e.value == 1 ? 1 : 0;
         showGain(parmeterint->Gain_Enable == 1);
     }

@@ -4,8 +4,8 @@
 // channel (bits 8-11) and parameter (bits 0-7):
 //   0x10pp  System: connect answer 0x1006, versions 0x1003/0x1004, brightness
 //           0x100A, auto standby 0x100B, mobile mode 0x100C
-//   0x1101  OutputSetting: monitor mix, 0..100 (input .. playback)
-//   0x1102  OutputSetting: phone-out level, 1 = +17 dBu
+//   0x1101  MonitorMix of the one monitor output (channel 1), 0..100 (input .. playback)
+//   0x1102  MonitorGain of the phone out (channel 1), 1 = +17 dBu
 //   0x1A01  StoredWord: one word of the stored-parameter dump (index, lastIndex)
 //   0x2n01..0x2n03  InputSwitch of input n: MONI, P48V, INST (param 1..3)
 //   0x2n05  InputMeter of input n, tenths of a dB
@@ -27,12 +27,23 @@ ReportEvent decodeDalvoReport(uint16_t code, int32_t value, uint8_t index, uint8
     e.param = param;
     switch (group) {
     case 0x1:
-        if (channel == 0)
+        if (channel == 0) {
             e.kind = ReportKind::System;
-        else if (code == 0x1101 || code == 0x1102)
-            e.kind = ReportKind::OutputSetting;
-        else if (code == 0x1A01)
+            switch (code) {
+            case 0x1003: e.system = SystemReport::HardwareVersion; break;
+            case 0x1004: e.system = SystemReport::SoftwareVersion; break;
+            case 0x1006: e.system = SystemReport::ConnectAnswer; break;
+            case 0x100A: e.system = SystemReport::Brightness; break;
+            case 0x100B: e.system = SystemReport::AutoStandby; break;
+            case 0x100C: e.system = SystemReport::MobileAppMode; break;
+            default: break;
+            }
+        } else if (code == 0x1101 || code == 0x1102) {
+            e.kind = code == 0x1101 ? ReportKind::MonitorMix : ReportKind::MonitorGain;
+            e.channel = 1;
+        } else if (code == 0x1A01) {
             e.kind = ReportKind::StoredWord;
+        }
         break;
     case 0x2:
         if (channel == 0)
