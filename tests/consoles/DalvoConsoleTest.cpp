@@ -207,6 +207,8 @@ private slots:
     void refreshInMixSolo();
     void emptyNameFallsBack();
     void anyReportLeavesConsoleWorking();
+    void workspaceLoad();
+    void busSwitchKeepsEachBus();
     void lostDeviceAndReconnect();
 
 private:
@@ -612,6 +614,57 @@ void DalvoConsoleTest::anyReportLeavesConsoleWorking()
     rig.hid.clearFrames();
     rig.ui().pushButton->click();
     QCOMPARE(rig.frames().size(), 1);
+}
+
+// A loaded workspace is shown; it reaches the device at once when connected,
+// else with the handshake's full sync.
+void DalvoConsoleTest::workspaceLoad()
+{
+    Rig rig(false);
+    ParmeterIntegration_Dalvo &m = rig.model();
+    m.INParmeter_1.INParmeter_text = "Vocal";
+    m.OUTParmeter_2.LinkEnable = 0;
+    m.Gain_Enable = 1;
+    rig.hid.clearFrames();
+    emit rig.ui().Widget_Workspace->UpdataJson_signal();
+    QCOMPARE(rig.frames().size(), 0);
+    QCOMPARE(nameOf(rig.ui().widget_IN1), QString("Vocal"));
+    QCOMPARE(rig.ui().stackedWidget_Loop12->currentIndex(), 0);
+
+    rig.hid.setAnswerConnect(true);
+    QVERIFY(rig.connectAndSync());
+    const Frames first = rig.frames();
+    QCOMPARE(first.size(), 68);
+    QVERIFY(first.contains(CV{0x1102, 1}));
+    rig.hid.clearFrames();
+    emit rig.ui().Widget_Workspace->UpdataJson_signal();
+    compareFrames(rig.frames(), first);
+}
+
+// Switching buses sends nothing and brings each bus back with its own state.
+void DalvoConsoleTest::busSwitchKeepsEachBus()
+{
+    Rig rig;
+    QVERIFY(rig.connectAndSync());
+    ParmeterIntegration_Dalvo &m = rig.model();
+    rig.console->deal_Mixer_VolumeChanged(3, Pusgbar_ID::Slider_L, 60);
+    rig.console->deal_Mixer_PButtonClicked(4, PButtonID_SOLO);
+    QCOMPARE(int(m.mixSoloMask()), 0x0300);
+    rig.hid.clearFrames();
+    rig.ui().MixerRoutingB->click();
+    QCOMPARE(m.Mixer_main, 1);
+    QCOMPARE(int(m.mixSoloMask()), 0);
+    QCOMPARE(m.MixParmeter_3.Mix_volume_L, 90);
+    // A pan change on bus B is sent with bus B's codes, for its source only.
+    rig.console->deal_Mixer_VolumeChanged(2, Pusgbar_ID::Balance_L, 40);
+    QVector<uint16_t> codes;
+    for (const CV &f : rig.frames())
+        codes << f.code;
+    QCOMPARE(codes, (QVector<uint16_t>{0x5213, 0x5223}));
+    rig.ui().MixerRoutingA->click();
+    QCOMPARE(m.MixParmeter_3.Mix_volume_L, 60);
+    QCOMPARE(int(m.mixSoloMask()), 0x0300);
+    QCOMPARE(int(m.mixSoloEnable()), 1);
 }
 
 void DalvoConsoleTest::lostDeviceAndReconnect()
