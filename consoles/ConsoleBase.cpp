@@ -13,11 +13,14 @@
 #include "device/vx_hid_recv.h"
 #include "workspace/WorkspaceModelInfo.h"
 
+#include "workspace/Workspace.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -466,4 +469,20 @@ void ConsoleBase::on_ComboBox_BufferSize_currentIndexChanged(const QString &text
         return;
     qDebug() << "确定修改 缓冲区 大小" << size;
     ASIO_setBufferSize(rec.asioInstanceInfo, rec.asioInstanceId, size, rec.bufferFlags);
+}
+
+void ConsoleBase::commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event)
+{
+    if (!selector || !selector->isEditing() || event->type() != QEvent::MouseButtonPress)
+        return;
+    qDebug() << "Event Filter - Watched Object:" << watched << "Name:" << watched->objectName();
+    qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
+    // The press and the selector are compared in screen coordinates.
+    const auto *press = static_cast<QMouseEvent *>(event);
+    const QRect area(selector->mapToGlobal(QPoint(0, 0)), selector->size());
+    if (!area.contains(press->globalPos())) {
+        qDebug() << "  模拟回车键盘事件";
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false, 1);
+        QCoreApplication::sendEvent(selector, &key);
+    }
 }

@@ -85,6 +85,8 @@ class QComboBox;
 class QTimer;
 class HidReceiveThread;
 class QCloseEvent;
+class QEvent;
+class Workspace;
 struct AudioDeviceRecord;
 class vx_hid_new_recv;
 class vx_hid_Halcor_recv;
@@ -214,6 +216,10 @@ protected:
     void setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize);
     bool mayShowNow() const;    // the 30 s autostart rule
     bool isCurrentModel() const;
+    // For a console's event filter: while a workspace name is being typed, a
+    // mouse press outside the selector commits it with a Return key press.
+    // Consumes nothing.
+    static void commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event);
 
     void closeEvent(QCloseEvent *event) override;
 

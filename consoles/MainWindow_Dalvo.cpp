@@ -1,48 +1,229 @@
+// Construction, wiring, texts and fonts of the Dalvo console, and its hooks
+// of the console base.
 #include "consoles/MainWindow_Dalvo.h"
 
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "consoles/MixerSection.h"
+#include "consoles/SoloHosts.h"
+#include "consoles/Ui_MainWindow_Dalvo.h"
 #include "device/ParmeterIntegration_Dalvo.h"
 #include "device/vx_hid_recv.h"
+#include "strips/Balance_big.h"
+#include "strips/Input.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "workspace/Workspace.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDebug>
+#include <QLabel>
+#include <QStyleHints>
 
 MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
 {
-    buildEmptyForm();
+    ui = new Ui_MainWindow_Dalvo;
+    ui->setupUi(this);
+    setDriverCombos(ui->ComboBox_SampleRate, ui->ComboBox_BufferSize);
 
-    connect(dalvoReceiver(), &vx_hid_recv::SYSTEM_param_changed, this,
-            &MainWindow_Dalvo::deal_SYSTEM_param_changed);
-    connect(dalvoReceiver(), &vx_hid_recv::ParameterSave_param_changed, this,
-            &MainWindow_Dalvo::deal_ParameterSave_param_changed);
+    setFocusPolicy(Qt::StrongFocus);
+    QApplication::styleHints()->setMouseDoubleClickInterval(300);
+    setWindowTitle(QStringLiteral("Pultrane"));
+    // The monitor-mix knob only shows the device's value (the argument means "mouse enabled").
+    ui->widget_10->setMouse_Disabled(false);
+
+    gFont.save();
+    gFont.setPixelSize(11);
+    setFont(gFont.font());
+    gFont.restore();
+
+    connectReceiver();
 
     parmeterint = createParameterModel(gParmeterint_Dalvo);
+    qDebug() << " 系统 运行 参数初始化";
+
+    m_inputHost = std::make_unique<InputSoloHost<MainWindow_Dalvo>>(*this);
+    m_mixHost = std::make_unique<MixSoloHost<MainWindow_Dalvo>>(*this);
+    m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::descendingBits(2),
+                                               parmeterint->inSoloEnable(), parmeterint->inSoloMask(),
+                                               *m_inputHost);
+    m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
+                                             parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
+                                             *m_mixHost);
+    QVector<MixerSection::Strip> strips;
+    for (int k = 1; k <= 4; ++k)
+        strips.append({ui->stackedWidget[k - 1], ui->widget_Mixer[k - 1], ui->widget_Mixerlink[k - 1],
+                       parmeterint->strip(k)});
+    m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
+
+    // The selector is connected first, so that loading the last workspace
+    // already refreshes the strips (nothing is sent: not connected yet).
+    connect(ui->Widget_Workspace, &Workspace::UpdataJson_signal, this, &MainWindow_Dalvo::UpdataJson_clicked);
+    ui->Widget_Workspace->initWorkspace();
+    qDebug() << " 置为 1  为solo模式";
+
+    wireStrips();
 
     finishConstruction();
+    applyFonts();
+    applyLanguageTexts();
+    installEventFilter(this);
 }
 
 MainWindow_Dalvo::~MainWindow_Dalvo()
 {
     shutdownConsole();
+    delete ui;
+    ui = nullptr;
     deleteParameterModel(parmeterint, gParmeterint_Dalvo);
 }
 
-void MainWindow_Dalvo::deal_SYSTEM_param_changed(vx_hid::cmd_data cmddata)
+void MainWindow_Dalvo::connectReceiver()
 {
-    if (isFirstAnswer(cmddata.id & 0xFFFF))
-        handleFirstAnswer();
+    vx_hid_recv *r = dalvoReceiver();
+    connect(r, &vx_hid_recv::SYSTEM_param_changed, this, &MainWindow_Dalvo::deal_SYSTEM_param_changed);
+    connect(r, &vx_hid_recv::Parameter1_param_changed, this, &MainWindow_Dalvo::deal_Parameter1_param_changed);
+    connect(r, &vx_hid_recv::ParameterSave_param_changed, this,
+            &MainWindow_Dalvo::deal_ParameterSave_param_changed);
+    connect(r, &vx_hid_recv::I1_param_changed, this, &MainWindow_Dalvo::deal_I1_param_changed);
+    connect(r, &vx_hid_recv::I2_param_changed, this, &MainWindow_Dalvo::deal_I2_param_changed);
+    connect(r, &vx_hid_recv::O12_param_changed, this, &MainWindow_Dalvo::deal_O_12_param_changed);
+    connect(r, &vx_hid_recv::O34_param_changed, this, &MainWindow_Dalvo::deal_O_34_param_changed);
+    connect(r, &vx_hid_recv::O56_param_changed, this, &MainWindow_Dalvo::deal_O_56_param_changed);
+    connect(r, &vx_hid_recv::PB12_param_changed, this, &MainWindow_Dalvo::deal_PB12_param_changed);
+    connect(r, &vx_hid_recv::PB34_param_changed, this, &MainWindow_Dalvo::deal_PB34_param_changed);
+    connect(r, &vx_hid_recv::PB56_param_changed, this, &MainWindow_Dalvo::deal_PB56_param_changed);
 }
 
-void MainWindow_Dalvo::deal_ParameterSave_param_changed(vx_hid::cmd_data cmddata)
+void MainWindow_Dalvo::wireStrips()
 {
-    if ((cmddata.id & 0xFF) != 1)
-        return;
-    if (!parmeterint->storeParameterSave(cmddata.index, cmddata.lastIndex, cmddata.value))
-        return;
-    // The completed dump is kept in the model and logged. It is not applied:
-    // resetting to the factory defaults here would silently overwrite the
-    // workspace the user has loaded, so neither the model nor the device changes.
-    qDebug() << "接收到存储的数据";
-    parmeterint->parseParameterSave();
+    connect(ui->widget_IN1, &Input::PButtonClicked, this, &MainWindow_Dalvo::deal_IN1_PButtonClicked);
+    connect(ui->widget_IN1, &Input::VolumeChanged, this, &MainWindow_Dalvo::deal_IN1_VolumeChanged);
+    connect(ui->widget_IN1, &Input::savelineEdit, this, &MainWindow_Dalvo::deal_IN1_TextClicked);
+    connect(ui->widget_IN2, &Input::PButtonClicked, this, &MainWindow_Dalvo::deal_IN2_PButtonClicked);
+    connect(ui->widget_IN2, &Input::VolumeChanged, this, &MainWindow_Dalvo::deal_IN2_VolumeChanged);
+    connect(ui->widget_IN2, &Input::savelineEdit, this, &MainWindow_Dalvo::deal_IN2_TextClicked);
+
+    using MixerButtons = void (MainWindow_Dalvo::*)(PButton_ID);
+    using MixerFaders = void (MainWindow_Dalvo::*)(Pusgbar_ID, int);
+    using Plain = void (MainWindow_Dalvo::*)();
+    using Names = void (MainWindow_Dalvo::*)(QString);
+    const MixerButtons mixerButtons[4] = {&MainWindow_Dalvo::deal_Mixer1_PButtonClicked,
+                                          &MainWindow_Dalvo::deal_Mixer2_PButtonClicked,
+                                          &MainWindow_Dalvo::deal_Mixer3_PButtonClicked,
+                                          &MainWindow_Dalvo::deal_Mixer4_PButtonClicked};
+    const MixerFaders mixerFaders[4] = {&MainWindow_Dalvo::deal_Mixer1_VolumeChanged,
+                                        &MainWindow_Dalvo::deal_Mixer2_VolumeChanged,
+                                        &MainWindow_Dalvo::deal_Mixer3_VolumeChanged,
+                                        &MainWindow_Dalvo::deal_Mixer4_VolumeChanged};
+    const Plain mixerLinks[4] = {&MainWindow_Dalvo::Interface_SwitchMixer1, &MainWindow_Dalvo::Interface_SwitchMixer2,
+                                 &MainWindow_Dalvo::Interface_SwitchMixer3, &MainWindow_Dalvo::Interface_SwitchMixer4};
+    const Names mixerNames[4] = {&MainWindow_Dalvo::deal_MIX1_TextClicked, &MainWindow_Dalvo::deal_MIX2_TextClicked,
+                                 &MainWindow_Dalvo::deal_MIX3_TextClicked, &MainWindow_Dalvo::deal_MIX4_TextClicked};
+    // Both twins of mixer k feed the same slots.
+    for (int k = 0; k < 4; ++k) {
+        for (MixerStripBase *s : {static_cast<MixerStripBase *>(ui->widget_Mixer[k]),
+                                  static_cast<MixerStripBase *>(ui->widget_Mixerlink[k])}) {
+            connect(s, &MixerStripBase::PButtonClicked, this, mixerButtons[k]);
+            connect(s, &MixerStripBase::VolumeChanged, this, mixerFaders[k]);
+            connect(s, &MixerStripBase::LinkSignal, this, mixerLinks[k]);
+            connect(s, &MixerStripBase::savelineEdit, this, mixerNames[k]);
+        }
+    }
+
+    const MixerButtons outButtons[3] = {&MainWindow_Dalvo::deal_OUT1_PButtonClicked,
+                                        &MainWindow_Dalvo::deal_OUT2_PButtonClicked,
+                                        &MainWindow_Dalvo::deal_OUT3_PButtonClicked};
+    const MixerFaders outFaders[3] = {&MainWindow_Dalvo::deal_OUT1_VolumeChanged,
+                                      &MainWindow_Dalvo::deal_OUT2_VolumeChanged,
+                                      &MainWindow_Dalvo::deal_OUT3_VolumeChanged};
+    using Sources = void (MainWindow_Dalvo::*)(OUTmode_type);
+    const Sources outSources[3] = {&MainWindow_Dalvo::deal_OUT1_OutChannel, &MainWindow_Dalvo::deal_OUT2_OutChannel,
+                                   &MainWindow_Dalvo::deal_OUT3_OutChannel};
+    const Plain outLinks[3] = {&MainWindow_Dalvo::Interface_SwitchOut1, &MainWindow_Dalvo::Interface_SwitchOut2,
+                               &MainWindow_Dalvo::Interface_SwitchOut3};
+    const Names outNames[3] = {&MainWindow_Dalvo::deal_OUT12_TextClicked, &MainWindow_Dalvo::deal_loopback12_TextClicked,
+                               &MainWindow_Dalvo::deal_loopback34_TextClicked};
+    // Both pages of pair p feed the same slots.
+    for (int p = 0; p < 3; ++p) {
+        for (OutputSideStrip *s : {ui->pairs[p].linked, ui->pairs[p].unlinked}) {
+            connect(s, &OutputSideStrip::PButtonClicked, this, outButtons[p]);
+            connect(s, &OutputSideStrip::VolumeChanged, this, outFaders[p]);
+            connect(s, &OutputSideStrip::OutChannelClicked, this, outSources[p]);
+            connect(s, &OutputSideStrip::LinkSignal, this, outLinks[p]);
+            connect(s, &OutputSideStrip::savelineEdit, this, outNames[p]);
+        }
+    }
+
+    connect(this, &MainWindow_Dalvo::TextModification, this, &MainWindow_Dalvo::deal_control_Text);
+    connect(this, &ConsoleBase::control_SaveasSignal, ui->Widget_Workspace, &Workspace::control_Saveas);
+    connect(this, &ConsoleBase::control_SaveSignal, ui->Widget_Workspace, &Workspace::control_Save);
+}
+
+void MainWindow_Dalvo::applyFonts()
+{
+    gFont.save();
+    gFont.setPixelSize(12);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Label_Workspace), static_cast<QWidget *>(ui->Label_SampleRate),
+                       static_cast<QWidget *>(ui->Label_BufferSize), static_cast<QWidget *>(ui->ComboBox_SampleRate),
+                       static_cast<QWidget *>(ui->ComboBox_BufferSize), static_cast<QWidget *>(ui->Widget_Workspace),
+                       static_cast<QWidget *>(ui->Label_Input), static_cast<QWidget *>(ui->Label_Mixer),
+                       static_cast<QWidget *>(ui->Label_Loopback), static_cast<QWidget *>(ui->Label_Output),
+                       static_cast<QWidget *>(ui->label_Monitor), static_cast<QWidget *>(ui->label_Head)})
+        w->setFont(gFont.font());
+    gFont.setPixelSize(11);
+    for (QWidget *w : {ui->label_Input, ui->label_playback, ui->label_OUT_Level})
+        w->setFont(gFont.font());
+    gFont.restore();
+}
+
+void MainWindow_Dalvo::applyLanguageTexts()
+{
+    const bool zh = gSystemSetting.isChinese();
+    auto pick = [this, zh](const char *chinese, const char *english) { return tr(zh ? chinese : english); };
+    ui->Label_Workspace->setText(pick("工作区", "Workspace"));
+    ui->Label_SampleRate->setText(pick("采样率", "Sample Rate"));
+    ui->Label_BufferSize->setText(pick("缓冲区大小", "Buffer Size"));
+    ui->Label_Input->setText(pick("输入", "Input"));
+    ui->Label_Mixer->setText(pick("混音", "Mixer"));
+    ui->Label_Loopback->setText(pick("内录", "Loopback"));
+    ui->Label_Output->setText(pick("输出", "Output"));
+    ui->label_Monitor->setText(pick("监听比例", "Monitor Mix"));
+    ui->label_Head->setText(pick("耳机输出", "Phone Out"));
+}
+
+// ---- hooks of the console base ---------------------------------------------------
+
+void MainWindow_Dalvo::sendConnectRequest()
+{
+    parmeterint->Sendconnect();
+}
+
+void MainWindow_Dalvo::autoSaveWorkspace()
+{
+    ui->Widget_Workspace->autoSaveWorkspace();
+}
+
+QString MainWindow_Dalvo::currentWorkspaceName() const
+{
+    return ui->Widget_Workspace->currentWorkspaceName();
+}
+
+void MainWindow_Dalvo::resetMeters()
+{
+    for (int n = 1; n <= 2; ++n)
+        ui->input(n)->resetVUMeter();
+    m_mixers->resetMeters();
+    for (const ConsolePairWidgets &p : ui->pairs) {
+        p.linked->resetVUMeter();
+        p.unlinked->resetVUMeter();
+    }
 }
 
 void MainWindow_Dalvo::on_pushButton_2_clicked()
@@ -50,12 +231,13 @@ void MainWindow_Dalvo::on_pushButton_2_clicked()
     openDownloadOptions();
 }
 
-void MainWindow_Dalvo::sendConnectRequest()
+void MainWindow_Dalvo::on_pushButton_FlieSave_clicked()
 {
-    parmeterint->Sendconnect();
+    ui->Widget_Workspace->saveWorkspace();
 }
 
-void MainWindow_Dalvo::syncToDevice()
+bool MainWindow_Dalvo::eventFilter(QObject *watched, QEvent *event)
 {
-    // The whole-state sync comes with the console's strips.
+    commitWorkspaceNameOnPressOutside(ui->Widget_Workspace, watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }

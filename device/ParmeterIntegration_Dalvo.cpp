@@ -46,6 +46,21 @@ void ParmeterIntegration_Dalvo::setDefaultParmeter()
     applyDefaults(kDefaults);
 }
 
+QString ParmeterIntegration_Dalvo::defaultInputName(int n)
+{
+    return n >= 1 && n <= kLayout.inputCount ? QString::fromUtf8(kDefaults.inputNames[n - 1]) : QString();
+}
+
+QString ParmeterIntegration_Dalvo::defaultStripName(int k)
+{
+    return k >= 1 && k <= kLayout.stripCount ? QString::fromUtf8(kDefaults.strips[k - 1].name) : QString();
+}
+
+QString ParmeterIntegration_Dalvo::defaultPairName(int p)
+{
+    return p >= 1 && p <= kLayout.pairCount ? QString::fromUtf8(kDefaults.pairs[p - 1].name) : QString();
+}
+
 bool ParmeterIntegration_Dalvo::storeParameterSave(uint8_t index, uint8_t lastIndex, int32_t value)
 {
     ParameterSave_data[index] = value;
@@ -67,6 +82,36 @@ void ParmeterIntegration_Dalvo::sendStore()
 {
     sendWord(0x1A03, 0);
     qInfo().noquote() << QStringLiteral("发送存储指令   XMOS执行存储（执行过程是发送给MCU 保存）");
+}
+
+void ParmeterIntegration_Dalvo::sendINMONI(int n)
+{
+    if (const INParmeter *in = input(n))
+        sendEnable(uint16_t(0x2001 | n << 8), in->MONIEnable);
+}
+
+void ParmeterIntegration_Dalvo::sendINP48V(int n)
+{
+    if (const INParmeter *in = input(n))
+        sendEnable(uint16_t(0x2002 | n << 8), in->P48VEnable);
+}
+
+void ParmeterIntegration_Dalvo::sendININST(int n)
+{
+    if (const INParmeter *in = input(n))
+        sendEnable(uint16_t(0x2003 | n << 8), in->INSTEnable);
+}
+
+void ParmeterIntegration_Dalvo::sendOUTSource(int p)
+{
+    if (const OUTParmeter *o = pair(p))
+        sendWord(uint16_t(0x3005 | p << 8), o->ChannelOUT_mode);
+}
+
+void ParmeterIntegration_Dalvo::sendGain()
+{
+    qDebug() << " parmeterint->Gain_Enable " << Gain_Enable;
+    sendEnable(0x1102, Gain_Enable);
 }
 
 void ParmeterIntegration_Dalvo::sendOUT1Enable()

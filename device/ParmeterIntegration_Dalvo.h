@@ -2,6 +2,7 @@
 
 #include "device/ParmeterIntegrationBase.h"
 
+#include <QString>
 #include <cstdint>
 
 // Parameter model of the Dalvo console on the older command set: two inputs,
@@ -32,6 +33,10 @@ public:
     ParmeterIntegration_Dalvo();
 
     void setDefaultParmeter();
+    // Factory names of input n, mixer strip k and pair p (empty outside the range).
+    static QString defaultInputName(int n);
+    static QString defaultStripName(int k);
+    static QString defaultPairName(int p);
 
     // Stores one item of the device's stored-parameter dump at its index.
     // Returns true when the item completes the dump (index == lastIndex >= 80).
@@ -54,6 +59,18 @@ public:
 
     void Sendconnect();   // 0x1006
     void sendStore();     // 0x1A03
+    // One switch of input n (1, 2): MONI 0x2n01, P48V 0x2n02, INST 0x2n03,
+    // the stored flag as 0 or 1. Nothing for another n.
+    void sendINMONI(int n);
+    void sendINP48V(int n);
+    void sendININST(int n);
+    // Source of pair p (1..3): 0x3p05 = ChannelOUT_mode. Nothing for another p.
+    void sendOUTSource(int p);
+    void sendOUT1Source() { sendOUTSource(1); }
+    void sendOUT2Source() { sendOUTSource(2); }
+    void sendOUT3Source() { sendOUTSource(3); }
+    // Phone-out level: 0x1102 = 1 for +17 dBu, 0 for 0 dBu (from Gain_Enable).
+    void sendGain();
     // Headphone and line enables of output 1+2 (0x3401, 0x3402).
     void sendOUT1Enable();
 

@@ -157,7 +157,8 @@ private slots:
         QTest::addColumn<int>("lastIndex");
         QTest::addColumn<bool>("complete");
         QTest::newRow("last word of the dump") << 0x1A01 << 80 << 80 << true;
-        QTest::newRow("0x1101 completes it too") << 0x1101 << 95 << 95 << true;
+        // The monitor-mix report shares the parameter byte but is no dump word.
+        QTest::newRow("0x1101 is not a dump word") << 0x1101 << 95 << 95 << false;
         QTest::newRow("a word before the last") << 0x1A01 << 40 << 80 << false;
         QTest::newRow("too short to be a dump") << 0x1A01 << 79 << 79 << false;
         QTest::newRow("other parameter ignored") << 0x1A02 << 80 << 80 << false;
@@ -181,7 +182,7 @@ private slots:
         if (complete)
             QTest::ignoreMessage(QtDebugMsg, "接收到存储的数据");
         console.deal_ParameterSave_param_changed(word);
-        QCOMPARE(console.parmeterint->ParameterSave_data[index], (id & 0xFF) == 1 ? 1234 : 0);
+        QCOMPARE(console.parmeterint->ParameterSave_data[index], id == 0x1A01 ? 1234 : 0);
         QCOMPARE(int(console.parmeterint->Gain_Enable), 7);
     }
 

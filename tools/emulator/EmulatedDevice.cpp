@@ -26,8 +26,10 @@ const QVector<MeterRow> &meterRows()
 {
     static const QVector<MeterRow> rows = {
         // Input meters 0x2105, 0x2205; playback pairs 1 to 3, left (parameter 1)
-        // and right (parameter 2).
-        {DeviceModel::Dalvo, channels(0x2105, 2) + QVector<uint16_t>{0x4101, 0x4102, 0x4201, 0x4202, 0x4301, 0x4302}},
+        // and right (parameter 2); output 1+2, loopback 1+2 and 3+4, left
+        // (parameter 3) and right (parameter 4).
+        {DeviceModel::Dalvo, channels(0x2105, 2) + QVector<uint16_t>{0x4101, 0x4102, 0x4201, 0x4202, 0x4301, 0x4302,
+                                                                     0x3103, 0x3104, 0x3203, 0x3204, 0x3303, 0x3304}},
         // Input meters; playback channels 1 to 8; output channels 1 to 4;
         // loopback channels 1 to 6.
         {DeviceModel::Gorvan, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
