@@ -1,6 +1,8 @@
 #include "consoles/ConsoleForm.h"
 
 #include "strips/Balance_big.h"
+#include "strips/Digital.h"
+#include "strips/Digital_L.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
 #include "strips/Loopback.h"
@@ -13,6 +15,7 @@
 #include "workspace/WorkspaceBravik.h"
 #include "workspace/WorkspaceFennic.h"
 #include "workspace/WorkspaceGorvan.h"
+#include "workspace/WorkspaceHalcor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -251,6 +254,21 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
     return s;
 }
 
+ConsoleFormSpec ConsoleFormSpec::halcor()
+{
+    ConsoleFormSpec s = bravik();
+    s.windowName = "MainWindow_Halcor";
+    s.initialSize = QSize(2186, 660);
+    s.mobileInput2 = false;
+    s.pair2Kind = PairStripKind::Output;
+    s.inputCount = 8;
+    s.mixerCount = 8;
+    s.adatOutputRow = true;
+    s.inputOrder = {1, 2, 3, 4, 5, 6, 7, 8};
+    s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceHalcor(parent); };
+    return s;
+}
+
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
 
 InputStripBase *ConsoleForm::input(int n) const
@@ -260,6 +278,10 @@ InputStripBase *ConsoleForm::input(int n) const
     case 2: return widget_IN2;
     case 3: return widget_IN3;
     case 4: return widget_IN4;
+    case 5: return widget_IN5;
+    case 6: return widget_IN6;
+    case 7: return widget_IN7;
+    case 8: return widget_IN8;
     default: return nullptr;
     }
 }
@@ -423,9 +445,22 @@ void ConsoleForm::buildSections()
         mixerHead->addWidget(b, 0, 3 + i);
         *buses[i] = b;
     }
-    buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
-                 {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1, ScrollAreaOutputBody,
-                  ScrollAreaOutputWidget, horizontalLayout_2});
+    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
+                                           {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1,
+                                            ScrollAreaOutputBody, ScrollAreaOutputWidget, horizontalLayout_2});
+    if (m_spec.adatOutputRow) {
+        // The page buttons take the columns that the mixer head gives its bus buttons.
+        QPushButton **pages[2] = {&AnalogButton, &DigitalButton};
+        const char *pageNames[2] = {"AnalogButton", "DigitalButton"};
+        for (int i = 0; i < 2; ++i) {
+            auto *b = named(new QPushButton(Frame_OutputHead), pageNames[i]);
+            b->setMinimumSize(56, 20);
+            b->setMaximumSize(16777215, 20);
+            b->setStyleSheet(kMixButtonStyle);
+            outputHead->addWidget(b, 0, 4 + i);
+            *pages[i] = b;
+        }
+    }
 
     buildInputs();
     buildLoopbacks();
@@ -454,6 +489,11 @@ void ConsoleForm::buildInputs()
     place(widget_IN3, "widget_IN3");
     widget_IN4 = new Input(ScrollAreaInputWidget);
     place(widget_IN4, "widget_IN4");
+    Input **more[4] = {&widget_IN5, &widget_IN6, &widget_IN7, &widget_IN8};
+    for (int n = 5; n <= m_spec.inputCount && n <= 8; ++n) {
+        *more[n - 5] = new Input(ScrollAreaInputWidget);
+        place(*more[n - 5], QStringLiteral("widget_IN%1").arg(n));
+    }
     for (int n : m_spec.inputOrder)
         horizontalLayout->addWidget(input(n));
     horizontalLayout->addItem(hSpacer(37, 17, QSizePolicy::Expanding));
@@ -504,7 +544,7 @@ void ConsoleForm::buildLoopbacks()
 
 void ConsoleForm::buildMixers()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < m_spec.mixerCount && i < 8; ++i) {
         stackedWidget[i] = makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279);
         widget_Mixer[i] = named(new Mixer(), QStringLiteral("widget_Mixer%1").arg(i + 1));
         widget_Mixerlink[i] = named(new Mixer_link(), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
@@ -529,7 +569,35 @@ void ConsoleForm::buildOutputs()
     stackedWidget_OUT34 = out34.stack;
     widget_Out_34 = out34.linked;
     widget_Out_34_un = out34.unlinked;
-    pairs << out12 << out34 << loops;
+    if (m_spec.adatOutputRow) {
+        const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        const ConsolePairWidgets out78 = makePair("stackedWidget_OUT78", "widget_Out_78_un", "widget_Out_78",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        const ConsolePairWidgets spdif = makePair("stackedWidget_SPDIF1", "widget_Spdif_12_un", "widget_Spdif_12",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        stackedWidget_OUT56 = out56.stack;
+        widget_Out_56 = out56.linked;
+        widget_Out_56_un = out56.unlinked;
+        stackedWidget_OUT78 = out78.stack;
+        widget_Out_78 = out78.linked;
+        widget_Out_78_un = out78.unlinked;
+        stackedWidget_SPDIF1 = spdif.stack;
+        widget_Spdif_12 = static_cast<Loopback *>(spdif.linked);
+        widget_Spdif_12_un = static_cast<Loopback_un *>(spdif.unlinked);
+        QFont appleFont;
+        appleFont.setFamily(QStringLiteral(".AppleSystemUIFont"));
+        stackedWidget_SPDIF1->setFont(appleFont);
+        ADAT = named(new Digital(ScrollAreaOutputWidget), "ADAT");
+        ADAT->setMinimumSize(200, 254);
+        ADAT_L = named(new Digital_L(ScrollAreaOutputWidget), "ADAT_L");
+        ADAT_L->setMinimumSize(150, 254);
+        horizontalLayout_2->addWidget(ADAT);
+        horizontalLayout_2->addWidget(ADAT_L);
+        pairs << out12 << out34 << out56 << out78 << loops << spdif;
+    } else {
+        pairs << out12 << out34 << loops;
+    }
     if (m_spec.spdifPair) {
         const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
                                                   PairStripKind::Loopback, horizontalLayout_2);
@@ -590,6 +658,10 @@ void ConsoleForm::retranslateUi(QMainWindow *window)
     MixerRoutingB->setText(tr("Mix B"));
     MixerRoutingC->setText(tr("Mix C"));
     MixerRoutingD->setText(tr("Mix D"));
+    if (AnalogButton) {
+        AnalogButton->setText(tr("Analog"));
+        DigitalButton->setText(tr("Digital"));
+    }
     for (int i = 0; i < 2; ++i) {
         label_Monitor_OM[i]->setText(tr("Monitor Mix"));
         label_Head_OM[i]->setText(i == 0 ? tr("Phone Out1") : tr("Phone Out2"));

@@ -1,5 +1,19 @@
-#include "device/ReportEvent.h"
+#include "device/ReportEventHalcor.h"
 
+// Reports of the Halcor command set. The group nibble says what a report is;
+// the channel nibble counts as the device counts (1-based), the low byte is
+// the parameter:
+//   0x1cpp  System          connect answer, device settings, versions
+//   0x2n01..0x2n03 InputSwitch   MONI, P48V, INST of input n (param 1..3)
+//   0x2n04  InputMeter      level of input n
+//   0x3n02  OutputMeter     output channel n (odd left, even right)
+//   0x3902, 0x3A02, 0x3903, 0x3A03  OutputSetting  monitor level switch, knob echo
+//   0x4n01  PlaybackMeter   playback channel n
+//   0x8n02  SpdifMeter      S/PDIF channel n (1 left, 2 right)
+//   0x9n02  AdatMeter       ADAT channel n
+//   0xBn01  ExtraMeter      mix-bus level, channel n: Mix A left 1, right 2,
+//                           Mix B 3 and 4, Mix C 5 and 6, Mix D 7 and 8
+// Anything else (the device's own gain reports, other parameters) is Unknown.
 ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex)
 {
     ReportEvent e;
@@ -9,7 +23,80 @@ ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint
     e.value = value;
     e.index = index;
     e.lastIndex = lastIndex;
-    if ((code & 0xF000) == 0x1000)
+    switch (code & 0xF000) {
+    case 0x1000:
         e.kind = ReportKind::System;
+        break;
+    case 0x2000:
+        if (e.param >= 1 && e.param <= 3)
+            e.kind = ReportKind::InputSwitch;
+        else if (e.param == 4)
+            e.kind = ReportKind::InputMeter;
+        break;
+    case 0x3000:
+        if (code == 0x3902 || code == 0x3A02 || code == 0x3903 || code == 0x3A03)
+            e.kind = ReportKind::OutputSetting;
+        else if (e.param == 2)
+            e.kind = ReportKind::OutputMeter;
+        break;
+    case 0x4000:
+        if (e.param == 1)
+            e.kind = ReportKind::PlaybackMeter;
+        break;
+    case 0x8000:
+        if (e.param == 2)
+            e.kind = ReportKind::SpdifMeter;
+        break;
+    case 0x9000:
+        if (e.param == 2)
+            e.kind = ReportKind::AdatMeter;
+        break;
+    case 0xB000:
+        if (e.param == 1)
+            e.kind = ReportKind::ExtraMeter;
+        break;
+    default:
+        break;
+    }
     return e;
+}
+
+HalcorSystemReport halcorSystemReport(const ReportEvent &e)
+{
+    if (e.kind != ReportKind::System)
+        return HalcorSystemReport::Other;
+    if (e.channel == 1) {
+        switch (e.param) {
+        case 1: return HalcorSystemReport::ConnectAnswer;
+        case 2: return HalcorSystemReport::AutoStandby;
+        case 3: return HalcorSystemReport::MobileAppMode;
+        case 4: return HalcorSystemReport::Brightness;
+        default: return HalcorSystemReport::OtherDevice;
+        }
+    }
+    if (e.channel == 2) {
+        switch (e.param) {
+        case 1: return HalcorSystemReport::HardwareVersion;
+        case 2: return HalcorSystemReport::SoftwareVersion;
+        default: return HalcorSystemReport::OtherVersion;
+        }
+    }
+    return HalcorSystemReport::Other;
+}
+
+bool halcorAnswersConnect(const ReportEvent &e)
+{
+    return e.kind == ReportKind::System && (e.channel == 1 || e.channel == 2);
+}
+
+HalcorMonitorReport halcorMonitorReport(const ReportEvent &e)
+{
+    HalcorMonitorReport r;
+    if (e.kind != ReportKind::OutputSetting)
+        return r;
+    if (e.channel == 9 || e.channel == 10) {
+        r.monitor = e.channel - 8;
+        r.levelSwitch = e.param == 2;
+    }
+    return r;
 }
