@@ -2,6 +2,7 @@
 // solo engines, link switching, banks, monitor outputs and the ADAT output.
 #include "consoles/MainWindow_Halcor.h"
 
+#include "consoles/BravikGorvanConsoleParts.h"
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -30,51 +31,17 @@ const char *const kMixerNames[8] = {"IN1+2", "IN3+4", "IN5+6", "IN7+8",
 const char *const kPairNames[8] = {"Output 1+2", "Output 3+4", "Output 5+6", "Output 7+8",
                                    "Loopback 1+2", "Loopback 3+4", "Loopback 5+6", "S/PDIF OUT"};
 
-// The three switches of an input (MONI, P48V, INST): button id and report
-// parameter 1..3.
-struct InputSwitch
-{
-    uint8_t INParmeter::*flag;
-    void (InputStripBase::*show)(bool);
-    const char *log;
-};
-const InputSwitch kInputSwitches[3] = {
-    {&INParmeter::MONIEnable, &InputStripBase::setMONIEnable, "PButtonID_MONI"},
-    {&INParmeter::P48VEnable, &InputStripBase::setP48VEnable, "PButtonID_P48V"},
-    {&INParmeter::INSTEnable, &InputStripBase::setINSTEnable, "PButtonID_INST"},
-};
-
 uint8_t toggled(uint8_t flag)
 {
     return flag == 0 ? 1 : 0;
 }
 
-void setLinkedVolume(OutputSideStrip *s, int v)
-{
-    if (auto *o = qobject_cast<Output *>(s))
-        o->setVolume(v);
-    else if (auto *l = qobject_cast<Loopback *>(s))
-        l->setVolume(v);
-}
-
-void setUnlinkedVolumes(OutputSideStrip *s, int left, int right)
-{
-    if (auto *o = qobject_cast<Output_un *>(s)) {
-        o->setVolume_L(left);
-        o->setVolume_R(right);
-    } else if (auto *l = qobject_cast<Loopback_un *>(s)) {
-        l->setVolume_L(left);
-        l->setVolume_R(right);
-    }
-}
-
-void setOutputEnables(OutputSideStrip *s, bool hp, bool lineOut)
-{
-    if (auto *o = qobject_cast<OutputStripBase *>(s)) {
-        o->setHPEnable(hp);
-        o->setLINEOUTEnable(lineOut);
-    }
-}
+// The strip setters that the consoles of this form share.
+using BravikGorvanParts::InputSwitch;
+using BravikGorvanParts::kInputSwitches;
+using BravikGorvanParts::setLinkedVolume;
+using BravikGorvanParts::setOutputEnables;
+using BravikGorvanParts::setUnlinkedVolumes;
 
 } // namespace
 
