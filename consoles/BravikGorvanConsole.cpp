@@ -115,7 +115,7 @@ public:
             c.ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
         }
     }
-    void sendChannel(int ch) override { c.sendMixSource(1 << ch); }
+    void sendChannel(int ch) override { c.sendMixChannel(ch); }
 
 private:
     BravikGorvanConsole &c;
@@ -126,13 +126,12 @@ private:
 BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
-    p.model = ConsoleModel::Bravik;
+    p.model = DeviceModel::Bravik;
     p.form = ConsoleFormSpec::bravik();
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
     p.knobsFollowDevice = true;
-    p.firstAnswerAnySystemReport = true;
     p.sourceLabels = SourceModel::Bravik;
     p.inputNames = QStringList{"Analog IN", "Mobile IN", "IN3", "IN4"};
     p.mixerNames = QStringList{"Analog IN", "Mobile IN", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8"};
@@ -145,13 +144,12 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
-    p.model = ConsoleModel::Gorvan;
+    p.model = DeviceModel::Gorvan;
     p.form = ConsoleFormSpec::gorvan();
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
     p.knobsFollowDevice = false;
-    p.firstAnswerAnySystemReport = false;
     p.sourceLabels = SourceModel::Gorvan;
     p.inputNames[0] = QStringLiteral("IN1");
     p.inputNames[1] = QStringLiteral("IN2");
@@ -193,7 +191,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     gFont.restore();
 
     parmeterint = new ParmeterIntegration_Gorvan;
-    if (m_profile.model == ConsoleModel::Bravik)
+    if (m_profile.model == DeviceModel::Bravik)
         parmeterint->setDefaultParmeter_Bravik();
     else
         parmeterint->setDefaultParmeter();
@@ -247,7 +245,7 @@ BravikGorvanConsole::~BravikGorvanConsole()
 
 ParmeterIntegration_Gorvan *&BravikGorvanConsole::modelGlobal() const
 {
-    return m_profile.model == ConsoleModel::Bravik ? gParmeterint_Bravik : gParmeterint_Gorvan;
+    return m_profile.model == DeviceModel::Bravik ? gParmeterint_Bravik : gParmeterint_Gorvan;
 }
 
 // ---- base hooks ----------------------------------------------------------------
@@ -309,11 +307,6 @@ bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void BravikGorvanConsole::sendFrame(int cmd, int value)
-{
-    vx_hid_new().sendFrame(vx_hid_new::frame(cmd, value));
 }
 
 void BravikGorvanConsole::sendInput(int n)

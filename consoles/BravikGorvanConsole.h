@@ -39,18 +39,18 @@
 #include <memory>
 
 class ParmeterIntegration_Gorvan;
+struct ReportEvent;
 class SoloEngine;
 class Workspace;
 
 struct BravikGorvanProfile
 {
-    ConsoleModel model;
+    DeviceModel model;
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
     bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
-    bool firstAnswerAnySystemReport;   // Bravik: any 0x11xx/0x12xx answers
     SourceModel sourceLabels;
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
@@ -114,7 +114,8 @@ public:
     void clearOverloadLamps();
     void inputSoloMute(int bit, int id);
     void mixSoloMute(int bit, int kind);
-    void sendMixSource(int bit);
+    void sendMixSource(int bit);   // bit of a mix source; see sendMixChannel
+    void sendMixChannel(int ch);   // mix source ch + 1 of the shown bus, from the live strip
     SoloEngine &inputSolo() const { return *m_inputSolo; }
     SoloEngine &mixSolo() const { return *m_mixSolo; }
 
@@ -130,11 +131,12 @@ protected:
     void changeEvent(QEvent *) override {}
 
     // Report handlers
-    void handleSystemReport(int cmd, int value);
-    void handleInputReport(int cmd, int value);
-    void handleOutputReport(int cmd, int value);
-    void handleMixerMeterReport(int cmd, int value);
-    void handleLoopbackReport(int cmd, int value);
+    // (decoded by decodeReport(CommandSet::Newer, ...), see device/ReportEvent.h)
+    void handleSystemReport(const ReportEvent &e);
+    void handleInputReport(const ReportEvent &e);       // InputMeter, InputSwitch
+    void handleOutputReport(const ReportEvent &e);      // OutputMeter, MonitorGain, MonitorMix
+    void handleMixerMeterReport(const ReportEvent &e);
+    void handleLoopbackReport(const ReportEvent &e);
 
     ParmeterIntegration_Gorvan *parmeterint = nullptr;
     ConsoleForm *ui = nullptr;
@@ -160,7 +162,6 @@ private:
     bool pairIsOutput(int p) const;
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
-    void sendFrame(int cmd, int value);
     void sendInput(int n);   // derive input n's level word and send it
     void sendPair(int p);    // derive pair p's two level words and send them
 

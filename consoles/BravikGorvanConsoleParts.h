@@ -18,11 +18,9 @@ constexpr int kInputs = 4;
 constexpr int kMixers = 6;
 constexpr int kPairs = 5;
 
-// Source command of output pairs 1..5.
-constexpr int kSourceCode[kPairs] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901};
-
-// The three switches of an input (MONI, P48V, INST): button id and report
-// parameter 1..3.
+// The three switches of an input (MONI, P48V, INST): button id 1..3, also
+// the `which` of ParmeterIntegrationBase::sendINSwitchOne and the `param`
+// of a ReportKind::InputSwitch event.
 struct InputSwitch
 {
     uint8_t INParmeter::*flag;

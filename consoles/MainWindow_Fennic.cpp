@@ -3,7 +3,7 @@
 #include "device/ParmeterIntegration_Fennic.h"
 
 MainWindow_Fennic::MainWindow_Fennic(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Fennic), parent)
+    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Fennic), parent)
 {
     buildEmptyForm();
 

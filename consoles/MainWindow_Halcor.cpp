@@ -112,7 +112,7 @@ private:
 // ---- construction ------------------------------------------------------------------
 
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Halcor), parent)
+    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
 {
     ui = new Ui_MainWindow_Halcor;
     ui->setupUi(this);

@@ -61,6 +61,17 @@ public:
     void Sendconnect();
     void sendStore();
 
+    // Monitor outputs 1 and 2: level (Gain1_Enable/Gain2_Enable to 0x3502/0x3602)
+    // and monitor-mix knob (mix_percentage_om1/om2 + 50 to 0x3503/0x3603).
+    void sendMonitorGain(int monitor);
+    void sendMonitorMix(int monitor);
+
+    // Sends mix source s (1..2*strips) of the shown bus Mixer_main from the
+    // live strip: derives the strip, copies the live mix into that bus's
+    // stored bank (the mix senders read the bank) and sends the source's two
+    // words. Nothing for a bus outside A..D or a source outside the model.
+    void sendLiveMixSource(int source);
+
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);
 
