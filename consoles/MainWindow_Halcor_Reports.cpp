@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Halcor.h"
-#include "device/ReportEventHalcor.h"
 #include "strips/Digital.h"
 #include "strips/Digital_L.h"
 #include "strips/Input.h"
@@ -86,7 +85,7 @@ void MainWindow_Halcor::dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameI
     case ReportKind::System: deal_recv_update_SYSTEM(e); break;
     case ReportKind::InputSwitch:
     case ReportKind::InputMeter: deal_recv_update_IN(e); break;
-    case ReportKind::OutputSetting: deal_recv_update_OUT(e); break;
+    case ReportKind::MonitorGain: deal_recv_update_OUT(e); break;
     case ReportKind::PlaybackMeter: deal_recv_update_PB(e); break;
     case ReportKind::ExtraMeter: deal_recv_update_MixBus(e); break;
     // The outputs, S/PDIF and ADAT meters show the levels of their sources
@@ -101,28 +100,28 @@ void MainWindow_Halcor::deal_recv_update_SYSTEM(const ReportEvent &e)
         major = uint16_t(e.value >> 16);
         minor = uint16_t(e.value & 0xFFFF);
     };
-    switch (halcorSystemReport(e)) {
-    case HalcorSystemReport::ConnectAnswer:
+    switch (e.system) {
+    case SystemReport::ConnectAnswer:
         qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
         break;
-    case HalcorSystemReport::AutoStandby:
+    case SystemReport::AutoStandby:
         gAutoStandby = e.value == 1 ? 1 : 0;
         qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
         break;
-    case HalcorSystemReport::MobileAppMode:
+    case SystemReport::MobileAppMode:
         gMobileAppMode = e.value == 1 ? 1 : 0;
         qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
         break;
-    case HalcorSystemReport::Brightness:
+    case SystemReport::Brightness:
         gBrightness = e.value;
         qDebug() << "接收到 亮度等级 " << e.value;
         break;
-    case HalcorSystemReport::HardwareVersion:
+    case SystemReport::HardwareVersion:
         version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
         qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
                  << gSystemSetting.HardwareVersion_minor;
         break;
-    case HalcorSystemReport::SoftwareVersion:
+    case SystemReport::SoftwareVersion:
         version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
         qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
                  << gSystemSetting.SoftwareVersion_minor;
@@ -130,9 +129,10 @@ void MainWindow_Halcor::deal_recv_update_SYSTEM(const ReportEvent &e)
     default:
         break;
     }
-    // Any report of system channel 1 or 2 answers the connect request; other
-    // system reports count once the device has answered.
-    if (halcorAnswersConnect(e) || gDeviceConnected == 1)
+    // Any report of system channel 1 or 2 answers the connect request (the
+    // model's first-answer rule); other system reports count once the device
+    // has answered.
+    if (deviceModelInfo(DeviceModel::Halcor).isFirstAnswer(e.code) || gDeviceConnected == 1)
         handleFirstAnswer();
 }
 
@@ -174,12 +174,12 @@ void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
 
 void MainWindow_Halcor::deal_recv_update_OUT(const ReportEvent &e)
 {
-    const HalcorMonitorReport r = halcorMonitorReport(e);
-    if (r.monitor == 0 || !r.levelSwitch)
+    // The monitor outputs' +17 dBu switches; nothing else of group 3 is shown.
+    if (e.channel != 1 && e.channel != 2)
         return;
-    uint8_t &gain = r.monitor == 1 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable;
+    uint8_t &gain = e.channel == 1 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable;
     gain = e.value == 1 ? 1 : 0;
-    showMonitorGain(r.monitor);
+    showMonitorGain(e.channel);
 }
 
 void MainWindow_Halcor::deal_recv_update_PB(const ReportEvent &e)

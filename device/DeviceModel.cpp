@@ -16,7 +16,7 @@ const DeviceModelInfo kModels[] = {
      {0}, true,
      "/FENNIC", "FENNIC_", "LastWorkspaceOpened_Fennic", 4, 6, 6, 4},
     {DeviceModel::Halcor, "Halcor", "Halcor", 0x0105, 0x101, CommandSet::Halcor, 0x1101,
-     {0x1101, 0}, false,
+     {0}, true,
      "/Halcor", "Halcor_", "LastWorkspaceOpened_Halcor", 8, 8, 8, 4},
 };
 

@@ -1,4 +1,22 @@
-#include "device/ReportEventHalcor.h"
+#include "device/ReportEvent.h"
+
+namespace {
+
+// The Halcor set has no mobile port (0x1106 means nothing here).
+SystemReport systemReport(uint16_t code)
+{
+    switch (code) {
+    case 0x1101: return SystemReport::ConnectAnswer;
+    case 0x1102: return SystemReport::AutoStandby;
+    case 0x1103: return SystemReport::MobileAppMode;
+    case 0x1104: return SystemReport::Brightness;
+    case 0x1201: return SystemReport::HardwareVersion;
+    case 0x1202: return SystemReport::SoftwareVersion;
+    default: return SystemReport::Other;
+    }
+}
+
+} // namespace
 
 // Reports of the Halcor command set. The group nibble says what a report is;
 // the channel nibble counts as the device counts (1-based), the low byte is
@@ -7,7 +25,8 @@
 //   0x2n01..0x2n03 InputSwitch   MONI, P48V, INST of input n (param 1..3)
 //   0x2n04  InputMeter      level of input n
 //   0x3n02  OutputMeter     output channel n (odd left, even right)
-//   0x3902, 0x3A02, 0x3903, 0x3A03  OutputSetting  monitor level switch, knob echo
+//   0x3902, 0x3A02  MonitorGain     monitor output 1, 2: +17 dBu switch
+//   0x3903, 0x3A03  MonitorMix      monitor output 1, 2: knob position + 50
 //   0x4n01  PlaybackMeter   playback channel n
 //   0x8n02  SpdifMeter      S/PDIF channel n (1 left, 2 right)
 //   0x9n02  AdatMeter       ADAT channel n
@@ -26,6 +45,7 @@ ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint
     switch (code & 0xF000) {
     case 0x1000:
         e.kind = ReportKind::System;
+        e.system = systemReport(code);
         break;
     case 0x2000:
         if (e.param >= 1 && e.param <= 3)
@@ -34,10 +54,14 @@ ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint
             e.kind = ReportKind::InputMeter;
         break;
     case 0x3000:
-        if (code == 0x3902 || code == 0x3A02 || code == 0x3903 || code == 0x3A03)
-            e.kind = ReportKind::OutputSetting;
-        else if (e.param == 2)
+        if ((e.channel == 9 || e.channel == 10) && (e.param == 2 || e.param == 3)) {
+            e.kind = e.param == 2 ? ReportKind::MonitorGain : ReportKind::MonitorMix;
+            e.channel -= 8;
+        } else if (e.param == 2) {
             e.kind = ReportKind::OutputMeter;
+        } else {
+            e.kind = ReportKind::OutputSetting;
+        }
         break;
     case 0x4000:
         if (e.param == 1)
@@ -59,44 +83,4 @@ ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint
         break;
     }
     return e;
-}
-
-HalcorSystemReport halcorSystemReport(const ReportEvent &e)
-{
-    if (e.kind != ReportKind::System)
-        return HalcorSystemReport::Other;
-    if (e.channel == 1) {
-        switch (e.param) {
-        case 1: return HalcorSystemReport::ConnectAnswer;
-        case 2: return HalcorSystemReport::AutoStandby;
-        case 3: return HalcorSystemReport::MobileAppMode;
-        case 4: return HalcorSystemReport::Brightness;
-        default: return HalcorSystemReport::OtherDevice;
-        }
-    }
-    if (e.channel == 2) {
-        switch (e.param) {
-        case 1: return HalcorSystemReport::HardwareVersion;
-        case 2: return HalcorSystemReport::SoftwareVersion;
-        default: return HalcorSystemReport::OtherVersion;
-        }
-    }
-    return HalcorSystemReport::Other;
-}
-
-bool halcorAnswersConnect(const ReportEvent &e)
-{
-    return e.kind == ReportKind::System && (e.channel == 1 || e.channel == 2);
-}
-
-HalcorMonitorReport halcorMonitorReport(const ReportEvent &e)
-{
-    HalcorMonitorReport r;
-    if (e.kind != ReportKind::OutputSetting)
-        return r;
-    if (e.channel == 9 || e.channel == 10) {
-        r.monitor = e.channel - 8;
-        r.levelSwitch = e.param == 2;
-    }
-    return r;
 }

@@ -168,6 +168,8 @@ private slots:
     void cleanup();
 
     void fullSyncGolden();
+    void firstAnswer_data();
+    void firstAnswer();
     void adatLayout_data();
     void adatLayout();
     void inputSolo_data();
@@ -237,6 +239,39 @@ void HalcorConsoleTest::fullSyncGolden()
     }
     QVERIFY(!rig.console->isConnectTimerActive());
     QVERIFY(rig.console->isVisible());
+}
+
+void HalcorConsoleTest::firstAnswer_data()
+{
+    QTest::addColumn<QVector<int>>("reports");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("0x1101") << QVector<int>{0x1101} << true;
+    QTest::newRow("0x1105 before the answer") << QVector<int>{0x1105} << true;
+    QTest::newRow("version") << QVector<int>{0x1202} << true;
+    QTest::newRow("0x1301") << QVector<int>{0x1301} << false;
+    QTest::newRow("meter only") << QVector<int>{0x2104} << false;
+    QTest::newRow("twice") << QVector<int>{0x1101, 0x1201} << true;
+}
+
+void HalcorConsoleTest::firstAnswer()
+{
+    QFETCH(QVector<int>, reports);
+    QFETCH(bool, connected);
+    Rig rig(false);
+    rig.hid.clearFrames();
+    rig.console->deal_MainWindowOpen();
+    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
+    for (int code : reports)
+        rig.hid.injectReport(uint16_t(code), 0x00010002);
+    QTest::qWait(300);
+    QCOMPARE(gDeviceConnected == 1, connected);
+    QCOMPARE(rig.frames().size(), connected ? 196 : 0);
+    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
+    QCOMPARE(rig.console->isVisible(), connected);
+    // The device's monitor level switch shows on its button's label.
+    rig.hid.injectReport(0x3A02, 1);
+    QTRY_COMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level: +17dBu"));
+    QCOMPARE(int(rig.model().Gain2_Enable), 1);
 }
 
 void HalcorConsoleTest::adatLayout_data()
