@@ -52,6 +52,18 @@ EmulatedDevice::EmulatedDevice(const QString &productString)
             for (int c = 1; c <= 6; ++c)
                 m_meterCodes.append(uint16_t(0x5002 | c << 8));
         }
+        if (m_set == CommandSet::Halcor) {
+            // Output channels 1 to 8, S/PDIF left and right, ADAT channels
+            // 1 to 8 (parameter 2 each) and the mix-bus levels of group 11
+            // (Mix A left and right as channels 1 and 2, up to Mix D as 7 and 8).
+            for (int c = 1; c <= 8; ++c)
+                m_meterCodes.append(uint16_t(0x3002 | c << 8));
+            m_meterCodes << uint16_t(0x8102) << uint16_t(0x8202);
+            for (int c = 1; c <= 8; ++c)
+                m_meterCodes.append(uint16_t(0x9002 | c << 8));
+            for (int c = 1; c <= 8; ++c)
+                m_meterCodes.append(uint16_t(0xB001 | c << 8));
+        }
     }
 }
 
