@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "consoles/MainWindow_Halcor.h"
 #include "consoles/SoloEngine.h"
+#include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
 #include "device/DbTables.h"
 #include "device/HidDeviceHolder.h"
@@ -22,6 +23,7 @@
 #include "strips/Output.h"
 #include "strips/Output_un.h"
 #include "strips/StyleSheets.h"
+#include "platform/RegistryStore.h"
 #include "workspace/Workspace.h"
 
 #include <QComboBox>
@@ -187,6 +189,8 @@ private slots:
     void chineseTexts();
     void reportSweepLeavesConsoleWorking();
     void lostDeviceAndReconnect();
+    // Last: it binds the stand-in driver library for the rest of the run.
+    void benchRateReachesAdatLayout();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -637,6 +641,63 @@ void HalcorConsoleTest::lostDeviceAndReconnect()
     for (int i = 0; i < qMin(second.size(), expected.size()); ++i)
         QCOMPARE(second[i], expected[i]);
     QCOMPARE(second.size(), expected.size());
+}
+
+namespace {
+
+void writeBench(const QString &path, int rate)
+{
+    // Written aside and renamed, so the driver never reads half a file.
+    QFile bench(path + ".new");
+    QVERIFY(bench.open(QIODevice::WriteOnly));
+    bench.write(QString(R"({"devices": [{"productString": "Halcor", "revision": 257, "sampleRate": %1}]})")
+                    .arg(rate).toUtf8());
+    bench.close();
+    QFile::remove(path);
+    QVERIFY(QFile::rename(bench.fileName(), path));
+}
+
+} // namespace
+
+void HalcorConsoleTest::benchRateReachesAdatLayout()
+{
+    const QDir build(qEnvironmentVariable("PULTRANE_BUILD_DIR"));
+    const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
+    if (found.isEmpty())
+        QSKIP("the stand-in driver library is not built");
+    const QString benchPath = m_dir->filePath("bench.json");
+    writeBench(benchPath, 48000);
+    qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
+    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default",
+                                       build.filePath(found.first())));
+    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+
+    Rig rig;
+    Ui_MainWindow_Halcor &ui = rig.ui();
+    rig.model().AD_main = 1;
+    rig.model().ADAT_ChannelOUT_mode = 11;   // "Input 5-8", four-channel only
+    QVERIFY(rig.connectAndSync());
+    QCOMPARE(ui.ComboBox_SampleRate->currentText(), QString("48000"));
+    // Opening laid the strips out for 48000: the source fell back and was sent.
+    QVERIFY(!ui.ADAT->isHidden());
+    QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 9);
+
+    rig.model().ADAT_ChannelOUT_mode = 11;
+    writeBench(benchPath, 96000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.ADAT_L->isHidden(), 8000);
+    QVERIFY(ui.ADAT->isHidden());
+    QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 11);
+    QCOMPARE(ui.ComboBox_SampleRate->currentText(), QString("96000"));
+
+    rig.hid.clearFrames();
+    writeBench(benchPath, 44100);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.ADAT_L->isHidden(), 8000);
+    QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 9);
+    QVERIFY(rig.frames().contains(CV{0x9901, 9}));
+
+    rig.console->deal_MainWindowHide();
+    ASIO_setModelNameSource(nullptr);
+    qunsetenv("PULTRANE_EMULATOR_BENCH");
 }
 
 QTEST_MAIN(HalcorConsoleTest)
