@@ -127,12 +127,11 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
     p.model = DeviceModel::Bravik;
-    p.form = ConsoleFormSpec::bravik();
+    p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
     p.knobsFollowDevice = true;
-    p.sourceLabels = SourceModel::Bravik;
     p.inputNames = QStringList{"Analog IN", "Mobile IN", "IN3", "IN4"};
     p.mixerNames = QStringList{"Analog IN", "Mobile IN", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8"};
     p.pairNames = QStringList{"Output 1+2", "Mobile OUT", "Loopback 1+2", "Loopback 3+4", "Loopback 5+6"};
@@ -145,12 +144,11 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
     p.model = DeviceModel::Gorvan;
-    p.form = ConsoleFormSpec::gorvan();
+    p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
     p.knobsFollowDevice = false;
-    p.sourceLabels = SourceModel::Gorvan;
     p.inputNames[0] = QStringLiteral("IN1");
     p.inputNames[1] = QStringLiteral("IN2");
     p.mixerNames[0] = QStringLiteral("IN1+2");

@@ -45,13 +45,12 @@ class Workspace;
 
 struct BravikGorvanProfile
 {
-    DeviceModel model;
+    DeviceModel model;                 // identity facts: deviceModelInfo(model)
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
     bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
-    SourceModel sourceLabels;
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
     QStringList pairNames;             // pairs 1..5

@@ -100,7 +100,7 @@ void BravikGorvanConsole::wireStrips()
     // Source menus with the model's entries.
     for (int p = 1; p <= kPairs; ++p) {
         for (OutputSideStrip *s : {ui->pairs[p - 1].linked, ui->pairs[p - 1].unlinked}) {
-            if (m_profile.sourceLabels == SourceModel::Bravik)
+            if (m_profile.model == DeviceModel::Bravik)
                 s->buildOutChannelMenu_Bravik();
             else
                 s->buildOutChannelMenu_Gorvan();
@@ -184,7 +184,7 @@ void BravikGorvanConsole::showPairSource(int p)
     const ConsolePairWidgets &w = ui->pairs[p - 1];
     const int mode = parmeterint->pair(p)->ChannelOUT_mode;
     for (OutputSideStrip *s : {w.linked, w.unlinked}) {
-        if (m_profile.sourceLabels == SourceModel::Bravik)
+        if (m_profile.model == DeviceModel::Bravik)
             s->setOutChannel_Bravik(mode);
         else
             s->setOutChannel_Gorvan(mode);

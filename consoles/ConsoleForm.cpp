@@ -269,6 +269,16 @@ ConsoleFormSpec ConsoleFormSpec::halcor()
     return s;
 }
 
+ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
+{
+    switch (model) {
+    case DeviceModel::Gorvan: return gorvan();
+    case DeviceModel::Fennic: return fennic();
+    case DeviceModel::Halcor: return halcor();
+    default: return bravik();
+    }
+}
+
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
 
 InputStripBase *ConsoleForm::input(int n) const

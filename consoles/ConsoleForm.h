@@ -22,6 +22,8 @@
 // as their shared base OutputSideStrip. The output-side pairs are kept in
 // pairs[] for walking.
 
+#include "device/DeviceModel.h"
+
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -80,6 +82,9 @@ struct ConsoleFormSpec
     static ConsoleFormSpec gorvan();
     static ConsoleFormSpec fennic();
     static ConsoleFormSpec halcor();
+    // The form of a model built on this form (Bravik, Fennic, Gorvan, Halcor);
+    // Bravik's for the others.
+    static ConsoleFormSpec forModel(DeviceModel model);
 };
 
 // One output-side pair: page 0 unlinked, page 1 linked.
