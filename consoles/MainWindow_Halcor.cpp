@@ -4,6 +4,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "consoles/FormSoloHosts.h"
 #include "consoles/SoloEngine.h"
 #include "device/AsioFunctions.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -51,64 +52,6 @@ const char *const kScrollAreaStyle =
 
 } // namespace
 
-// ---- solo engine hosts ---------------------------------------------------------
-
-// Input channel ch (0-based) is input ch + 1.
-class MainWindow_Halcor::InputSoloHost : public SoloEngine::Host
-{
-public:
-    explicit InputSoloHost(MainWindow_Halcor &c) : c(c) {}
-    INParmeter &rec(int ch) { return *c.parmeterint->input(ch + 1); }
-    uint8_t &muteFlag(int ch) override { return rec(ch).MUTEEnable; }
-    uint8_t &soloFlag(int ch) override { return rec(ch).SOLOEnable; }
-    void showSolo(int ch, bool on) override { c.ui->input(ch + 1)->setSOLOEnable(on); }
-    void showMute(int ch, bool on) override { c.ui->input(ch + 1)->setMUTEEnable(on); }
-    void showStoredMutes() override
-    {
-        for (int ch = 0; ch < kInputs; ++ch)
-            showMute(ch, rec(ch).MUTEEnable == 1);
-    }
-    void sendChannel(int ch) override { c.sendInput(ch + 1); }
-
-private:
-    MainWindow_Halcor &c;
-};
-
-// Mix channel ch (0-based) is mix source ch + 1: mixer ch / 2 + 1, left for even ch.
-class MainWindow_Halcor::MixSoloHost : public SoloEngine::Host
-{
-public:
-    explicit MixSoloHost(MainWindow_Halcor &c) : c(c) {}
-    MixParmeter &rec(int ch) { return *c.parmeterint->strip(ch / 2 + 1); }
-    uint8_t &muteFlag(int ch) override { return ch % 2 ? rec(ch).MUTEEnable_R : rec(ch).MUTEEnable_L; }
-    uint8_t &soloFlag(int ch) override { return ch % 2 ? rec(ch).SOLOEnable_R : rec(ch).SOLOEnable_L; }
-    void showSolo(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setSOLOEnable_R(on) : m->setSOLOEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setSOLOEnable(on);
-    }
-    void showMute(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setMUTEEnable_R(on) : m->setMUTEEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setMUTEEnable(on);
-    }
-    void showStoredMutes() override
-    {
-        for (int k = 1; k <= kMixers; ++k) {
-            const MixParmeter &m = *c.parmeterint->strip(k);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            c.ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-    }
-    void sendChannel(int ch) override { c.applyMixSource(1 << ch); }
-
-private:
-    MainWindow_Halcor &c;
-};
-
 // ---- construction ------------------------------------------------------------------
 
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
@@ -149,8 +92,11 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
 
     parmeterint = createParameterModel(gParmeterint_Halcor);
 
-    m_inputHost = std::make_unique<InputSoloHost>(*this);
-    m_mixHost = std::make_unique<MixSoloHost>(*this);
+    m_inputHost = std::make_unique<FormInputSoloHost>(
+        *ui, kInputs, [this](int n) { return parmeterint->input(n); }, [this](int n) { sendInput(n); });
+    m_mixHost = std::make_unique<FormMixSoloHost>(
+        *ui, kMixers, [this](int k) { return parmeterint->strip(k); },
+        [this](int source) { applyMixSource(1 << (source - 1)); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                IN_solo_enable_Halcor, INSOLO_Falg_Halcor, *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+class FormInputSoloHost;
+class FormMixSoloHost;
 class ParmeterIntegration_Halcor;
 class SoloEngine;
 
@@ -167,9 +169,6 @@ protected:
     Ui_MainWindow_Halcor *ui = nullptr;
 
 private:
-    class InputSoloHost;
-    class MixSoloHost;
-
     void wireStrips();
     void setLabelFonts();
     void setLanguageTexts();
@@ -187,8 +186,8 @@ private:
     void setMixerMeter(int k, bool right, int level);
     bool pairIsOutput(int p) const;
 
-    std::unique_ptr<InputSoloHost> m_inputHost;
-    std::unique_ptr<MixSoloHost> m_mixHost;
+    std::unique_ptr<FormInputSoloHost> m_inputHost;
+    std::unique_ptr<FormMixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
