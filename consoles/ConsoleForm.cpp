@@ -281,6 +281,32 @@ ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
 
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
 
+QString ConsoleForm::pageButtonStyle(bool chosen, const char *colour)
+{
+    if (chosen)
+        return QStringLiteral("  QPushButton  {       color: %1;       border: 2px solid gray;       "
+                              "border-radius: 3px;       font-size: 12px;    }   QPushButton:hover   {       "
+                              "border: 2px solid gray;       border-radius: 3px;   }")
+            .arg(colour);
+    return QStringLiteral("  QPushButton{       color: %1;       border:none;       font-size: 12px;    }   "
+                          "QPushButton:hover  {       border: 2px solid gray;       border-radius: 3px;   }")
+        .arg(colour);
+}
+
+const char *ConsoleForm::scrollAreaStyle()
+{
+    return "QScrollArea {background-color: rgb(31, 31, 31);}QScrollBar:horizontal {border: 1px solid #555555;"
+           "background: #666666;height: 7px;margin: 0px 0px 0px 0px;}QScrollBar::handle:horizontal {background: "
+           "rgb(161, 161, 161);border: 1px solid rgb(161, 161, 161);min-width: 20px;}"
+           "QScrollBar::handle:horizontal:hover {background: #e0e0e0;border: 1px solid rgb(161, 161, 161);}"
+           "QScrollBar::handle:horizontal:pressed {background: #d0d0d0;border: 1px solid rgb(161, 161, 161);}"
+           "QScrollBar::sub-line:horizontal {border: 1px solid #555555;background: rgb(0, 0, 255);width: 0px;"
+           "subcontrol-origin: margin;subcontrol-position: top left;}QScrollBar::add-line:horizontal {border: 1px "
+           "solid #555555;background: rgb(0, 0, 255);width: 0px;subcontrol-origin: margin;subcontrol-position: top "
+           "right;}QScrollBar::sub-line:horizontal:hover, QScrollBar::add-line:horizontal:hover {background: "
+           "#e0e0e0;}QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
+}
+
 InputStripBase *ConsoleForm::input(int n) const
 {
     switch (n) {

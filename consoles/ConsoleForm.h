@@ -106,6 +106,11 @@ public:
 
     const ConsoleFormSpec &spec() const { return m_spec; }
 
+    // Looks the consoles give the form at run time: a bank or page button,
+    // chosen (bordered) or not, in a colour; the scroll areas once shown.
+    static QString pageButtonStyle(bool chosen, const char *colour);
+    static const char *scrollAreaStyle();
+
     // Window and body
     QWidget *centralWidget = nullptr;
     QGridLayout *centralGrid = nullptr;

@@ -41,15 +41,6 @@ constexpr int kPairs = 8;
 const QList<int> kSplitterSizes{300, 1};
 const QSize kWindowSize(1200, 660);
 
-const char *const kScrollAreaStyle =
-    "QScrollArea {background-color: rgb(31, 31, 31);}QScrollBar:horizontal {border: 1px solid #555555;"
-    "background: #666666;height: 7px;margin: 0px 0px 0px 0px;}QScrollBar::handle:horizontal {background: "
-    "rgb(161, 161, 161);border: 1px solid rgb(161, 161, 161);min-width: 20px;}"
-    "QScrollBar::handle:horizontal:hover {background: #e0e0e0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::handle:horizontal:pressed {background: #d0d0d0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::sub-line:horizontal {width: 0px;}QScrollBar::add-line:horizontal {width: 0px;}"
-    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
-
 } // namespace
 
 // ---- construction ------------------------------------------------------------------
@@ -233,7 +224,7 @@ void MainWindow_Halcor::showScrollBars()
     for (QScrollArea *area : {ui->ScrollAreaInputBody, ui->ScrollAreaMixerBody, ui->ScrollAreaLoopbackBody,
                               ui->ScrollAreaOutputBody}) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        area->setStyleSheet(kScrollAreaStyle);
+        area->setStyleSheet(ConsoleForm::scrollAreaStyle());
     }
 }
 

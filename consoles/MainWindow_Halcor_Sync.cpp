@@ -30,18 +30,6 @@ constexpr int kMixers = 8;
 constexpr int kPairs = 8;
 constexpr uint32_t kFourChannelRate = 88200;   // ADAT carries four channels from here on
 
-QString pageButtonStyle(bool chosen, const char *colour)
-{
-    if (chosen)
-        return QStringLiteral("  QPushButton  {       color: %1;       border: 2px solid gray;       "
-                              "border-radius: 3px;       font-size: 12px;    }   QPushButton:hover   {       "
-                              "border: 2px solid gray;       border-radius: 3px;   }")
-            .arg(colour);
-    return QStringLiteral("  QPushButton{       color: %1;       border:none;       font-size: 12px;    }   "
-                          "QPushButton:hover  {       border: 2px solid gray;       border-radius: 3px;   }")
-        .arg(colour);
-}
-
 } // namespace
 
 // ---- full sync ----------------------------------------------------------------------------
@@ -276,8 +264,8 @@ void MainWindow_Halcor::UISet_DigitalAnalogSelect(int index)
     if (index != 0 && index != 1)
         return;
     const bool digital = index == 1;
-    ui->AnalogButton->setStyleSheet(pageButtonStyle(!digital, digital ? "#5ea25e" : "#75CB75"));
-    ui->DigitalButton->setStyleSheet(pageButtonStyle(digital, digital ? "#309BE8" : "#267cba"));
+    ui->AnalogButton->setStyleSheet(ConsoleForm::pageButtonStyle(!digital, digital ? "#5ea25e" : "#75CB75"));
+    ui->DigitalButton->setStyleSheet(ConsoleForm::pageButtonStyle(digital, digital ? "#309BE8" : "#267cba"));
     for (QStackedWidget *s : {ui->stackedWidget_OUT12, ui->stackedWidget_OUT34, ui->stackedWidget_OUT56,
                               ui->stackedWidget_OUT78})
         s->setVisible(!digital);
@@ -325,5 +313,5 @@ void MainWindow_Halcor::UISet_MixerRouting(int index)
     const char *chosen[4] = {"#75CB75", "#309BE8", "#EBCD29", "#ffa500"};
     const char *other[4] = {"#5ea25e", "#267cba", "#bca421", "#cc8400"};
     for (int i = 0; i < 4; ++i)
-        buttons[i]->setStyleSheet(pageButtonStyle(i == index, i == index ? chosen[i] : other[i]));
+        buttons[i]->setStyleSheet(ConsoleForm::pageButtonStyle(i == index, i == index ? chosen[i] : other[i]));
 }
