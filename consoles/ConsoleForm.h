@@ -168,7 +168,13 @@ public:
     Input *widget_IN4 = nullptr;
     Input *widget_IN5 = nullptr, *widget_IN6 = nullptr, *widget_IN7 = nullptr, *widget_IN8 = nullptr;
 
-    // Mixer strips 1..mixerCount (index 0..) and their stacks
+    // Mixer strips 1..mixerCount (index 0..) and their stacks; the objects are
+    // named stackedWidget_1 .. stackedWidget_8 (stackedWidget_2 stackedWidget_3
+    // stackedWidget_4 stackedWidget_5 stackedWidget_6 stackedWidget_7),
+    // widget_Mixer1 widget_Mixer2 widget_Mixer3 widget_Mixer4 widget_Mixer5
+    // widget_Mixer6 widget_Mixer7 widget_Mixer8 and widget_Mixerlink1
+    // widget_Mixerlink2 widget_Mixerlink3 widget_Mixerlink4 widget_Mixerlink5
+    // widget_Mixerlink6 widget_Mixerlink7 widget_Mixerlink8.
     QStackedWidget *stackedWidget[8] = {};
     Mixer *widget_Mixer[8] = {};
     Mixer_link *widget_Mixerlink[8] = {};
@@ -194,7 +200,12 @@ public:
     Digital *ADAT = nullptr;
     Digital_L *ADAT_L = nullptr;
 
-    // Monitor-mix panels 1 and 2 (index 0, 1)
+    // Monitor-mix panels 1 and 2 (index 0, 1): Frame_OM1 Frame_OM2,
+    // label_Monitor_OM1 label_Monitor_OM2, label_Head_OM1 label_Head_OM2,
+    // widget_OM1 widget_OM2 (the monitor-mix knobs), pushButton_OM1_GAIN
+    // pushButton_OM2_GAIN,
+    // label_OUT_Level_OM1 label_OUT_Level_OM2, label_Input_OM1 label_Input_OM2,
+    // label_playback_OM1 label_playback_OM2.
     QFrame *Frame_OM[2] = {};
     QLabel *label_Monitor_OM[2] = {};
     QLabel *label_Head_OM[2] = {};
