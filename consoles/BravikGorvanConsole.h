@@ -7,19 +7,30 @@
 // monitor-output controls. Where they differ, BravikGorvanProfile says how:
 //
 //   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
-//           Loopback strips, names "Disconnected" while report 0x1106 says no
-//           mobile device is attached); inputs 3, 4 and the second monitor panel
-//           are hidden; the monitor-mix knob only shows the device's 0x3503;
-//           any system report of channel 1 or 2 counts as the first answer.
+//           Loopback strips, names "Disconnected" while the MobileConnected
+//           system report says no mobile device is attached); inputs 3, 4 and
+//           the second monitor panel are hidden; the monitor-mix knob only
+//           shows the device's MonitorMix report.
 //   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
-//           panels with knobs the user turns (0x3503/0x3603, also sent by the
-//           full sync); only 0x1101 counts as the first answer.
+//           panels with knobs the user turns (sendMonitorMix, also sent by the
+//           full sync).
+// Which reports complete the connect handshake is the model's
+// DeviceModelInfo::isFirstAnswer (Bravik: any report of the device's own
+// part; Gorvan: the connect answer).
+//
+// One path per control: the slot changes the model's record, the model
+// derives and sends (updateINState/sendINVolume, sendLiveMixSource,
+// updateOUTState/sendOUT, sendINSwitchOne, sendOUTSource, sendMonitorGain,
+// sendMonitorMix: the named senders of ParmeterIntegrationNewSet and
+// ParmeterIntegration_Gorvan), and the view shows the record. Reports come in
+// decoded (decodeReport, device/ReportEvent.h), and the dispatch switches on
+// their kind.
 //
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
-// deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
-// objects and the link rules in LinkMerge; both are shared with the other
-// consoles.
+// pair p = 1..5); the comment above each lists the per-strip slot names it
+// stands for. The solo rules live in two SoloEngine objects (their hosts send
+// one channel through the model directly) and the link rules in LinkMerge;
+// both are shared with the other consoles.
 //
 // The implementation is split along its seams:
 //   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
@@ -49,8 +60,8 @@ struct BravikGorvanProfile
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
-    bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
-    bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
+    bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report
+    bool knobsFollowDevice;            // Bravik: knob 1 shows the MonitorMix report, takes no mouse
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
     QStringList pairNames;             // pairs 1..5
