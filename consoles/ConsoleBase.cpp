@@ -402,6 +402,7 @@ void ConsoleBase::fillDriverCombos()
     const uint32_t rate = ASIO_getCurrentSampleRate(rec.handle);
     rec.currentSampleRate = rate;
     rec.shownSampleRate = rate;
+    driverRateRead(rate);
     ChangeSampleRate_enable = 1;
     if (ComboBox_SampleRate)
         ComboBox_SampleRate->setCurrentText(QString::number(rate));
@@ -434,6 +435,7 @@ void ConsoleBase::deal_TimerGetASIO_timeout()
     rec.currentSampleRate = ASIO_getCurrentSampleRate(rec.handle);
     if (ComboBox_SampleRate)
         ComboBox_SampleRate->setCurrentText(QString::number(rec.currentSampleRate));
+    driverRateRead(rec.currentSampleRate);
 
     ASIO_getInstanceInfo(&rec.asioInstanceInfo, 0, &rec.asioInstanceId);
     rec.currentBufferSize = ASIO_getBufferSizes(rec.asioInstanceInfo, rec.bufferSizes, &rec.bufferSizeCount);
@@ -457,6 +459,7 @@ void ConsoleBase::on_ComboBox_SampleRate_currentIndexChanged(const QString &text
         return;
     qDebug() << "on_ComboBox_SampleRate_currentIndexChanged " << rate;
     ASIO_setSampleRate(rec.handle, rate);
+    sampleRateRequested(rate);
 }
 
 void ConsoleBase::on_ComboBox_BufferSize_currentIndexChanged(const QString &text)

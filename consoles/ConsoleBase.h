@@ -184,6 +184,10 @@ protected:
     virtual void startAutomaticUpdateCheck();
     virtual void hideSettingsPage() {}
     virtual void openDownloadOptions();
+    // Driver rate: read by the box fill and by every driver poll (0 when the
+    // driver does not answer); asked for from the sample-rate box.
+    virtual void driverRateRead(uint32_t) {}
+    virtual void sampleRateRequested(uint32_t) {}
 
     // --- services for the model consoles --------------------------------------
     // The plain dark window of a console whose strips are not built yet.

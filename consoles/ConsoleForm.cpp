@@ -1,6 +1,8 @@
 #include "consoles/ConsoleForm.h"
 
 #include "strips/Balance_big.h"
+#include "strips/Digital.h"
+#include "strips/Digital_L.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
 #include "strips/Loopback.h"
@@ -13,6 +15,7 @@
 #include "workspace/WorkspaceBravik.h"
 #include "workspace/WorkspaceFennic.h"
 #include "workspace/WorkspaceGorvan.h"
+#include "workspace/WorkspaceHalcor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -251,16 +254,58 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
     return s;
 }
 
+ConsoleFormSpec ConsoleFormSpec::halcor()
+{
+    ConsoleFormSpec s = bravik();
+    s.windowName = "MainWindow_Halcor";
+    s.initialSize = QSize(2186, 660);
+    s.mobileInput2 = false;
+    s.pair2Kind = PairStripKind::Output;
+    s.inputCount = 8;
+    s.mixerCount = 8;
+    s.adatOutputRow = true;
+    s.inputOrder = {1, 2, 3, 4, 5, 6, 7, 8};
+    s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceHalcor(parent); };
+    return s;
+}
+
 ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
 {
     switch (model) {
     case DeviceModel::Gorvan: return gorvan();
     case DeviceModel::Fennic: return fennic();
+    case DeviceModel::Halcor: return halcor();
     default: return bravik();
     }
 }
 
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
+
+QString ConsoleForm::pageButtonStyle(bool chosen, const char *colour)
+{
+    if (chosen)
+        return QStringLiteral("  QPushButton  {       color: %1;       border: 2px solid gray;       "
+                              "border-radius: 3px;       font-size: 12px;    }   QPushButton:hover   {       "
+                              "border: 2px solid gray;       border-radius: 3px;   }")
+            .arg(colour);
+    return QStringLiteral("  QPushButton{       color: %1;       border:none;       font-size: 12px;    }   "
+                          "QPushButton:hover  {       border: 2px solid gray;       border-radius: 3px;   }")
+        .arg(colour);
+}
+
+const char *ConsoleForm::scrollAreaStyle()
+{
+    return "QScrollArea {background-color: rgb(31, 31, 31);}QScrollBar:horizontal {border: 1px solid #555555;"
+           "background: #666666;height: 7px;margin: 0px 0px 0px 0px;}QScrollBar::handle:horizontal {background: "
+           "rgb(161, 161, 161);border: 1px solid rgb(161, 161, 161);min-width: 20px;}"
+           "QScrollBar::handle:horizontal:hover {background: #e0e0e0;border: 1px solid rgb(161, 161, 161);}"
+           "QScrollBar::handle:horizontal:pressed {background: #d0d0d0;border: 1px solid rgb(161, 161, 161);}"
+           "QScrollBar::sub-line:horizontal {border: 1px solid #555555;background: rgb(0, 0, 255);width: 0px;"
+           "subcontrol-origin: margin;subcontrol-position: top left;}QScrollBar::add-line:horizontal {border: 1px "
+           "solid #555555;background: rgb(0, 0, 255);width: 0px;subcontrol-origin: margin;subcontrol-position: top "
+           "right;}QScrollBar::sub-line:horizontal:hover, QScrollBar::add-line:horizontal:hover {background: "
+           "#e0e0e0;}QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
+}
 
 InputStripBase *ConsoleForm::input(int n) const
 {
@@ -269,6 +314,10 @@ InputStripBase *ConsoleForm::input(int n) const
     case 2: return widget_IN2;
     case 3: return widget_IN3;
     case 4: return widget_IN4;
+    case 5: return widget_IN5;
+    case 6: return widget_IN6;
+    case 7: return widget_IN7;
+    case 8: return widget_IN8;
     default: return nullptr;
     }
 }
@@ -432,9 +481,22 @@ void ConsoleForm::buildSections()
         mixerHead->addWidget(b, 0, 3 + i);
         *buses[i] = b;
     }
-    buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
-                 {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1, ScrollAreaOutputBody,
-                  ScrollAreaOutputWidget, horizontalLayout_2});
+    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
+                                           {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1,
+                                            ScrollAreaOutputBody, ScrollAreaOutputWidget, horizontalLayout_2});
+    if (m_spec.adatOutputRow) {
+        // The page buttons take the columns that the mixer head gives its bus buttons.
+        QPushButton **pages[2] = {&AnalogButton, &DigitalButton};
+        const char *pageNames[2] = {"AnalogButton", "DigitalButton"};
+        for (int i = 0; i < 2; ++i) {
+            auto *b = named(new QPushButton(Frame_OutputHead), pageNames[i]);
+            b->setMinimumSize(56, 20);
+            b->setMaximumSize(16777215, 20);
+            b->setStyleSheet(kMixButtonStyle);
+            outputHead->addWidget(b, 0, 4 + i);
+            *pages[i] = b;
+        }
+    }
 
     buildInputs();
     buildLoopbacks();
@@ -463,6 +525,11 @@ void ConsoleForm::buildInputs()
     place(widget_IN3, "widget_IN3");
     widget_IN4 = new Input(ScrollAreaInputWidget);
     place(widget_IN4, "widget_IN4");
+    Input **more[4] = {&widget_IN5, &widget_IN6, &widget_IN7, &widget_IN8};
+    for (int n = 5; n <= m_spec.inputCount && n <= 8; ++n) {
+        *more[n - 5] = new Input(ScrollAreaInputWidget);
+        place(*more[n - 5], QStringLiteral("widget_IN%1").arg(n));
+    }
     for (int n : m_spec.inputOrder)
         horizontalLayout->addWidget(input(n));
     horizontalLayout->addItem(hSpacer(37, 17, QSizePolicy::Expanding));
@@ -513,7 +580,7 @@ void ConsoleForm::buildLoopbacks()
 
 void ConsoleForm::buildMixers()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < m_spec.mixerCount && i < 8; ++i) {
         stackedWidget[i] = makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279);
         widget_Mixer[i] = named(new Mixer(), QStringLiteral("widget_Mixer%1").arg(i + 1));
         widget_Mixerlink[i] = named(new Mixer_link(), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
@@ -538,7 +605,35 @@ void ConsoleForm::buildOutputs()
     stackedWidget_OUT34 = out34.stack;
     widget_Out_34 = out34.linked;
     widget_Out_34_un = out34.unlinked;
-    pairs << out12 << out34 << loops;
+    if (m_spec.adatOutputRow) {
+        const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        const ConsolePairWidgets out78 = makePair("stackedWidget_OUT78", "widget_Out_78_un", "widget_Out_78",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        const ConsolePairWidgets spdif = makePair("stackedWidget_SPDIF1", "widget_Spdif_12_un", "widget_Spdif_12",
+                                                  PairStripKind::Loopback, horizontalLayout_2);
+        stackedWidget_OUT56 = out56.stack;
+        widget_Out_56 = out56.linked;
+        widget_Out_56_un = out56.unlinked;
+        stackedWidget_OUT78 = out78.stack;
+        widget_Out_78 = out78.linked;
+        widget_Out_78_un = out78.unlinked;
+        stackedWidget_SPDIF1 = spdif.stack;
+        widget_Spdif_12 = static_cast<Loopback *>(spdif.linked);
+        widget_Spdif_12_un = static_cast<Loopback_un *>(spdif.unlinked);
+        QFont appleFont;
+        appleFont.setFamily(QStringLiteral(".AppleSystemUIFont"));
+        stackedWidget_SPDIF1->setFont(appleFont);
+        ADAT = named(new Digital(ScrollAreaOutputWidget), "ADAT");
+        ADAT->setMinimumSize(200, 254);
+        ADAT_L = named(new Digital_L(ScrollAreaOutputWidget), "ADAT_L");
+        ADAT_L->setMinimumSize(150, 254);
+        horizontalLayout_2->addWidget(ADAT);
+        horizontalLayout_2->addWidget(ADAT_L);
+        pairs << out12 << out34 << out56 << out78 << loops << spdif;
+    } else {
+        pairs << out12 << out34 << loops;
+    }
     if (m_spec.spdifPair) {
         const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
                                                   PairStripKind::Loopback, horizontalLayout_2);
@@ -599,6 +694,10 @@ void ConsoleForm::retranslateUi(QMainWindow *window)
     MixerRoutingB->setText(tr("Mix B"));
     MixerRoutingC->setText(tr("Mix C"));
     MixerRoutingD->setText(tr("Mix D"));
+    if (AnalogButton) {
+        AnalogButton->setText(tr("Analog"));
+        DigitalButton->setText(tr("Digital"));
+    }
     for (int i = 0; i < 2; ++i) {
         label_Monitor_OM[i]->setText(tr("Monitor Mix"));
         label_Head_OM[i]->setText(i == 0 ? tr("Phone Out1") : tr("Phone Out2"));

@@ -41,6 +41,8 @@ class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
 class Balance_big;
+class Digital;
+class Digital_L;
 class Input;
 class InputMobile;
 class InputStripBase;
@@ -67,13 +69,20 @@ struct ConsoleFormSpec
     bool mobileInput2 = false;   // widget_IN2 is an InputMobile
     PairStripKind pair2Kind = PairStripKind::Loopback;   // stackedWidget_OUT34
     bool spdifPair = false;      // stackedWidget_OUT56 after OUT34
+    int inputCount = 4;          // Input strips widget_IN1..N (up to 8)
+    int mixerCount = 6;          // mixer columns stackedWidget_1..N (up to 8)
+    // The eight-input output row: pairs 5+6 and 7+8 (loopback strip classes),
+    // the S/PDIF pair, the ADAT strips (eight and four channels) and the
+    // Analog/Digital page buttons in the output head.
+    bool adatOutputRow = false;
     QVector<int> inputOrder{1, 2, 3, 4};   // input strips left to right
     Workspace *(*makeWorkspace)(QWidget *parent) = nullptr;
 
     static ConsoleFormSpec bravik();
     static ConsoleFormSpec gorvan();
     static ConsoleFormSpec fennic();
-    // The form of a model built on this form (Bravik, Fennic, Gorvan);
+    static ConsoleFormSpec halcor();
+    // The form of a model built on this form (Bravik, Fennic, Gorvan, Halcor);
     // Bravik's for the others.
     static ConsoleFormSpec forModel(DeviceModel model);
 };
@@ -96,6 +105,11 @@ public:
     void retranslateUi(QMainWindow *window);
 
     const ConsoleFormSpec &spec() const { return m_spec; }
+
+    // Looks the consoles give the form at run time: a bank or page button,
+    // chosen (bordered) or not, in a colour; the scroll areas once shown.
+    static QString pageButtonStyle(bool chosen, const char *colour);
+    static const char *scrollAreaStyle();
 
     // Window and body
     QWidget *centralWidget = nullptr;
@@ -141,7 +155,9 @@ public:
     QPushButton *MixerRoutingA = nullptr, *MixerRoutingB = nullptr, *MixerRoutingC = nullptr,
                 *MixerRoutingD = nullptr;
 
-    // Inputs; input(n) is strip n (1..4) as the class the two kinds share,
+    QPushButton *AnalogButton = nullptr, *DigitalButton = nullptr;   // adatOutputRow only
+
+    // Inputs; input(n) is strip n (1..inputCount) as the class the two kinds share,
     // null for any other n.
     InputStripBase *input(int n) const;
     Input *widget_IN1 = nullptr;
@@ -150,19 +166,22 @@ public:
     InputMobile *widget_IN2_Mobile = nullptr;
     Input *widget_IN3 = nullptr;
     Input *widget_IN4 = nullptr;
+    Input *widget_IN5 = nullptr, *widget_IN6 = nullptr, *widget_IN7 = nullptr, *widget_IN8 = nullptr;
 
-    // Mixer strips 1..6 (index 0..5) and their stacks; the objects are named
-    // stackedWidget_1 .. stackedWidget_6 (stackedWidget_2 stackedWidget_3
-    // stackedWidget_4 stackedWidget_5), widget_Mixer1 widget_Mixer2 widget_Mixer3
-    // widget_Mixer4 widget_Mixer5 widget_Mixer6 and widget_Mixerlink1
+    // Mixer strips 1..mixerCount (index 0..) and their stacks; the objects are
+    // named stackedWidget_1 .. stackedWidget_8 (stackedWidget_2 stackedWidget_3
+    // stackedWidget_4 stackedWidget_5 stackedWidget_6 stackedWidget_7),
+    // widget_Mixer1 widget_Mixer2 widget_Mixer3 widget_Mixer4 widget_Mixer5
+    // widget_Mixer6 widget_Mixer7 widget_Mixer8 and widget_Mixerlink1
     // widget_Mixerlink2 widget_Mixerlink3 widget_Mixerlink4 widget_Mixerlink5
-    // widget_Mixerlink6.
-    QStackedWidget *stackedWidget[6] = {};
-    Mixer *widget_Mixer[6] = {};
-    Mixer_link *widget_Mixerlink[6] = {};
+    // widget_Mixerlink6 widget_Mixerlink7 widget_Mixerlink8.
+    QStackedWidget *stackedWidget[8] = {};
+    Mixer *widget_Mixer[8] = {};
+    Mixer_link *widget_Mixerlink[8] = {};
 
     // Output-side pairs in the consoles' pair order: OUT12, OUT34, Loop12,
-    // Loop34, Loop56, then OUT56 when the form has it.
+    // Loop34, Loop56, then OUT56 when the form has it; with the ADAT output
+    // row: OUT12, OUT34, OUT56, OUT78, Loop12, Loop34, Loop56, SPDIF1.
     QVector<ConsolePairWidgets> pairs;
     QStackedWidget *stackedWidget_OUT12 = nullptr, *stackedWidget_OUT34 = nullptr,
                    *stackedWidget_OUT56 = nullptr;
@@ -174,6 +193,12 @@ public:
     OutputSideStrip *widget_Out_56 = nullptr, *widget_Out_56_un = nullptr;
     Loopback *Loopback12 = nullptr, *Loopback34 = nullptr, *Loopback56 = nullptr;
     Loopback_un *Loopback12_un = nullptr, *Loopback34_un = nullptr, *Loopback56_un = nullptr;
+    QStackedWidget *stackedWidget_OUT78 = nullptr, *stackedWidget_SPDIF1 = nullptr;
+    OutputSideStrip *widget_Out_78 = nullptr, *widget_Out_78_un = nullptr;
+    Loopback *widget_Spdif_12 = nullptr;
+    Loopback_un *widget_Spdif_12_un = nullptr;
+    Digital *ADAT = nullptr;
+    Digital_L *ADAT_L = nullptr;
 
     // Monitor-mix panels 1 and 2 (index 0, 1): Frame_OM1 Frame_OM2,
     // label_Monitor_OM1 label_Monitor_OM2, label_Head_OM1 label_Head_OM2,

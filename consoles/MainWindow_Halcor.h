@@ -1,11 +1,43 @@
 #pragma once
 
-// The Halcor console on the shared console base. Its form, strips and report
-// dispatch are added on top of this shell.
+// MainWindow_Halcor: the console of model Halcor. Eight inputs, eight mixer
+// columns (sixteen mix sources) with mix buses A to D (the form offers A to C,
+// the bank D exists), output pairs 1+2 to 7+8, loopbacks 1+2 to 5+6, the
+// S/PDIF pair and the ADAT output on an analog and a digital page, and two
+// monitor outputs with knobs and +17 dBu switches.
+//
+// Built on the shared pieces: ConsoleBase (lifecycle, handshake, timers,
+// driver boxes, tray), ConsoleForm (the form, spec ConsoleFormSpec::halcor()),
+// SoloEngine (input and mix solo), LinkMerge (link switching) and the strips.
+// The sources are split along the console's seams:
+//   MainWindow_Halcor.cpp           construction, wiring, fonts, texts, base hooks
+//   MainWindow_Halcor_Controls.cpp  control slots, solo steps, link switches
+//   MainWindow_Halcor_Reports.cpp   report dispatch and meter mirroring
+//   MainWindow_Halcor_Sync.cpp      full sync, strip refresh, pages, ADAT layout
+//
+// Controls are handled by indexed slots; each one's comment lists the named
+// slots it stands for (input n = 1..8, mixer k = 1..8, output-side pair
+// p = 1..8 in the order Output 1+2, 3+4, 5+6, 7+8, Loopback 1+2, 3+4, 5+6,
+// S/PDIF OUT, i.e. the slot suffixes OUT1..OUT7 and OUTSPDIF1).
 
 #include "consoles/ConsoleBase.h"
+#include "consoles/ConsoleForm.h"
+#include "device/ReportEvent.h"
+#include "strips/StripIdentifiers.h"
 
+#include <memory>
+
+class FormInputSoloHost;
+class FormMixSoloHost;
 class ParmeterIntegration_Halcor;
+class SoloEngine;
+
+// The Halcor form: the shared console form in its eight-input layout.
+class Ui_MainWindow_Halcor : public ConsoleForm
+{
+public:
+    Ui_MainWindow_Halcor() : ConsoleForm(ConsoleFormSpec::halcor()) {}
+};
 
 class MainWindow_Halcor : public ConsoleBase
 {
@@ -15,9 +47,149 @@ public:
     explicit MainWindow_Halcor(QWidget *parent = nullptr);
     ~MainWindow_Halcor() override;
 
+    ParmeterIntegration_Halcor *model() const { return parmeterint; }
+    Ui_MainWindow_Halcor *form() const { return ui; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     ParmeterIntegration_Halcor *parmeterint = nullptr;
+
+public slots:
+    // deal_IN1_PButtonClicked .. deal_IN8_PButtonClicked (id: Input::PButton_ID)
+    void deal_IN_PButtonClicked(int n, int id);
+    // deal_IN1_VolumeChanged .. deal_IN8_VolumeChanged
+    void deal_IN_VolumeChanged(int n, int volume);
+    // deal_IN1_TextClicked .. deal_IN8_TextClicked
+    void deal_IN_TextClicked(int n, QString Text);
+    // deal_Mixer1_PButtonClicked .. deal_Mixer8_PButtonClicked
+    void deal_Mixer_PButtonClicked(int k, PButton_ID id);
+    // deal_Mixer1_VolumeChanged .. deal_Mixer8_VolumeChanged
+    void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
+    // deal_MIX1_TextClicked .. deal_MIX8_TextClicked
+    void deal_MIX_TextClicked(int k, QString Text);
+    // Interface_SwitchMixer1 .. Interface_SwitchMixer8
+    void Interface_SwitchMixer(int k);
+    // deal_OUT1_PButtonClicked .. deal_OUT7_PButtonClicked, deal_OUTSPDIF1_PButtonClicked
+    void deal_OUT_PButtonClicked(int p, PButton_ID id);
+    // deal_OUT1_VolumeChanged .. deal_OUT7_VolumeChanged, deal_OUTSPDIF1_VolumeChanged
+    void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
+    // deal_OUT1_OutChannel .. deal_OUT7_OutChannel, deal_OUTSPDIF1_OutChannel (OUTmode_type_Halcor)
+    void deal_OUT_OutChannel(int p, int mode);
+    // deal_OUT12_TextClicked, deal_OUT34_TextClicked, deal_OUT56_TextClicked,
+    // deal_OUT78_TextClicked, deal_loopback12_TextClicked, deal_loopback34_TextClicked,
+    // deal_loopback56_TextClicked, deal_OUTSPDIF1_TextClicked
+    void deal_OUT_TextClicked(int p, QString Text);
+    // Interface_SwitchOut1 .. Interface_SwitchOut7, Interface_SwitchSPDIF1
+    void Interface_SwitchOut(int p);
+    void deal_OUTADAT_VolumeChanged(int volume);
+    void deal_OUTADAT_OutChannel(int mode);   // OUTmode_type_Halcor 9, 11, 13, 15
+    void deal_OUTADAT_TextClicked(QString Text);
+    void deal_OM1_valueChanged(int value);
+    void deal_OM2_valueChanged(int value);
+    void deal_pushButton_OM1_GAIN_clicked();
+    void deal_pushButton_OM2_GAIN_clicked();
+
+    // Whole state and pages
+    void UpdataJson_clicked();
+    void onComboxSelect(int index);
+    void UISet_MixerRouting(int index);
+    void DigitalAnalogSelect(int index);
+    void UISet_DigitalAnalogSelect(int index);
+    void deal_TimerGetMacCoreAudio_timeout() {}
+
+    // Meter mirroring: VUoptimize_DataRotationTraining runs the passes
+    // VUoptimize_LOOP1, VUoptimize_LOOP2, VUoptimize_LOOP3, VUoptimize_OUT1 ..
+    // VUoptimize_OUT4, VUoptimize_SP1 (mirrorPair with pairs 5, 6, 7, 1..4, 8)
+    // and VUoptimize_ADAT, for a level already converted to whole dB.
+    void VUoptimize_DataRotationTraining(ReportKind kind, int channel, int level);
+    void mirrorPair(int p, ReportKind kind, int channel, int level);
+    void VUoptimize_ADAT(ReportKind kind, int channel, int level);
+
+private slots:
+    void on_pushButton_OM1_GAIN_clicked();
+    void on_pushButton_OM2_GAIN_clicked();
+    void on_MixerRoutingA_clicked();
+    void on_MixerRoutingB_clicked();
+    void on_MixerRoutingC_clicked();
+    void on_MixerRoutingD_clicked();
+    void on_AnalogButton_clicked();
+    void on_DigitalButton_clicked();
+    void on_pushButton_FlieSave_clicked();
+    // The shared driver-box slots of ConsoleBase under this console's names.
+    void on_ComboBox_SampleRate_currentTextChanged(const QString &arg1);
+    void on_ComboBox_BufferSize_currentTextChanged(const QString &arg1);
+
+public:
+    // Full sync (sendAllToDevice; the base calls it syncToDevice).
+    void syncToDevice() override;
+    void sendAllToDevice() { syncToDevice(); }
+    void refreshAllStrips();
+    void clearOverloadLamps();
+    void resetAllMeters();
+    // Lays the ADAT strips out for a sample rate (digital page only; an
+    // unknown rate 0 changes nothing).
+    void setAdatLayoutForRate(uint32_t rate);
+    bool adatFourChannels() const { return m_adatFourChannels; }
+
+    // Mix sources: applyMixSource derives the source's strip, stores the live
+    // mix into the bank shown and sends the source on that bus.
+    void applyMixSource(int bit);
+    void sendMixSource(int bit) { applyMixSource(bit); }
+    // mixSoloOrMute: SOLO (id 0, 1) or MUTE (id > 1) on the source of bit.
+    void mixSoloOrMute(int bit, int id);
+
+    // The solo engines. Their steps under the names of this console:
+    //   input: setInputSoloEnable = applySoloFlags, enterInputSolo = enterSolo,
+    //          toggleInputSoloChannel = toggleSolo, leaveInputSolo = leaveSolo,
+    //          muteInputInSolo = muteDuringSolo
+    //   mix:   setMixSoloEnable = applySoloFlags, enterMixSolo = enterSolo,
+    //          toggleMixSoloChannel = toggleSolo, leaveMixSolo = leaveSolo,
+    //          muteMixInSolo = muteDuringSolo, leaveMixSoloByMute = leaveSoloByMute,
+    //          toggleMixMute = toggleMute
+    SoloEngine &inputSolo() const { return *m_inputSolo; }
+    SoloEngine &mixSolo() const { return *m_mixSolo; }
 
 protected:
     void sendConnectRequest() override;
-    void syncToDevice() override;
+    void resetMeters() override { resetAllMeters(); }
+    void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi) override;
+    void autoSaveWorkspace() override;
+    QString currentWorkspaceName() const override;
+    void driverRateRead(uint32_t rate) override;
+    void sampleRateRequested(uint32_t rate) override;
+    void changeEvent(QEvent *) override {}
+
+    // Report handlers of the dispatch (deal_vx_hid_Halcor_recv_update)
+    void deal_recv_update_SYSTEM(const ReportEvent &e);
+    void deal_recv_update_IN(const ReportEvent &e);
+    void deal_recv_update_OUT(const ReportEvent &e);
+    void deal_recv_update_PB(const ReportEvent &e);
+    void deal_recv_update_MixBus(const ReportEvent &e);
+
+    Ui_MainWindow_Halcor *ui = nullptr;
+
+private:
+    void wireStrips();
+    void setLabelFonts();
+    void setLanguageTexts();
+    void showScrollBars();
+
+    // Helpers
+    void sendInput(int n);     // derive input n's word and send it
+    void sendPair(int p);      // derive pair p's two words and send them
+    void showPairSource(int p);
+    void showPairMutes(int p);
+    void showPairVolumes(int p);
+    void showAdatSource();
+    void showMonitorGain(int monitor);
+    void sendMonitorGain(int monitor);
+    void setMixerMeter(int k, bool right, int level);
+    bool pairIsOutput(int p) const;
+
+    std::unique_ptr<FormInputSoloHost> m_inputHost;
+    std::unique_ptr<FormMixSoloHost> m_mixHost;
+    std::unique_ptr<SoloEngine> m_inputSolo;
+    std::unique_ptr<SoloEngine> m_mixSolo;
+    uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
+    bool m_adatFourChannels = false;    // ADAT_L shown instead of ADAT
 };

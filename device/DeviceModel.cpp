@@ -107,8 +107,8 @@ DeviceModelInfo halcor()
     m.minimumRevision = 0x101;
     m.commandSet = CommandSet::Halcor;
     m.connectCode = 0x1101;
-    m.firstAnswerCodes[0] = 0x1101;
-    m.firstAnswerAnySystemReport = false;
+    // Any report of system channel 1 or 2 answers, as on Bravik and Fennic.
+    m.firstAnswerAnySystemReport = true;
     m.workspaceDirectory = "/Halcor";
     m.workspacePrefix = "Halcor_";
     m.lastOpenedKey = "LastWorkspaceOpened_Halcor";

@@ -112,6 +112,45 @@ void ParmeterIntegration_Halcor::sendADAT()
     sendWord(0x9101, ParmeterWords::levelWordLimited(ADAT_ChannelOUT_volumenum));
 }
 
+void ParmeterIntegration_Halcor::sendOUTSource(int p, int32_t mode)
+{
+    static constexpr uint16_t kSourceCodes[8] = {0x3901, 0x3A01, 0x3B01, 0x3C01,
+                                                 0x5701, 0x5801, 0x5901, 0x8501};
+    if (p < 1 || p > 8)
+        return;
+    sendWord(kSourceCodes[p - 1], mode);
+}
+
+void ParmeterIntegration_Halcor::sendADATSource(int32_t mode)
+{
+    sendWord(0x9901, mode);
+}
+
+void ParmeterIntegration_Halcor::sendINSwitchOne(int n, int which)
+{
+    const INParmeter *in = input(n);
+    if (!in || which < 1 || which > 3)
+        return;
+    const uint8_t flag = which == 1 ? in->MONIEnable : which == 2 ? in->P48VEnable : in->INSTEnable;
+    sendWord(uint16_t(((0x20 + n) << 8) | which), flag != 0 ? 1 : 0);
+}
+
+void ParmeterIntegration_Halcor::sendMonitorGain(int monitor)
+{
+    if (monitor == 1)
+        sendWord(0x3902, Gain1_Enable != 0 ? 1 : 0);
+    else if (monitor == 2)
+        sendWord(0x3A02, Gain2_Enable != 0 ? 1 : 0);
+}
+
+void ParmeterIntegration_Halcor::sendMonitorMix(int monitor)
+{
+    if (monitor == 1)
+        sendWord(0x3903, ParmeterWords::clamp(mix_percentage_om1, -50, 50) + 50);
+    else if (monitor == 2)
+        sendWord(0x3A03, ParmeterWords::clamp(mix_percentage_om2, -50, 50) + 50);
+}
+
 void ParmeterIntegration_Halcor::sendWord(uint16_t code, int32_t value)
 {
     vx_hid_Halcor().sendFrame(vx_hid_Halcor::frame(code, value));

@@ -80,6 +80,31 @@ public:
     void sendOUT2Enable();
     void sendADAT();   // 0x9101
 
+    // Sources of the output-side pairs 1..8 (0x3901, 0x3A01, 0x3B01, 0x3C01,
+    // 0x5701, 0x5801, 0x5901, 0x8501) and of the ADAT output (0x9901). The
+    // value is given, so a console can send a choice before it stores it.
+    void sendOUTSource(int p, int32_t mode);
+    void sendOUT1Source(int32_t mode) { sendOUTSource(1, mode); }
+    void sendOUT2Source(int32_t mode) { sendOUTSource(2, mode); }
+    void sendOUT3Source(int32_t mode) { sendOUTSource(3, mode); }
+    void sendOUT4Source(int32_t mode) { sendOUTSource(4, mode); }
+    void sendOUT5Source(int32_t mode) { sendOUTSource(5, mode); }
+    void sendOUT6Source(int32_t mode) { sendOUTSource(6, mode); }
+    void sendOUT7Source(int32_t mode) { sendOUTSource(7, mode); }
+    void sendOUT8Source(int32_t mode) { sendOUTSource(8, mode); }
+    void sendADATSource(int32_t mode);
+    // One switch of input n: 1 MONI (0x2n01), 2 P48V (0x2n02), 3 INST (0x2n03).
+    void sendINSwitchOne(int n, int which);
+    // Monitor outputs 1 and 2: the +17 dBu level switch (0x3902, 0x3A02 with
+    // Gain1_Enable, Gain2_Enable) and the monitor-mix knob (0x3903, 0x3A03
+    // with mix_percentage_om1/2 + 50, 0 to 100).
+    void sendMonitorGain(int monitor);
+    void sendOM1Gain() { sendMonitorGain(1); }
+    void sendOM2Gain() { sendMonitorGain(2); }
+    void sendMonitorMix(int monitor);
+    void sendOM1Mix() { sendMonitorMix(1); }
+    void sendOM2Mix() { sendMonitorMix(2); }
+
 protected:
     void sendWord(uint16_t code, int32_t value) override;
 };

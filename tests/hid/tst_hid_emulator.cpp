@@ -170,9 +170,13 @@ void TestHidEmulator::streamsMeters_data()
         << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304} << newerOutputSide;
     QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
     QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
+    // Halcor: outputs 1 to 8, S/PDIF, ADAT 1 to 8 and the mix-bus levels of group 11.
+    QList<int> halcorOutputSide{0x8102, 0x8202};
+    for (int c = 1; c <= 8; ++c)
+        halcorOutputSide << (0x3002 | c << 8) << (0x9002 | c << 8) << (0xB001 | c << 8);
     QTest::newRow("Halcor") << "Halcor"
                             << QList<int>{0x2104, 0x2204, 0x2304, 0x2404, 0x2504, 0x2604, 0x2704, 0x2804}
-                            << QList<int>{};
+                            << halcorOutputSide;
     QTest::newRow("DALVO: the older set's parameter 5") << "DALVO" << QList<int>{0x2105, 0x2205}
                                                        << QList<int>{};
 }
@@ -204,7 +208,7 @@ void TestHidEmulator::streamsMeters()
                 inputs.insert(r.code);
             else if (group == 0x4000)
                 playback.insert(r.code);
-            else if (group == 0x3000 || group == 0x5000)
+            else if (group == 0x3000 || group == 0x5000 || group == 0x8000 || group == 0x9000 || group == 0xB000)
                 outputSide.insert(r.code);
             else
                 QFAIL(qPrintable(QString::number(r.code, 16)));

@@ -41,7 +41,7 @@ private slots:
             {"Gorvan 0x1202", DeviceModel::Gorvan, 0x1202, false},
             {"Gorvan 0", DeviceModel::Gorvan, 0, false},
             {"Halcor 0x1101", DeviceModel::Halcor, 0x1101, true},
-            {"Halcor 0x1201", DeviceModel::Halcor, 0x1201, false},
+            {"Halcor 0x1201", DeviceModel::Halcor, 0x1201, true},
             {"Halcor 0x1006", DeviceModel::Halcor, 0x1006, false},
         };
         for (const Row &r : rows)

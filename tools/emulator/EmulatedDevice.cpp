@@ -36,8 +36,11 @@ const QVector<MeterRow> &meterRows()
         // One analog input, then the mobile input's left and right as channels 2 and 3.
         {DeviceModel::Bravik, channels(0x2104, 3) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
         {DeviceModel::Fennic, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
-        // Input meters 1 to 8; playback channels 1 to 8.
-        {DeviceModel::Halcor, channels(0x2104, 8) + channels(0x4101, 8)},
+        // Input meters 1 to 8; playback channels 1 to 8; output channels 1 to
+        // 8; S/PDIF left and right; ADAT channels 1 to 8; the mix-bus levels of
+        // group 11 (Mix A left and right as channels 1 and 2, up to Mix D as 7 and 8).
+        {DeviceModel::Halcor, channels(0x2104, 8) + channels(0x4101, 8) + channels(0x3102, 8)
+                                  + channels(0x8102, 2) + channels(0x9102, 8) + channels(0xB101, 8)},
     };
     return rows;
 }

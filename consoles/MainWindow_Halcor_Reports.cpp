@@ -1,0 +1,256 @@
+// MainWindow_Halcor: device reports (deal_vx_hid_Halcor_recv_update) and the
+// mirroring of level reports onto the output-side and ADAT meters.
+#include "consoles/MainWindow_Halcor.h"
+
+#include "app/Globals.h"
+#include "device/DbTables.h"
+#include "device/ParmeterIntegration_Halcor.h"
+#include "strips/Digital.h"
+#include "strips/Digital_L.h"
+#include "strips/Input.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/OutputSideStrip.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr int kChannels = 8;   // inputs, playback channels and mix-bus channels
+
+// Mirroring passes: the pairs in the order LOOP1, LOOP2, LOOP3, OUT1..OUT4, SP1.
+constexpr int kMirrorOrder[8] = {5, 6, 7, 1, 2, 3, 4, 8};
+
+// Source code ranges of the output-side pairs (OUTmode_type_Halcor).
+struct SourceBlock
+{
+    int first, last;
+    ReportKind kind;
+    bool single;   // one channel on both sides, else a stereo pair of channels
+};
+const SourceBlock kSourceBlocks[] = {
+    {1, 8, ReportKind::InputMeter, true},        // "IN 1" .. "IN 8"
+    {9, 12, ReportKind::InputMeter, false},      // "IN1+2" .. "IN7+8"
+    {13, 16, ReportKind::PlaybackMeter, false},  // "Playback 1/2" .. "Playback 7/8"
+    {17, 20, ReportKind::ExtraMeter, false},     // "Mix A" .. "Mix D"
+};
+
+// ADAT sources: 9 inputs 1-8 (1-4 on the four-channel strip), 11 inputs 5-8,
+// 13 playback 1-8 (1-4), 15 playback 5-8.
+struct AdatBlock
+{
+    int source;
+    ReportKind kind;
+    int firstChannel;
+};
+const AdatBlock kAdatBlocks[] = {
+    {9, ReportKind::InputMeter, 1},
+    {11, ReportKind::InputMeter, 5},
+    {13, ReportKind::PlaybackMeter, 1},
+    {15, ReportKind::PlaybackMeter, 5},
+};
+
+void setAdatMeter(Digital *d, int meter, int level)
+{
+    switch (meter) {
+    case 1: d->setVUMeter_ADAT1(level); break;
+    case 2: d->setVUMeter_ADAT2(level); break;
+    case 3: d->setVUMeter_ADAT3(level); break;
+    case 4: d->setVUMeter_ADAT4(level); break;
+    case 5: d->setVUMeter_ADAT5(level); break;
+    case 6: d->setVUMeter_ADAT6(level); break;
+    case 7: d->setVUMeter_ADAT7(level); break;
+    case 8: d->setVUMeter_ADAT8(level); break;
+    default: break;
+    }
+}
+
+void setAdatMeter(Digital_L *d, int meter, int level)
+{
+    switch (meter) {
+    case 1: d->setVUMeter_ADAT1(level); break;
+    case 2: d->setVUMeter_ADAT2(level); break;
+    case 3: d->setVUMeter_ADAT3(level); break;
+    case 4: d->setVUMeter_ADAT4(level); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void MainWindow_Halcor::dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi)
+{
+    const ReportEvent e = decodeReport(CommandSet::Halcor, chfi.cmd, chfi.value, chfi.index, chfi.lastIndex);
+    switch (e.kind) {
+    case ReportKind::System: deal_recv_update_SYSTEM(e); break;
+    case ReportKind::InputSwitch:
+    case ReportKind::InputMeter: deal_recv_update_IN(e); break;
+    case ReportKind::MonitorGain: deal_recv_update_OUT(e); break;
+    case ReportKind::PlaybackMeter: deal_recv_update_PB(e); break;
+    case ReportKind::ExtraMeter: deal_recv_update_MixBus(e); break;
+    // The outputs, S/PDIF and ADAT meters show the levels of their sources
+    // instead (mirroring); their own reports are not shown.
+    default: break;
+    }
+}
+
+void MainWindow_Halcor::deal_recv_update_SYSTEM(const ReportEvent &e)
+{
+    auto version = [&e](uint16_t &major, uint16_t &minor) {
+        major = uint16_t(e.value >> 16);
+        minor = uint16_t(e.value & 0xFFFF);
+    };
+    switch (e.system) {
+    case SystemReport::ConnectAnswer:
+        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
+        break;
+    case SystemReport::AutoStandby:
+        gAutoStandby = e.value == 1 ? 1 : 0;
+        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
+        break;
+    case SystemReport::MobileAppMode:
+        gMobileAppMode = e.value == 1 ? 1 : 0;
+        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
+        break;
+    case SystemReport::Brightness:
+        gBrightness = e.value;
+        qDebug() << "接收到 亮度等级 " << e.value;
+        break;
+    case SystemReport::HardwareVersion:
+        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
+        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
+                 << gSystemSetting.HardwareVersion_minor;
+        break;
+    case SystemReport::SoftwareVersion:
+        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
+        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
+                 << gSystemSetting.SoftwareVersion_minor;
+        break;
+    default:
+        break;
+    }
+    // Any report of system channel 1 or 2 answers the connect request (the
+    // model's first-answer rule); other system reports count once the device
+    // has answered.
+    if (deviceModelInfo(DeviceModel::Halcor).isFirstAnswer(e.code) || gDeviceConnected == 1)
+        handleFirstAnswer();
+}
+
+void MainWindow_Halcor::setMixerMeter(int k, bool right, int level)
+{
+    const MixParmeter *m = parmeterint->strip(k);
+    if (!m)
+        return;
+    if (m->LinkEnable == 1) {
+        Mixer_link *s = ui->widget_Mixerlink[k - 1];
+        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+    } else {
+        Mixer *s = ui->widget_Mixer[k - 1];
+        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+    }
+}
+
+void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
+{
+    const int n = e.channel;
+    INParmeter *in = parmeterint->input(n);
+    if (!in)
+        return;
+    if (e.kind == ReportKind::InputSwitch) {
+        const bool on = e.value == 1;
+        switch (e.param) {
+        case 1: in->MONIEnable = on; ui->input(n)->setMONIEnable(on); break;
+        case 2: in->P48VEnable = on; ui->input(n)->setP48VEnable(on); break;
+        case 3: in->INSTEnable = on; ui->input(n)->setINSTEnable(on); break;
+        default: break;
+        }
+        return;
+    }
+    const int level = levelToDB_new(e.value);
+    ui->input(n)->setVUMeter(level);
+    setMixerMeter((n + 1) / 2, n % 2 == 0, level);
+    VUoptimize_DataRotationTraining(e.kind, n, level);
+}
+
+void MainWindow_Halcor::deal_recv_update_OUT(const ReportEvent &e)
+{
+    // The monitor outputs' +17 dBu switches; nothing else of group 3 is shown.
+    if (e.channel != 1 && e.channel != 2)
+        return;
+    uint8_t &gain = e.channel == 1 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable;
+    gain = e.value == 1 ? 1 : 0;
+    showMonitorGain(e.channel);
+}
+
+void MainWindow_Halcor::deal_recv_update_PB(const ReportEvent &e)
+{
+    const int c = e.channel;
+    if (c < 1 || c > kChannels)
+        return;
+    const int level = levelToDB_new(e.value);
+    setMixerMeter(5 + (c - 1) / 2, c % 2 == 0, level);
+    VUoptimize_DataRotationTraining(e.kind, c, level);
+}
+
+void MainWindow_Halcor::deal_recv_update_MixBus(const ReportEvent &e)
+{
+    const int c = e.channel;
+    if (c < 1 || c > kChannels)
+        return;
+    VUoptimize_DataRotationTraining(e.kind, c, levelToDB_new(e.value));
+}
+
+// ---- mirroring ---------------------------------------------------------------------------
+
+void MainWindow_Halcor::VUoptimize_DataRotationTraining(ReportKind kind, int channel, int level)
+{
+    for (int p : kMirrorOrder)
+        mirrorPair(p, kind, channel, level);
+    VUoptimize_ADAT(kind, channel, level);
+}
+
+void MainWindow_Halcor::mirrorPair(int p, ReportKind kind, int channel, int level)
+{
+    const OUTParmeter *o = parmeterint->pair(p);
+    if (!o)
+        return;
+    const int s = o->ChannelOUT_mode;
+    bool left = false, right = false;
+    for (const SourceBlock &b : kSourceBlocks) {
+        if (s < b.first || s > b.last || b.kind != kind)
+            continue;
+        const int j = s - b.first + 1;
+        if (b.single) {
+            left = right = channel == j;
+        } else {
+            left = channel == 2 * j - 1;
+            right = channel == 2 * j;
+        }
+    }
+    if (!left && !right)
+        return;
+    const ConsolePairWidgets &w = ui->pairs[p - 1];
+    for (OutputSideStrip *strip : {w.unlinked, w.linked}) {
+        if (left)
+            strip->setVUMeter_L(level);
+        if (right)
+            strip->setVUMeter_R(level);
+    }
+}
+
+void MainWindow_Halcor::VUoptimize_ADAT(ReportKind kind, int channel, int level)
+{
+    for (const AdatBlock &b : kAdatBlocks) {
+        if (b.source != parmeterint->ADAT_ChannelOUT_mode || b.kind != kind)
+            continue;
+        const int meter = channel - b.firstChannel + 1;
+        // Blocks starting at channel 5 fill meters 1 to 4 of both strips;
+        // the eight-channel blocks give meters 5 to 8 to Digital only.
+        const int meters = b.firstChannel == 1 ? 8 : 4;
+        if (meter < 1 || meter > meters)
+            return;
+        setAdatMeter(ui->ADAT, meter, level);
+        setAdatMeter(ui->ADAT_L, meter, level);
+        return;
+    }
+}

@@ -1,0 +1,317 @@
+// MainWindow_Halcor: the whole state at once. Full sync to the device
+// (sendAllToDevice), strip refresh from the model, meter and lamp resets, the
+// analog/digital output pages with the ADAT layout, and the bank buttons.
+#include "consoles/MainWindow_Halcor.h"
+
+#include "app/Globals.h"
+#include "consoles/SoloEngine.h"
+#include "device/AudioDeviceRecord.h"
+#include "device/ParmeterIntegration_Halcor.h"
+#include "strips/Balance_big.h"
+#include "strips/Digital.h"
+#include "strips/Digital_L.h"
+#include "strips/Input.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/OutputStripBase.h"
+
+#include <QDebug>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kInputs = 8;
+constexpr int kMixers = 8;
+constexpr int kPairs = 8;
+constexpr uint32_t kFourChannelRate = 88200;   // ADAT carries four channels from here on
+
+} // namespace
+
+// ---- full sync ----------------------------------------------------------------------------
+
+void MainWindow_Halcor::syncToDevice()
+{
+    qDebug() << "同步的数据到设备";
+    parmeterint->sendOUT1Enable();
+    parmeterint->sendOUT2Enable();
+    sendMonitorGain(1);
+    sendMonitorGain(2);
+    // A knob that moves echoes through its slot, which sends once more.
+    ui->widget_OM[0]->setValue(int(parmeterint->mix_percentage_om1));
+    ui->widget_OM[1]->setValue(int(parmeterint->mix_percentage_om2));
+    parmeterint->sendOM1Mix();
+    qDebug() << "value1 :" << parmeterint->mix_percentage_om1 + 50;
+    parmeterint->sendOM2Mix();
+    qDebug() << "value2 :" << parmeterint->mix_percentage_om2 + 50;
+    for (int p = 1; p <= kPairs; ++p) {
+        if (p == 2 || p == 3)
+            qDebug() << QStringLiteral("deal_OUT%1_OutChannel").arg(p);
+        parmeterint->sendOUTSource(p, parmeterint->pair(p)->ChannelOUT_mode);
+        showPairSource(p);
+    }
+    parmeterint->sendADATSource(parmeterint->ADAT_ChannelOUT_mode);
+    showAdatSource();
+    for (int p = 1; p <= kPairs; ++p)
+        sendPair(p);
+    parmeterint->updateADATState();
+    parmeterint->sendADAT();
+    for (int b = 0; b < 4; ++b)
+        for (int s = 1; s <= 2 * kMixers; ++s)
+            parmeterint->sendMix(b, s);
+    for (int n = 1; n <= kInputs; ++n)
+        parmeterint->sendINSwitch(n);
+    for (int n = 1; n <= kInputs; ++n)
+        parmeterint->sendINVolume(n);
+}
+
+// ---- refresh ------------------------------------------------------------------------------
+
+void MainWindow_Halcor::refreshAllStrips()
+{
+    // Controls that the refresh moves echo through their slots and send. A
+    // device that has not answered yet gets nothing: the full sync follows.
+    QList<QObject *> strips;
+    if (gDeviceConnected != 1) {
+        for (int n = 1; n <= kInputs; ++n)
+            strips << ui->input(n);
+        for (int k = 0; k < kMixers; ++k)
+            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
+        for (const ConsolePairWidgets &p : ui->pairs)
+            strips << p.linked << p.unlinked;
+        strips << ui->ADAT << ui->ADAT_L;
+    }
+    std::vector<std::unique_ptr<QSignalBlocker>> silence;
+    for (QObject *s : strips)
+        silence.push_back(std::make_unique<QSignalBlocker>(s));
+
+    // Inputs
+    for (int n = 1; n <= kInputs; ++n) {
+        const INParmeter in = *parmeterint->input(n);
+        InputStripBase *s = ui->input(n);
+        s->setMONIEnable(in.MONIEnable == 1);
+        s->setP48VEnable(in.P48VEnable == 1);
+        s->setINSTEnable(in.INSTEnable == 1);
+        s->setANTIEnable(in.ANTIEnable == 1);
+        s->setGain(in.IN_volume);
+    }
+    for (int n = 1; n <= kInputs; ++n)
+        ui->input(n)->setSOLOEnable(parmeterint->input(n)->SOLOEnable == 1);
+    for (int n = 1; n <= kInputs; ++n) {
+        const bool muted = m_inputSolo->soloOn() ? !m_inputSolo->inSet(n - 1)
+                                                 : parmeterint->input(n)->MUTEEnable == 1;
+        ui->input(n)->setMUTEEnable(muted);
+    }
+    for (int n = 1; n <= kInputs; ++n)
+        ui->input(n)->setName(parmeterint->input(n)->INParmeter_text);
+
+    // Mixers
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter m = *parmeterint->strip(k);
+        ui->widget_Mixer[k - 1]->setName(m.MIXParmeter_text);
+        ui->widget_Mixerlink[k - 1]->setName(m.MIXParmeter_text);
+    }
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter m = *parmeterint->strip(k);   // a copy: echoes write the model
+        const bool linked = m.LinkEnable == 1;
+        Mixer *unlinked = ui->widget_Mixer[k - 1];
+        Mixer_link *link = ui->widget_Mixerlink[k - 1];
+        // Only the page in use may echo into the model.
+        const QSignalBlocker quiet(linked ? static_cast<QObject *>(unlinked) : link);
+        unlinked->setBalance_L(m.Mix_channel_L);
+        unlinked->setBalance_R(m.Mix_channel_R);
+        link->setBalance_L(m.Mix_channel_L);
+        link->setBalance_R(m.Mix_channel_R);
+        unlinked->setSOLOEnable_L(m.SOLOEnable_L == 1);
+        unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
+        link->setSOLOEnable(m.SOLOEnable_L == 1);
+        ui->stackedWidget[k - 1]->setCurrentIndex(linked ? 1 : 0);
+        if (linked) {
+            link->setVolume(m.Mix_volume_L);
+        } else {
+            unlinked->setVolume_L(m.Mix_volume_L);
+            unlinked->setVolume_R(m.Mix_volume_R);
+        }
+    }
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter &m = *parmeterint->strip(k);
+        const int left = 2 * (k - 1), right = left + 1;
+        if (m_mixSolo->soloOn()) {
+            ui->widget_Mixer[k - 1]->setMUTEEnable_L(!m_mixSolo->inSet(left));
+            ui->widget_Mixer[k - 1]->setMUTEEnable_R(!m_mixSolo->inSet(right));
+            ui->widget_Mixerlink[k - 1]->setMUTEEnable(!m_mixSolo->inSet(left) && !m_mixSolo->inSet(right));
+        } else {
+            ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
+            ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
+            ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
+        }
+        ui->widget_Mixer[k - 1]->setANTIEnable_L(m.ANTIEnable_L == 1);
+        ui->widget_Mixer[k - 1]->setANTIEnable_R(m.ANTIEnable_R == 1);
+        ui->widget_Mixerlink[k - 1]->setANTIEnable(m.ANTIEnable_L == 1);
+    }
+
+    // Output-side pairs
+    for (int p = 1; p <= kPairs; ++p)
+        ui->pairs[p - 1].stack->setCurrentIndex(parmeterint->pair(p)->LinkEnable == 1 ? 1 : 0);
+    for (int p = 1; p <= kPairs; ++p)
+        showPairSource(p);
+    for (int p = 1; p <= kPairs; ++p) {
+        const OUTParmeter &o = *parmeterint->pair(p);
+        if (pairIsOutput(p)) {
+            for (OutputSideStrip *s : {ui->pairs[p - 1].linked, ui->pairs[p - 1].unlinked}) {
+                static_cast<OutputStripBase *>(s)->setHPEnable(o.HPEnable == 1);
+                static_cast<OutputStripBase *>(s)->setLINEOUTEnable(o.LINEOUTEnable == 1);
+            }
+        } else {
+            showPairMutes(p);
+        }
+    }
+    for (int p = 1; p <= kPairs; ++p)
+        showPairVolumes(p);
+    for (int p = 1; p <= kPairs; ++p) {
+        const QString name = parmeterint->pair(p)->OUTParmeter_text;
+        ui->pairs[p - 1].linked->setName(name);
+        ui->pairs[p - 1].unlinked->setName(name);
+    }
+
+    UISet_MixerRouting(parmeterint->Mixer_main);
+    UISet_DigitalAnalogSelect(parmeterint->AD_main);
+
+    // ADAT: the fader echo moves the twin strip through the ADAT slot.
+    showAdatSource();
+    const int adatVolume = parmeterint->ADAT_ChannelOUT_volume;
+    ui->ADAT->setVolume(adatVolume);
+    ui->ADAT_L->setVolume(adatVolume);
+    ui->ADAT->setName(parmeterint->ADAT_Parmeter_text);
+    ui->ADAT_L->setName(parmeterint->ADAT_Parmeter_text);
+
+    clearOverloadLamps();
+}
+
+void MainWindow_Halcor::clearOverloadLamps()
+{
+    for (int n = 1; n <= kInputs; ++n)
+        ui->input(n)->setOverload_IN(false);
+    for (int k = 0; k < kMixers; ++k) {
+        for (MixerStripBase *s : {static_cast<MixerStripBase *>(ui->widget_Mixer[k]),
+                                  static_cast<MixerStripBase *>(ui->widget_Mixerlink[k])}) {
+            s->setOverload_IN_L(false);
+            s->setOverload_IN_R(false);
+            s->setOverload_OUT_L(false);
+            s->setOverload_OUT_R(false);
+        }
+    }
+    for (const ConsolePairWidgets &p : ui->pairs) {
+        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
+            s->setOverload_IN_L(false);
+            s->setOverload_IN_R(false);
+            s->setOverload_OUT_L(false);
+            s->setOverload_OUT_R(false);
+        }
+    }
+    ui->ADAT->setOverload_ADAT1(false);
+    ui->ADAT->setOverload_ADAT2(false);
+    ui->ADAT->setOverload_ADAT3(false);
+    ui->ADAT->setOverload_ADAT4(false);
+    ui->ADAT->setOverload_ADAT5(false);
+    ui->ADAT->setOverload_ADAT6(false);
+    ui->ADAT->setOverload_ADAT7(false);
+    ui->ADAT->setOverload_ADAT8(false);
+    ui->ADAT_L->setOverload_ADAT1(false);
+    ui->ADAT_L->setOverload_ADAT2(false);
+    ui->ADAT_L->setOverload_ADAT3(false);
+    ui->ADAT_L->setOverload_ADAT4(false);
+}
+
+void MainWindow_Halcor::resetAllMeters()
+{
+    // The S/PDIF and ADAT meters keep their last values until their next report.
+    for (int n = 1; n <= kInputs; ++n)
+        ui->input(n)->resetVUMeter();
+    for (int k = 0; k < kMixers; ++k) {
+        ui->widget_Mixer[k]->resetVUMeter();
+        ui->widget_Mixerlink[k]->resetVUMeter();
+    }
+    for (int p = 1; p < kPairs; ++p) {
+        ui->pairs[p - 1].linked->resetVUMeter();
+        ui->pairs[p - 1].unlinked->resetVUMeter();
+    }
+}
+
+// ---- workspace loaded -------------------------------------------------------------------------
+
+void MainWindow_Halcor::UpdataJson_clicked()
+{
+    qDebug() << "第三步 更新显示 ";
+    refreshAllStrips();
+    if (gDeviceConnected == 1) {
+        qDebug() << "第四步 同步数据 ";
+        sendAllToDevice();
+    } else {
+        qDebug() << "设备还未连接，等连接再同步数据 ";
+    }
+    qDebug() << "最后 读取文件到更新结束 ";
+}
+
+// ---- pages and banks ----------------------------------------------------------------------------
+
+void MainWindow_Halcor::UISet_DigitalAnalogSelect(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    const bool digital = index == 1;
+    ui->AnalogButton->setStyleSheet(ConsoleForm::pageButtonStyle(!digital, digital ? "#5ea25e" : "#75CB75"));
+    ui->DigitalButton->setStyleSheet(ConsoleForm::pageButtonStyle(digital, digital ? "#309BE8" : "#267cba"));
+    for (QStackedWidget *s : {ui->stackedWidget_OUT12, ui->stackedWidget_OUT34, ui->stackedWidget_OUT56,
+                              ui->stackedWidget_OUT78})
+        s->setVisible(!digital);
+    ui->stackedWidget_SPDIF1->setVisible(digital);
+    if (!digital) {
+        ui->ADAT->hide();
+        ui->ADAT_L->hide();
+        return;
+    }
+    // The layout last chosen, then the one of the rate the driver reports.
+    ui->ADAT->setVisible(!m_adatFourChannels);
+    ui->ADAT_L->setVisible(m_adatFourChannels);
+    setAdatLayoutForRate(selectedAudioDevice().currentSampleRate);
+}
+
+void MainWindow_Halcor::setAdatLayoutForRate(uint32_t rate)
+{
+    // Only the digital page shows the ADAT strips, and a rate of 0 (the
+    // driver has not answered) says nothing about the layout.
+    if (parmeterint->AD_main != 1 || rate == 0)
+        return;
+    m_adatLayoutRate = rate;
+    m_adatFourChannels = rate >= kFourChannelRate;
+    ui->ADAT->setVisible(!m_adatFourChannels);
+    ui->ADAT_L->setVisible(m_adatFourChannels);
+    if (m_adatFourChannels)
+        return;
+    // "Input 5-8" and "Playback 5-8" exist only in the four-channel layout:
+    // they fall back to "Input 1-8" and "Playback 1-8", and the device hears
+    // of it so that it plays what the strips show.
+    int &source = parmeterint->ADAT_ChannelOUT_mode;
+    const int fallback = source == 11 ? 9 : source == 15 ? 13 : source;
+    if (fallback == source)
+        return;
+    source = fallback;
+    showAdatSource();
+    parmeterint->sendADATSource(source);
+}
+
+void MainWindow_Halcor::UISet_MixerRouting(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    QPushButton *buttons[4] = {ui->MixerRoutingA, ui->MixerRoutingB, ui->MixerRoutingC, ui->MixerRoutingD};
+    const char *chosen[4] = {"#75CB75", "#309BE8", "#EBCD29", "#ffa500"};
+    const char *other[4] = {"#5ea25e", "#267cba", "#bca421", "#cc8400"};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setStyleSheet(ConsoleForm::pageButtonStyle(i == index, i == index ? chosen[i] : other[i]));
+}
