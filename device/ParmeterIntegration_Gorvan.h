@@ -14,8 +14,8 @@ public:
     void setDefaultParmeter();
 
     // Headphone and line enables of pair 1 (0x3701, 0x3703) and pair 2 (0x3702, 0x3704).
-    void sendOUT1Enable();
-    void sendOUT2Enable();
+    void sendOUT1Enable() override;
+    void sendOUT2Enable() override;
 };
 
 // The Bravik and Gorvan consoles' models.

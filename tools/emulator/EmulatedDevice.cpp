@@ -12,13 +12,15 @@ struct ModelTraits
     EmulatedDevice::CommandSet set;
     int inputMeters;          // input meter codes 0x2n00 | inputMeterParam, n = 1..inputMeters
     uint8_t inputMeterParam;
+    bool spdifMeters = false;  // S/PDIF output meters 0x5A02 (left) and 0x5B02 (right)
 };
 
 const ModelTraits kModels[] = {
     // One analog input, then the mobile input's left and right as channels 2 and 3.
     {"Bravik", EmulatedDevice::CommandSet::Newer, 3, 0x04},
     {"Dalvo", EmulatedDevice::CommandSet::Dalvo, 2, 0x05},
-    {"Fennic", EmulatedDevice::CommandSet::Newer, 4, 0x04},
+    // Inputs 1 and 3 analog, the mobile input's left and right as channels 2 and 4.
+    {"Fennic", EmulatedDevice::CommandSet::Newer, 4, 0x04, true},
     {"Gorvan", EmulatedDevice::CommandSet::Newer, 4, 0x04},
     {"Halcor", EmulatedDevice::CommandSet::Halcor, 8, 0x04},
 };
@@ -52,6 +54,8 @@ EmulatedDevice::EmulatedDevice(const QString &productString)
             for (int c = 1; c <= 6; ++c)
                 m_meterCodes.append(uint16_t(0x5002 | c << 8));
         }
+        if (traits.spdifMeters)
+            m_meterCodes << uint16_t(0x5A02) << uint16_t(0x5B02);
     }
 }
 
