@@ -20,6 +20,13 @@
 // deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
 // objects and the link rules in LinkMerge; both are shared with the other
 // consoles.
+//
+// The implementation is split along its seams:
+//   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
+//   BravikGorvanConsoleView.cpp      strip wiring, fonts, texts, display helpers
+//   BravikGorvanConsoleControls.cpp  control slots (inputs, mixers, pairs, monitor)
+//   BravikGorvanConsoleReports.cpp   device-report dispatch
+//   BravikGorvanConsoleSync.cpp      full sync, refresh of all strips, mix-bus selection
 
 #include "consoles/ConsoleBase.h"
 #include "consoles/ConsoleForm.h"

@@ -1,0 +1,409 @@
+// BravikGorvanConsole, control slots: each control's change goes to the model, is sent and shown.
+// The class and its seams are described in BravikGorvanConsole.h.
+
+#include "consoles/BravikGorvanConsole.h"
+#include "consoles/BravikGorvanConsoleParts.h"
+
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "consoles/LinkMerge.h"
+#include "consoles/SoloEngine.h"
+#include "device/DbTables.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "strips/Balance_big.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
+#include "strips/InputStripBase.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/NoContextMenuScrollBar.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "strips/StyleSheets.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyleHints>
+
+#include <memory>
+#include <vector>
+
+using namespace BravikGorvanParts;
+
+// ---- inputs ----------------------------------------------------------------------
+
+void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
+{
+    INParmeter *in = parmeterint->input(n);
+    if (!in || n > kInputs)
+        return;
+    const QString input = QStringLiteral("Input%1::").arg(n);
+    auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
+    switch (id) {
+    case 1: // MONI
+    case 2: // P48V
+    case 3: { // INST
+        const InputSwitch &sw = kInputSwitches[id - 1];
+        toggle(in->*sw.flag);
+        (ui->input(n)->*sw.show)(in->*sw.flag == 1);
+        sendFrame((0x2000 | (n << 8)) + id, in->*sw.flag);
+        qDebug() << input + sw.log;
+        break;
+    }
+    case 4: // SOLO
+        inputSoloMute(1 << (n - 1), 4);
+        qDebug() << input + "PButtonID_SOLO";
+        break;
+    case 5: // MUTE
+        inputSoloMute(1 << (n - 1), 5);
+        qDebug() << input + "PButtonID_MUTE";
+        break;
+    case 6: // ANTI
+        toggle(in->ANTIEnable);
+        ui->input(n)->setANTIEnable(in->ANTIEnable == 1);
+        qDebug() << input + "PButtonID_ANTI";
+        sendInput(n);
+        break;
+    default:
+        break;
+    }
+}
+
+void BravikGorvanConsole::inputSoloMute(int bit, int id)
+{
+    const int ch = m_inputSolo->channelOfBit(uint16_t(bit));
+    if (id == 4)
+        m_inputSolo->soloPressed(ch);
+    else if (id == 5)
+        m_inputSolo->mutePressed(ch);
+}
+
+void BravikGorvanConsole::deal_IN_VolumeChanged(int n, int volume)
+{
+    INParmeter *in = parmeterint->input(n);
+    if (!in || n > kInputs)
+        return;
+    in->IN_volume = volume;
+    qDebug() << QStringLiteral("INParmeter_%1.IN_volume = ").arg(n) << volume;
+    sendInput(n);
+}
+
+void BravikGorvanConsole::deal_IN_TextClicked(int n, QString Text)
+{
+    INParmeter *in = parmeterint->input(n);
+    if (!in || n > kInputs)
+        return;
+    if (Text.isEmpty())
+        Text = m_profile.inputNames.value(n - 1);
+    in->INParmeter_text = Text;
+    ui->input(n)->setName(Text);
+}
+
+// ---- mixers ----------------------------------------------------------------------
+
+void BravikGorvanConsole::sendMixSource(int bit)
+{
+    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
+    const int bus = parmeterint->Mixer_main;
+    if (ch < 0 || bus < 0 || bus > 3)
+        return;
+    parmeterint->updateMixState(ch / 2 + 1);
+    parmeterint->saveMixSave(bus);   // the senders read the stored bank
+    parmeterint->sendMix(bus, ch + 1);
+}
+
+void BravikGorvanConsole::mixSoloMute(int bit, int kind)
+{
+    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
+    if (kind <= 1)
+        m_mixSolo->soloPressed(ch);
+    else
+        m_mixSolo->mutePressed(ch);
+}
+
+void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
+{
+    MixParmeter *m = parmeterint->strip(k);
+    if (!m || k > kMixers)
+        return;
+    const int left = 2 * (k - 1), right = left + 1;
+    switch (id) {
+    case PButtonID_SOLO_L: m_mixSolo->soloPressed(left); break;
+    case PButtonID_SOLO_R: m_mixSolo->soloPressed(right); break;
+    case PButtonID_MUTE_L: m_mixSolo->mutePressed(left); break;
+    case PButtonID_MUTE_R: m_mixSolo->mutePressed(right); break;
+    case PButtonID_ANTI_L:
+        m->ANTIEnable_L = m->ANTIEnable_L == 0 ? 1 : 0;
+        ui->widget_Mixer[k - 1]->setANTIEnable_L(m->ANTIEnable_L == 1);
+        sendMixSource(1 << left);
+        break;
+    case PButtonID_ANTI_R:
+        m->ANTIEnable_R = m->ANTIEnable_R == 0 ? 1 : 0;
+        ui->widget_Mixer[k - 1]->setANTIEnable_R(m->ANTIEnable_R == 1);
+        sendMixSource(1 << right);
+        break;
+    case PButtonID_SOLO: m_mixSolo->linkedSoloPressed(left, right); break;
+    case PButtonID_MUTE: m_mixSolo->linkedMutePressed(left, right); break;
+    case PButtonID_ANTI: {
+        const uint8_t anti = m->ANTIEnable_L == 0 ? 1 : 0;
+        m->ANTIEnable_L = anti;
+        m->ANTIEnable_R = anti;
+        ui->widget_Mixerlink[k - 1]->setANTIEnable(anti == 1);
+        sendMixSource(1 << left);
+        sendMixSource(1 << right);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void BravikGorvanConsole::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
+{
+    MixParmeter *m = parmeterint->strip(k);
+    if (!m || k > kMixers)
+        return;
+    const int left = 2 * (k - 1), right = left + 1;
+    switch (id) {
+    case Pusgbar_ID::Slider_L: m->Mix_volume_L = volume; sendMixSource(1 << left); break;
+    case Pusgbar_ID::Slider_R: m->Mix_volume_R = volume; sendMixSource(1 << right); break;
+    case Pusgbar_ID::Balance_L: m->Mix_channel_L = volume; sendMixSource(1 << left); break;
+    case Pusgbar_ID::Balance_R: m->Mix_channel_R = volume; sendMixSource(1 << right); break;
+    default: break;
+    }
+}
+
+void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
+{
+    MixParmeter *m = parmeterint->strip(k);
+    if (!m || k > kMixers)
+        return;
+    if (Text.isEmpty())
+        Text = m_profile.mixerNames.value(k - 1);
+    m->MIXParmeter_text = Text;
+    for (int b = 0; b < 4; ++b)
+        parmeterint->bank(b)->entry(k)->MIXParmeter_text = Text;
+    ui->widget_Mixer[k - 1]->setName(Text);
+    ui->widget_Mixerlink[k - 1]->setName(Text);
+}
+
+void BravikGorvanConsole::Interface_SwitchMixer(int k)
+{
+    MixParmeter *m = parmeterint->strip(k);
+    if (!m || k > kMixers)
+        return;
+    const int left = 2 * (k - 1), right = left + 1;
+    if (k == 1)
+        qDebug() << "================  parmeterint->MixParmeter_1.LinkEnable = " << m->LinkEnable;
+    const bool solo = m_mixSolo->soloOn();
+    const auto result = LinkMerge::switchMixer(
+        {m->LinkEnable, m->MUTEEnable_L, m->MUTEEnable_R, m->ANTIEnable_L, m->ANTIEnable_R, m->Mix_channel_L,
+         m->Mix_channel_R, m->Mix_volume_L, m->Mix_volume_R},
+        solo, m_mixSolo->inSet(left), m_mixSolo->inSet(right));
+
+    Mixer *unlinked = ui->widget_Mixer[k - 1];
+    Mixer_link *linked = ui->widget_Mixerlink[k - 1];
+    {
+        // The model holds the values already; the sends follow below.
+        const QSignalBlocker b1(unlinked), b2(linked);
+        if (result.linked) {
+            if (k == 1)
+                qDebug() << "MIX link1";
+            ui->stackedWidget[k - 1]->setCurrentIndex(1);
+            linked->setBalance_L(m->Mix_channel_L);
+            linked->setBalance_R(m->Mix_channel_R);
+            linked->setVolume(m->Mix_volume_L);
+            linked->setANTIEnable(m->ANTIEnable_L == 1);
+            if (!solo)
+                linked->setMUTEEnable(m->MUTEEnable_L == 1);
+        } else {
+            if (k == 1)
+                qDebug() << "MIX 1";
+            ui->stackedWidget[k - 1]->setCurrentIndex(0);
+            unlinked->setBalance_L(m->Mix_channel_L);
+            unlinked->setBalance_R(m->Mix_channel_R);
+            unlinked->setVolume_L(m->Mix_volume_L);
+            unlinked->setVolume_R(m->Mix_volume_R);
+            unlinked->setANTIEnable_L(m->ANTIEnable_L == 1);
+            unlinked->setANTIEnable_R(m->ANTIEnable_R == 1);
+            if (!solo) {
+                unlinked->setMUTEEnable_L(m->MUTEEnable_L == 1);
+                unlinked->setMUTEEnable_R(m->MUTEEnable_R == 1);
+            }
+        }
+    }
+    if (result.join == LinkMerge::SoloJoin::Right)
+        mixSoloMute(1 << right, 1);
+    else if (result.join == LinkMerge::SoloJoin::Left)
+        mixSoloMute(1 << left, 0);
+    sendMixSource(1 << left);
+    sendMixSource(1 << right);
+}
+
+// ---- output-side pairs -------------------------------------------------------------
+
+void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
+{
+    OUTParmeter *o = parmeterint->pair(p);
+    if (!o || p > kPairs)
+        return;
+    auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
+    const bool hasEnables = p <= 2;
+    switch (id) {
+    case PButtonID_MUTE_L: toggle(o->MUTEEnable_L); break;
+    case PButtonID_MUTE_R: toggle(o->MUTEEnable_R); break;
+    case PButtonID_MUTE: {
+        const uint8_t muted = o->MUTEEnable_L == 0 ? 1 : 0;
+        o->MUTEEnable_L = muted;
+        o->MUTEEnable_R = muted;
+        break;
+    }
+    case PButtonID_ANTI: toggle(o->ANTIEnable); break;
+    case PButtonID_HP: if (hasEnables) toggle(o->HPEnable); break;
+    case PButtonID_LINEOUT: if (hasEnables) toggle(o->LINEOUTEnable); break;
+    default: break;
+    }
+
+    const ConsolePairWidgets &w = ui->pairs[p - 1];
+    if (pairIsOutput(p)) {
+        if (id == PButtonID_HP || id == PButtonID_LINEOUT) {
+            setOutputEnables(w.unlinked, o->HPEnable == 1, o->LINEOUTEnable == 1);
+            setOutputEnables(w.linked, o->HPEnable == 1, o->LINEOUTEnable == 1);
+        }
+    } else if (id == PButtonID_MUTE_L) {
+        static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o->MUTEEnable_L == 1);
+    } else if (id == PButtonID_MUTE_R) {
+        static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_R(o->MUTEEnable_R == 1);
+    } else if (id == PButtonID_MUTE) {
+        static_cast<Loopback *>(w.linked)->setMUTEEnable(o->MUTEEnable_L == 1);
+    }
+
+    if (hasEnables && (id == PButtonID_HP || id == PButtonID_LINEOUT)) {
+        if (p == 1)
+            parmeterint->sendOUT1Enable();
+        else
+            parmeterint->sendOUT2Enable();
+    }
+    sendPair(p);
+}
+
+void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
+{
+    OUTParmeter *o = parmeterint->pair(p);
+    if (!o || p > kPairs)
+        return;
+    switch (id) {
+    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
+    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
+    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
+    default: break;
+    }
+    sendPair(p);
+}
+
+void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
+{
+    OUTParmeter *o = parmeterint->pair(p);
+    if (!o || p > kPairs)
+        return;
+    sendFrame(kSourceCode[p - 1], mode);
+    o->ChannelOUT_mode = mode;
+    showPairSource(p);
+}
+
+void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
+{
+    OUTParmeter *o = parmeterint->pair(p);
+    if (!o || p > kPairs)
+        return;
+    if (Text.isEmpty())
+        Text = m_profile.pairNames.value(p - 1);
+    o->OUTParmeter_text = Text;
+    ui->pairs[p - 1].linked->setName(Text);
+    ui->pairs[p - 1].unlinked->setName(Text);
+}
+
+void BravikGorvanConsole::Interface_SwitchOut(int p)
+{
+    OUTParmeter *o = parmeterint->pair(p);
+    if (!o || p > kPairs)
+        return;
+    const bool linked =
+        LinkMerge::switchOutput({o->LinkEnable, o->MUTEEnable_L, o->MUTEEnable_R, o->OUT_volume_L, o->OUT_volume_R});
+    const ConsolePairWidgets &w = ui->pairs[p - 1];
+    {
+        const QSignalBlocker b1(w.linked), b2(w.unlinked);
+        w.stack->setCurrentIndex(linked ? 1 : 0);
+        if (linked) {
+            setLinkedVolume(w.linked, o->OUT_volume_L);
+            if (!pairIsOutput(p))
+                static_cast<Loopback *>(w.linked)->setMUTEEnable(o->MUTEEnable_L == 1);
+        } else {
+            setUnlinkedVolumes(w.unlinked, o->OUT_volume_L, o->OUT_volume_R);
+            if (!pairIsOutput(p)) {
+                static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o->MUTEEnable_L == 1);
+                static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_R(o->MUTEEnable_R == 1);
+            }
+        }
+    }
+    sendPair(p);
+}
+
+// ---- monitor outputs ---------------------------------------------------------------
+
+void BravikGorvanConsole::sendMonitorGain(int i)
+{
+    const uint8_t gain = i == 0 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable;
+    showMonitorGain(i);
+    qDebug() << (i == 0 ? " parmeterint->Gain1_Enable " : " parmeterint->Gain2_Enable ") << gain;
+    sendFrame(i == 0 ? 0x3502 : 0x3602, gain);
+}
+
+void BravikGorvanConsole::on_pushButton_OM1_GAIN_clicked()
+{
+    parmeterint->Gain1_Enable = parmeterint->Gain1_Enable == 1 ? 0 : 1;
+    sendMonitorGain(0);
+}
+
+void BravikGorvanConsole::on_pushButton_OM2_GAIN_clicked()
+{
+    parmeterint->Gain2_Enable = parmeterint->Gain2_Enable == 1 ? 0 : 1;
+    sendMonitorGain(1);
+}
+
+void BravikGorvanConsole::deal_pushButton_OM1_GAIN_clicked()
+{
+    sendMonitorGain(0);
+}
+
+void BravikGorvanConsole::deal_pushButton_OM2_GAIN_clicked()
+{
+    sendMonitorGain(1);
+}
+
+void BravikGorvanConsole::deal_OM1_valueChanged(int value)
+{
+    parmeterint->mix_percentage_om1 = value;
+    sendFrame(0x3503, value + 50);
+    qDebug() << "value1 :" << value + 50;
+}
+
+void BravikGorvanConsole::deal_OM2_valueChanged(int value)
+{
+    parmeterint->mix_percentage_om2 = value;
+    sendFrame(0x3603, value + 50);
+    qDebug() << "value2 :" << value + 50;
+}

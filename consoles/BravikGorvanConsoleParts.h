@@ -1,0 +1,65 @@
+#pragma once
+
+// Private to the BravikGorvanConsole*.cpp files: the channel counts of the
+// shared console and the small strip setters that several of its seams use.
+
+#include "device/ParmeterRecords.h"
+#include "strips/InputStripBase.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+
+#include <cstdint>
+
+namespace BravikGorvanParts {
+
+constexpr int kInputs = 4;
+constexpr int kMixers = 6;
+constexpr int kPairs = 5;
+
+// Source command of output pairs 1..5.
+constexpr int kSourceCode[kPairs] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901};
+
+// The three switches of an input (MONI, P48V, INST): button id and report
+// parameter 1..3.
+struct InputSwitch
+{
+    uint8_t INParmeter::*flag;
+    void (InputStripBase::*show)(bool);
+    const char *log;
+};
+const InputSwitch kInputSwitches[3] = {
+    {&INParmeter::MONIEnable, &InputStripBase::setMONIEnable, "PButtonID_MONI"},
+    {&INParmeter::P48VEnable, &InputStripBase::setP48VEnable, "PButtonID_P48V"},
+    {&INParmeter::INSTEnable, &InputStripBase::setINSTEnable, "PButtonID_INST"},
+};
+
+inline void setLinkedVolume(OutputSideStrip *s, int v)
+{
+    if (auto *o = qobject_cast<Output *>(s))
+        o->setVolume(v);
+    else if (auto *l = qobject_cast<Loopback *>(s))
+        l->setVolume(v);
+}
+
+inline void setUnlinkedVolumes(OutputSideStrip *s, int left, int right)
+{
+    if (auto *o = qobject_cast<Output_un *>(s)) {
+        o->setVolume_L(left);
+        o->setVolume_R(right);
+    } else if (auto *l = qobject_cast<Loopback_un *>(s)) {
+        l->setVolume_L(left);
+        l->setVolume_R(right);
+    }
+}
+
+inline void setOutputEnables(OutputSideStrip *s, bool hp, bool lineOut)
+{
+    if (auto *o = qobject_cast<OutputStripBase *>(s)) {
+        o->setHPEnable(hp);
+        o->setLINEOUTEnable(lineOut);
+    }
+}
+
+} // namespace BravikGorvanParts

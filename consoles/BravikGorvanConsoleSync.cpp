@@ -1,0 +1,244 @@
+// BravikGorvanConsole, full sync to the device, refresh of every strip from the model, mix-bus selection.
+// The class and its seams are described in BravikGorvanConsole.h.
+
+#include "consoles/BravikGorvanConsole.h"
+#include "consoles/BravikGorvanConsoleParts.h"
+
+#include "app/GlobalFont.h"
+#include "app/Globals.h"
+#include "consoles/LinkMerge.h"
+#include "consoles/SoloEngine.h"
+#include "device/DbTables.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "strips/Balance_big.h"
+#include "strips/Input.h"
+#include "strips/InputMobile.h"
+#include "strips/InputStripBase.h"
+#include "strips/Loopback.h"
+#include "strips/Loopback_un.h"
+#include "strips/Mixer.h"
+#include "strips/Mixer_link.h"
+#include "strips/NoContextMenuScrollBar.h"
+#include "strips/Output.h"
+#include "strips/Output_un.h"
+#include "strips/StyleSheets.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyleHints>
+
+#include <memory>
+#include <vector>
+
+using namespace BravikGorvanParts;
+
+// ---- whole state ---------------------------------------------------------------------
+
+void BravikGorvanConsole::syncToDevice()
+{
+    qDebug() << "同步的数据到设备";
+    parmeterint->sendOUT1Enable();
+    parmeterint->sendOUT2Enable();
+    sendMonitorGain(0);
+    sendMonitorGain(1);
+    if (!m_profile.knobsFollowDevice) {
+        // Moving a knob echoes through its slot, which sends once more.
+        ui->widget_OM[0]->setValue(parmeterint->mix_percentage_om1);
+        ui->widget_OM[1]->setValue(parmeterint->mix_percentage_om2);
+        sendFrame(0x3503, parmeterint->mix_percentage_om1 + 50);
+        qDebug() << "value1 :" << parmeterint->mix_percentage_om1 + 50;
+        sendFrame(0x3603, parmeterint->mix_percentage_om2 + 50);
+        qDebug() << "value2 :" << parmeterint->mix_percentage_om2 + 50;
+    }
+    for (int p = 1; p <= kPairs; ++p) {
+        sendFrame(kSourceCode[p - 1], parmeterint->pair(p)->ChannelOUT_mode);
+        showPairSource(p);
+    }
+    for (int p = 1; p <= kPairs; ++p) {
+        sendPair(p);
+    }
+    for (int b = 0; b < 4; ++b)
+        for (int s = 1; s <= 2 * kMixers; ++s)
+            parmeterint->sendMix(b, s);
+    for (int n = 1; n <= kInputs; ++n)
+        parmeterint->sendINSwitch(n);
+    for (int n = 1; n <= kInputs; ++n)
+        parmeterint->sendINVolume(n);
+}
+
+void BravikGorvanConsole::refreshAllStrips()
+{
+    // Controls that the refresh moves echo through their slots and send. A
+    // device that has not answered yet gets nothing: the full sync follows.
+    QList<QObject *> strips;
+    if (gDeviceConnected != 1) {
+        strips << ui->widget_IN1 << ui->widget_IN2 << ui->widget_IN3 << ui->widget_IN4;
+        for (int k = 0; k < kMixers; ++k)
+            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
+        for (const ConsolePairWidgets &p : ui->pairs)
+            strips << p.linked << p.unlinked;
+    }
+    std::vector<std::unique_ptr<QSignalBlocker>> silence;
+    for (QObject *s : strips)
+        silence.push_back(std::make_unique<QSignalBlocker>(s));
+
+    // Inputs
+    for (int n = 1; n <= kInputs; ++n) {
+        const INParmeter in = *parmeterint->input(n);
+        InputStripBase *s = ui->input(n);
+        s->setMONIEnable(in.MONIEnable == 1);
+        s->setP48VEnable(in.P48VEnable == 1);
+        s->setINSTEnable(in.INSTEnable == 1);
+        s->setANTIEnable(in.ANTIEnable == 1);
+        s->setGain(in.IN_volume);
+    }
+    for (int n = 1; n <= kInputs; ++n) {
+        const bool solo = parmeterint->input(n)->SOLOEnable == 1;
+        ui->input(n)->setSOLOEnable(solo);
+    }
+    for (int n = 1; n <= kInputs; ++n) {
+        const bool muted = m_inputSolo->soloOn() ? !m_inputSolo->inSet(n - 1) : parmeterint->input(n)->MUTEEnable == 1;
+        ui->input(n)->setMUTEEnable(muted);
+    }
+    for (int n = 1; n <= kInputs; ++n) {
+        const QString name = parmeterint->input(n)->INParmeter_text;
+        ui->input(n)->setName(name);
+    }
+
+    // Mixers
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter m = *parmeterint->strip(k);
+        ui->widget_Mixer[k - 1]->setName(m.MIXParmeter_text);
+        ui->widget_Mixerlink[k - 1]->setName(m.MIXParmeter_text);
+    }
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter m = *parmeterint->strip(k);
+        const bool linked = m.LinkEnable == 1;
+        Mixer *unlinked = ui->widget_Mixer[k - 1];
+        Mixer_link *link = ui->widget_Mixerlink[k - 1];
+        // Only the page in use may echo into the model (values copied first).
+        const QSignalBlocker quiet(linked ? static_cast<QObject *>(unlinked) : link);
+        unlinked->setBalance_L(m.Mix_channel_L);
+        unlinked->setBalance_R(m.Mix_channel_R);
+        link->setBalance_L(m.Mix_channel_L);
+        link->setBalance_R(m.Mix_channel_R);
+        unlinked->setSOLOEnable_L(m.SOLOEnable_L == 1);
+        unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
+        link->setSOLOEnable(m.SOLOEnable_L == 1);
+        ui->stackedWidget[k - 1]->setCurrentIndex(linked ? 1 : 0);
+        link->setVolume(m.Mix_volume_L);
+        unlinked->setVolume_L(m.Mix_volume_L);
+        unlinked->setVolume_R(m.Mix_volume_R);
+    }
+    for (int k = 1; k <= kMixers; ++k) {
+        const MixParmeter &m = *parmeterint->strip(k);
+        const int left = 2 * (k - 1), right = left + 1;
+        if (m_mixSolo->soloOn()) {
+            ui->widget_Mixer[k - 1]->setMUTEEnable_L(!m_mixSolo->inSet(left));
+            ui->widget_Mixer[k - 1]->setMUTEEnable_R(!m_mixSolo->inSet(right));
+            ui->widget_Mixerlink[k - 1]->setMUTEEnable(!m_mixSolo->inSet(left) && !m_mixSolo->inSet(right));
+        } else {
+            ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
+            ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
+            ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
+        }
+        ui->widget_Mixer[k - 1]->setANTIEnable_L(m.ANTIEnable_L == 1);
+        ui->widget_Mixer[k - 1]->setANTIEnable_R(m.ANTIEnable_R == 1);
+        ui->widget_Mixerlink[k - 1]->setANTIEnable(m.ANTIEnable_L == 1);
+    }
+
+    // Output-side pairs
+    for (int p = 1; p <= kPairs; ++p)
+        ui->pairs[p - 1].stack->setCurrentIndex(parmeterint->pair(p)->LinkEnable == 1 ? 1 : 0);
+    for (int p = 1; p <= kPairs; ++p)
+        showPairSource(p);
+    for (int p = 1; p <= kPairs; ++p) {
+        const OUTParmeter &o = *parmeterint->pair(p);
+        if (pairIsOutput(p)) {
+            setOutputEnables(ui->pairs[p - 1].linked, o.HPEnable == 1, o.LINEOUTEnable == 1);
+            setOutputEnables(ui->pairs[p - 1].unlinked, o.HPEnable == 1, o.LINEOUTEnable == 1);
+        } else {
+            showPairMutes(p);
+        }
+    }
+    for (int p = 1; p <= kPairs; ++p)
+        showPairVolumes(p);
+    for (int p = 1; p <= kPairs; ++p) {
+        const QString name = parmeterint->pair(p)->OUTParmeter_text;
+        ui->pairs[p - 1].linked->setName(name);
+        ui->pairs[p - 1].unlinked->setName(name);
+    }
+
+    // The mobile port's strips show "Disconnected" while nothing is attached.
+    if (m_profile.mobilePort && MobileConnect_Flag == 0)
+        showMobileNames();
+
+    UISet_MixerRouting(parmeterint->Mixer_main);
+    clearOverloadLamps();
+}
+
+void BravikGorvanConsole::clearOverloadLamps()
+{
+    for (int n = 1; n <= kInputs; ++n)
+        ui->input(n)->setOverload_IN(0);
+    if (ui->widget_IN2_Mobile)
+        ui->widget_IN2_Mobile->setOverload_IN_2(0);
+    for (int k = 0; k < kMixers; ++k) {
+        for (MixerStripBase *s : {static_cast<MixerStripBase *>(ui->widget_Mixer[k]),
+                                  static_cast<MixerStripBase *>(ui->widget_Mixerlink[k])}) {
+            s->setOverload_IN_L(false);
+            s->setOverload_IN_R(false);
+            s->setOverload_OUT_L(false);
+            s->setOverload_OUT_R(false);
+        }
+    }
+    for (const ConsolePairWidgets &p : ui->pairs) {
+        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
+            s->setOverload_IN_L(false);
+            s->setOverload_IN_R(false);
+            s->setOverload_OUT_L(false);
+            s->setOverload_OUT_R(false);
+        }
+    }
+}
+
+void BravikGorvanConsole::UpdataJson_clicked()
+{
+    qDebug() << "第三步 更新显示 ";
+    refreshAllStrips();
+    if (gDeviceConnected == 1) {
+        qDebug() << "第四步 同步数据 ";
+        syncToDevice();
+    } else {
+        qDebug() << "设备还未连接，等连接再同步数据 ";
+    }
+    qDebug() << "最后 读取文件到更新结束 ";
+}
+
+void BravikGorvanConsole::onComboxSelect(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    qDebug() << "onComboxSelect  combobox上一次:  " << parmeterint->Mixer_main;
+    if (parmeterint->Mixer_main >= 0 && parmeterint->Mixer_main <= 3)
+        parmeterint->saveMixSave(parmeterint->Mixer_main);
+    parmeterint->Mixer_main = index;
+    parmeterint->loadMixSave(index);
+    refreshAllStrips();
+}
+
+void BravikGorvanConsole::on_MixerRoutingA_clicked() { onComboxSelect(0); }
+void BravikGorvanConsole::on_MixerRoutingB_clicked() { onComboxSelect(1); }
+void BravikGorvanConsole::on_MixerRoutingC_clicked() { onComboxSelect(2); }
+void BravikGorvanConsole::on_MixerRoutingD_clicked() { onComboxSelect(3); }
