@@ -1,10 +1,12 @@
 #pragma once
 
-// BravikGorvanConsole: the one implementation behind MainWindow_Bravik and
-// MainWindow_Gorvan. Both consoles drive a ParmeterIntegration_Gorvan model on
-// the newer command set with four inputs, six mixer strips (twelve mix
-// sources), mix buses A to D, two output pairs, three loopback pairs and the
-// monitor-output controls. Where they differ, BravikGorvanProfile says how:
+// BravikGorvanConsole: the one implementation behind MainWindow_Bravik,
+// MainWindow_Gorvan and MainWindow_Fennic. The consoles drive a model of the
+// newer command set (NewSetModel: ParmeterIntegration_Gorvan, or
+// ParmeterIntegration_Fennic) with four inputs, six mixer strips (twelve mix
+// sources), mix buses A to D, two output pairs, three loopback pairs (Fennic:
+// and the S/PDIF pair) and the monitor-output controls. Where they differ,
+// BravikGorvanProfile says how:
 //
 //   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
 //           Loopback strips, names "Disconnected" while report 0x1106 says no
@@ -14,9 +16,13 @@
 //   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
 //           panels with knobs the user turns (0x3503/0x3603, also sent by the
 //           full sync); only 0x1101 counts as the first answer.
+//   Fennic: the Bravik console with two analog inputs (strips IN1, IN3, then
+//           the mobile IN2), input 4 hidden, a sixth pair (OUT56, the S/PDIF
+//           output, source 0x5C01, meters 0x5A02/0x5B02) and the AUX switch on
+//           output pair 1 whose LINEOUT button reads "TRS".
 //
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
+// pair p = 1..5, Fennic 1..6): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
 // deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
 // objects and the link rules in LinkMerge; both are shared with the other
 // consoles.
@@ -36,15 +42,33 @@
 #include <QList>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
-class ParmeterIntegration_Gorvan;
+class NewSetModel;
 class SoloEngine;
 class Workspace;
+
+// Where an input report of channel c (1..4, as the device counts inputs)
+// goes: the meter of input strip `strip` (0: none; the mobile strip's second
+// meter with secondMeter), the input meter of mixer `mixer` on the given
+// sides, and, with switches, the MONI/P48V/INST reports to input `strip`.
+struct InputReportRoute
+{
+    int strip;
+    bool secondMeter;
+    int mixer;
+    bool left, right;
+    bool switches;
+};
 
 struct BravikGorvanProfile
 {
     ConsoleModel model;
+    // Creates the model with its factory state and publishes it in the
+    // model's program-wide pointer; releaseModel undoes both.
+    NewSetModel *(*createModel)();
+    void (*releaseModel)(NewSetModel *);
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
@@ -52,13 +76,18 @@ struct BravikGorvanProfile
     bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
     bool firstAnswerAnySystemReport;   // Bravik: any 0x11xx/0x12xx answers
     SourceModel sourceLabels;
+    QVector<int> noInstInputs;         // inputs whose INST button is hidden
+    QVector<int> hiddenInputs;         // inputs whose strip is hidden
+    InputReportRoute inputRoutes[4];   // input report channels 1..4
+    bool auxSwitch;                    // Fennic: pair 1 has AUX, its LINEOUT reads "TRS"
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
-    QStringList pairNames;             // pairs 1..5
+    QStringList pairNames;             // pairs 1..5 (Fennic 1..6)
     QString headOM1Chinese, headOM1English;
 
     static BravikGorvanProfile bravik();
     static BravikGorvanProfile gorvan();
+    static BravikGorvanProfile fennic();   // in MainWindow_Fennic.cpp
 };
 
 class BravikGorvanConsole : public ConsoleBase
@@ -68,7 +97,7 @@ class BravikGorvanConsole : public ConsoleBase
 public:
     ~BravikGorvanConsole() override;
 
-    ParmeterIntegration_Gorvan *model() const { return parmeterint; }
+    NewSetModel *model() const { return parmeterint; }
     ConsoleForm *form() const { return ui; }
     uint8_t mobileConnected() const { return MobileConnect_Flag; }
 
@@ -136,7 +165,7 @@ protected:
     void handleMixerMeterReport(int cmd, int value);
     void handleLoopbackReport(int cmd, int value);
 
-    ParmeterIntegration_Gorvan *parmeterint = nullptr;
+    NewSetModel *parmeterint = nullptr;
     ConsoleForm *ui = nullptr;
     uint8_t MobileConnect_Flag = 0;
 
@@ -144,8 +173,6 @@ private:
     class InputSoloHost;
     class MixSoloHost;
 
-    // The program-wide pointer that publishes this console's model.
-    ParmeterIntegration_Gorvan *&modelGlobal() const;
     void wireStrips();
     void setConsoleFonts();
     void setLanguageTexts();
@@ -158,6 +185,8 @@ private:
     void showPairVolumes(int p);
     void showMobileNames();
     bool pairIsOutput(int p) const;
+    int pairCount() const;
+    void showOutputEnables(int p);
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
     void sendFrame(int cmd, int value);

@@ -9,7 +9,7 @@
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
-#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/NewSetModel.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
@@ -112,41 +112,28 @@ void BravikGorvanConsole::handleSystemReport(int cmd, int value)
 
 void BravikGorvanConsole::handleInputReport(int cmd, int value)
 {
-    const int n = (cmd >> 8) & 0xF;
+    // The profile's route says which strip, mixer sides and switches channel c serves.
+    const int c = (cmd >> 8) & 0xF;
     const int param = cmd & 0xFF;
-    if (m_profile.mobilePort) {
-        // Input 1 is mono and feeds both sides of mixer 1; the mobile input is
-        // stereo and arrives as channels 2 (left) and 3 (right).
-        if (param == 4) {
-            const int level = levelToDB_new(value);
-            if (n == 1) {
-                ui->widget_IN1->setVUMeter(level);
-                setMixerInputMeter(1, false, level);
-                setMixerInputMeter(1, true, level);
-            } else if (n == 2) {
-                ui->widget_IN2_Mobile->setVUMeter(level);
-                setMixerInputMeter(2, false, level);
-            } else if (n == 3) {
-                ui->widget_IN2_Mobile->setVUMeter_2(level);
-                setMixerInputMeter(2, true, level);
-            }
-            return;
-        }
-        if (n < 1 || n > 2)
-            return;
-    } else if (n < 1 || n > kInputs) {
+    if (c < 1 || c > 4)
         return;
-    }
+    const InputReportRoute &r = m_profile.inputRoutes[c - 1];
     if (param == 4) {
         const int level = levelToDB_new(value);
-        ui->input(n)->setVUMeter(level);
-        setMixerInputMeter(n <= 2 ? 1 : 2, n % 2 == 0, level);
+        if (r.secondMeter && ui->widget_IN2_Mobile)
+            ui->widget_IN2_Mobile->setVUMeter_2(level);
+        else if (r.strip)
+            ui->input(r.strip)->setVUMeter(level);
+        if (r.mixer && r.left)
+            setMixerInputMeter(r.mixer, false, level);
+        if (r.mixer && r.right)
+            setMixerInputMeter(r.mixer, true, level);
         return;
     }
-    if (param >= 1 && param <= 3) {
+    if (param >= 1 && param <= 3 && r.switches && r.strip) {
         const InputSwitch &sw = kInputSwitches[param - 1];
-        parmeterint->input(n)->*sw.flag = value == 1 ? 1 : 0;
-        (ui->input(n)->*sw.show)(value == 1);
+        parmeterint->input(r.strip)->*sw.flag = value == 1 ? 1 : 0;
+        (ui->input(r.strip)->*sw.show)(value == 1);
     }
 }
 
@@ -188,10 +175,13 @@ void BravikGorvanConsole::handleMixerMeterReport(int cmd, int value)
 
 void BravikGorvanConsole::handleLoopbackReport(int cmd, int value)
 {
+    // Loopback channels 1..6 are pairs 3..5; channels 10 and 11 (0x5A02,
+    // 0x5B02) the S/PDIF pair 6 of the consoles that have it.
     const int channel = (cmd >> 8) & 0xF;
-    if ((cmd & 0xFF) != 0x02 || channel < 1 || channel > 6)
+    const bool spdif = (channel == 10 || channel == 11) && pairCount() >= 6;
+    if ((cmd & 0xFF) != 0x02 || ((channel < 1 || channel > 6) && !spdif))
         return;
-    const ConsolePairWidgets &w = ui->pairs[2 + (channel - 1) / 2];
+    const ConsolePairWidgets &w = ui->pairs[spdif ? 5 : 2 + (channel - 1) / 2];
     const int level = levelToDB_new(value);
     for (OutputSideStrip *s : {w.linked, w.unlinked})
         channel % 2 == 0 ? s->setVUMeter_R(level) : s->setVUMeter_L(level);

@@ -1,13 +1,18 @@
 #pragma once
 
-// The Fennic console on the shared console base. Its form, strips and report
-// dispatch are added on top of this shell.
+// The console window of model Fennic: the Bravik console with two analog
+// inputs (strips IN1 and IN3, labelled "IN 1" and "IN 2") beside the mobile
+// input, six mixer strips, output 1+2 with its AUX switch (LINEOUT reads
+// "TRS"), the mobile output, three loopback pairs, the S/PDIF output (pair 6,
+// OUT56) and one monitor panel whose knob follows the device. Everything it
+// shares with the Bravik console runs in BravikGorvanConsole; the Fennic
+// facts are the profile in MainWindow_Fennic.cpp.
 
-#include "consoles/ConsoleBase.h"
+#include "consoles/BravikGorvanConsole.h"
 
 class ParmeterIntegration_Fennic;
 
-class MainWindow_Fennic : public ConsoleBase
+class MainWindow_Fennic : public BravikGorvanConsole
 {
     Q_OBJECT
 
@@ -15,9 +20,6 @@ public:
     explicit MainWindow_Fennic(QWidget *parent = nullptr);
     ~MainWindow_Fennic() override;
 
-    ParmeterIntegration_Fennic *parmeterint = nullptr;
-
-protected:
-    void sendConnectRequest() override;
-    void syncToDevice() override;
+    // The console's model with its Fennic records (AUX enables, pair 6).
+    ParmeterIntegration_Fennic *fennicModel() const;
 };
