@@ -183,6 +183,7 @@ void BravikGorvanConsole::handleLoopbackReport(int cmd, int value)
         return;
     const ConsolePairWidgets &w = ui->pairs[spdif ? 5 : 2 + (channel - 1) / 2];
     const int level = levelToDB_new(value);
+    const bool right = spdif ? channel == 11 : channel % 2 == 0;
     for (OutputSideStrip *s : {w.linked, w.unlinked})
-        channel % 2 == 0 ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
 }
