@@ -168,7 +168,8 @@ void TestHidEmulator::streamsMeters_data()
                                      0x5302, 0x5402, 0x5502, 0x5602};
     QTest::newRow("Bravik: analog, mobile left and right")
         << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304} << newerOutputSide;
-    QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
+    QTest::newRow("Fennic: and the S/PDIF output") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404}
+                                                    << newerOutputSide + QList<int>{0x5A02, 0x5B02};
     QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
     QTest::newRow("Halcor") << "Halcor"
                             << QList<int>{0x2104, 0x2204, 0x2304, 0x2404, 0x2504, 0x2604, 0x2704, 0x2804}
