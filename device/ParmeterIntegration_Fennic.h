@@ -28,6 +28,10 @@ public:
     void sendOUT1Enable() override;
     // Pair 2: headphone, line (0x3702, 0x3704), then pair 1's AUX (0x3706).
     void sendOUT2Enable() override;
+
+    // Source (ChannelOUT_mode) of pair p: 0x3501, 0x3601, 0x5701, 0x5801,
+    // 0x5901 and, for the S/PDIF pair 6, 0x5C01.
+    void sendOUTSource(int p);
 };
 
 extern ParmeterIntegration_Fennic *gParmeterint_Fennic;
