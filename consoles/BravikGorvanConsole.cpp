@@ -115,7 +115,7 @@ public:
             c.ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
         }
     }
-    void sendChannel(int ch) override { c.sendMixSource(1 << ch); }
+    void sendChannel(int ch) override { c.sendMixChannel(ch); }
 
 private:
     BravikGorvanConsole &c;
@@ -126,7 +126,7 @@ private:
 BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
-    p.model = ConsoleModel::Bravik;
+    p.model = DeviceModel::Bravik;
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
@@ -135,7 +135,6 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
     p.knobsFollowDevice = true;
-    p.firstAnswerAnySystemReport = true;
     p.sourceLabels = SourceModel::Bravik;
     p.noInstInputs = {3, 4};
     p.hiddenInputs = {3, 4};
@@ -157,7 +156,7 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
-    p.model = ConsoleModel::Gorvan;
+    p.model = DeviceModel::Gorvan;
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
@@ -166,7 +165,6 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
     p.knobsFollowDevice = false;
-    p.firstAnswerAnySystemReport = false;
     p.sourceLabels = SourceModel::Gorvan;
     p.hiddenInputs = {};
     // Inputs 1, 2 feed mixer 1 (left, right), inputs 3, 4 mixer 2.
@@ -319,11 +317,6 @@ bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void BravikGorvanConsole::sendFrame(int cmd, int value)
-{
-    vx_hid_new().sendFrame(vx_hid_new::frame(cmd, value));
 }
 
 void BravikGorvanConsole::sendInput(int n)

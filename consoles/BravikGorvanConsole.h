@@ -46,6 +46,7 @@
 #include <memory>
 
 class NewSetModel;
+struct ReportEvent;
 class SoloEngine;
 class Workspace;
 
@@ -64,7 +65,7 @@ struct InputReportRoute
 
 struct BravikGorvanProfile
 {
-    ConsoleModel model;
+    DeviceModel model;
     // Creates the model with its factory state and publishes it in the
     // model's program-wide pointer; releaseModel undoes both.
     NewSetModel *(*createModel)();
@@ -74,7 +75,6 @@ struct BravikGorvanProfile
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
     bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
-    bool firstAnswerAnySystemReport;   // Bravik: any 0x11xx/0x12xx answers
     SourceModel sourceLabels;
     QVector<int> noInstInputs;         // inputs whose INST button is hidden
     QVector<int> hiddenInputs;         // inputs whose strip is hidden
@@ -143,7 +143,8 @@ public:
     void clearOverloadLamps();
     void inputSoloMute(int bit, int id);
     void mixSoloMute(int bit, int kind);
-    void sendMixSource(int bit);
+    void sendMixSource(int bit);   // bit of a mix source; see sendMixChannel
+    void sendMixChannel(int ch);   // mix source ch + 1 of the shown bus, from the live strip
     SoloEngine &inputSolo() const { return *m_inputSolo; }
     SoloEngine &mixSolo() const { return *m_mixSolo; }
 
@@ -159,11 +160,12 @@ protected:
     void changeEvent(QEvent *) override {}
 
     // Report handlers
-    void handleSystemReport(int cmd, int value);
-    void handleInputReport(int cmd, int value);
-    void handleOutputReport(int cmd, int value);
-    void handleMixerMeterReport(int cmd, int value);
-    void handleLoopbackReport(int cmd, int value);
+    // (decoded by decodeReport(CommandSet::Newer, ...), see device/ReportEvent.h)
+    void handleSystemReport(const ReportEvent &e);
+    void handleInputReport(const ReportEvent &e);       // InputMeter, InputSwitch
+    void handleOutputReport(const ReportEvent &e);      // OutputMeter, MonitorGain, MonitorMix
+    void handleMixerMeterReport(const ReportEvent &e);
+    void handleLoopbackReport(const ReportEvent &e);   // LoopbackMeter, SpdifMeter (Fennic)
 
     NewSetModel *parmeterint = nullptr;
     ConsoleForm *ui = nullptr;
@@ -189,7 +191,6 @@ private:
     void showOutputEnables(int p);
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
-    void sendFrame(int cmd, int value);
     void sendInput(int n);   // derive input n's level word and send it
     void sendPair(int p);    // derive pair p's two level words and send them
 

@@ -59,16 +59,16 @@ void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
         const InputSwitch &sw = kInputSwitches[id - 1];
         toggle(in->*sw.flag);
         (ui->input(n)->*sw.show)(in->*sw.flag == 1);
-        sendFrame((0x2000 | (n << 8)) + id, in->*sw.flag);
+        parmeterint->sendINSwitchOne(n, id);
         qDebug() << input + sw.log;
         break;
     }
     case 4: // SOLO
-        inputSoloMute(1 << (n - 1), 4);
+        m_inputSolo->soloPressed(n - 1);
         qDebug() << input + "PButtonID_SOLO";
         break;
     case 5: // MUTE
-        inputSoloMute(1 << (n - 1), 5);
+        m_inputSolo->mutePressed(n - 1);
         qDebug() << input + "PButtonID_MUTE";
         break;
     case 6: // ANTI
@@ -116,13 +116,13 @@ void BravikGorvanConsole::deal_IN_TextClicked(int n, QString Text)
 
 void BravikGorvanConsole::sendMixSource(int bit)
 {
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    const int bus = parmeterint->Mixer_main;
-    if (ch < 0 || bus < 0 || bus > 3)
-        return;
-    parmeterint->updateMixState(ch / 2 + 1);
-    parmeterint->saveMixSave(bus);   // the senders read the stored bank
-    parmeterint->sendMix(bus, ch + 1);
+    sendMixChannel(m_mixSolo->channelOfBit(uint16_t(bit)));
+}
+
+void BravikGorvanConsole::sendMixChannel(int ch)
+{
+    if (ch >= 0)
+        parmeterint->sendLiveMixSource(ch + 1);
 }
 
 void BravikGorvanConsole::mixSoloMute(int bit, int kind)
@@ -148,12 +148,12 @@ void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
     case PButtonID_ANTI_L:
         m->ANTIEnable_L = m->ANTIEnable_L == 0 ? 1 : 0;
         ui->widget_Mixer[k - 1]->setANTIEnable_L(m->ANTIEnable_L == 1);
-        sendMixSource(1 << left);
+        sendMixChannel(left);
         break;
     case PButtonID_ANTI_R:
         m->ANTIEnable_R = m->ANTIEnable_R == 0 ? 1 : 0;
         ui->widget_Mixer[k - 1]->setANTIEnable_R(m->ANTIEnable_R == 1);
-        sendMixSource(1 << right);
+        sendMixChannel(right);
         break;
     case PButtonID_SOLO: m_mixSolo->linkedSoloPressed(left, right); break;
     case PButtonID_MUTE: m_mixSolo->linkedMutePressed(left, right); break;
@@ -162,8 +162,8 @@ void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
         m->ANTIEnable_L = anti;
         m->ANTIEnable_R = anti;
         ui->widget_Mixerlink[k - 1]->setANTIEnable(anti == 1);
-        sendMixSource(1 << left);
-        sendMixSource(1 << right);
+        sendMixChannel(left);
+        sendMixChannel(right);
         break;
     }
     default:
@@ -178,10 +178,10 @@ void BravikGorvanConsole::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int vol
         return;
     const int left = 2 * (k - 1), right = left + 1;
     switch (id) {
-    case Pusgbar_ID::Slider_L: m->Mix_volume_L = volume; sendMixSource(1 << left); break;
-    case Pusgbar_ID::Slider_R: m->Mix_volume_R = volume; sendMixSource(1 << right); break;
-    case Pusgbar_ID::Balance_L: m->Mix_channel_L = volume; sendMixSource(1 << left); break;
-    case Pusgbar_ID::Balance_R: m->Mix_channel_R = volume; sendMixSource(1 << right); break;
+    case Pusgbar_ID::Slider_L: m->Mix_volume_L = volume; sendMixChannel(left); break;
+    case Pusgbar_ID::Slider_R: m->Mix_volume_R = volume; sendMixChannel(right); break;
+    case Pusgbar_ID::Balance_L: m->Mix_channel_L = volume; sendMixChannel(left); break;
+    case Pusgbar_ID::Balance_R: m->Mix_channel_R = volume; sendMixChannel(right); break;
     default: break;
     }
 }
@@ -246,11 +246,11 @@ void BravikGorvanConsole::Interface_SwitchMixer(int k)
         }
     }
     if (result.join == LinkMerge::SoloJoin::Right)
-        mixSoloMute(1 << right, 1);
+        m_mixSolo->soloPressed(right);
     else if (result.join == LinkMerge::SoloJoin::Left)
-        mixSoloMute(1 << left, 0);
-    sendMixSource(1 << left);
-    sendMixSource(1 << right);
+        m_mixSolo->soloPressed(left);
+    sendMixChannel(left);
+    sendMixChannel(right);
 }
 
 // ---- output-side pairs -------------------------------------------------------------
@@ -320,8 +320,8 @@ void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
     OUTParmeter *o = parmeterint->pair(p);
     if (!o || p > pairCount())
         return;
-    sendFrame(kSourceCode[p - 1], mode);
     o->ChannelOUT_mode = mode;
+    parmeterint->sendOUTSource(p);
     showPairSource(p);
 }
 
@@ -370,7 +370,7 @@ void BravikGorvanConsole::sendMonitorGain(int i)
     const uint8_t gain = i == 0 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable;
     showMonitorGain(i);
     qDebug() << (i == 0 ? " parmeterint->Gain1_Enable " : " parmeterint->Gain2_Enable ") << gain;
-    sendFrame(i == 0 ? 0x3502 : 0x3602, gain);
+    parmeterint->sendMonitorGain(i + 1);
 }
 
 void BravikGorvanConsole::on_pushButton_OM1_GAIN_clicked()
@@ -398,13 +398,13 @@ void BravikGorvanConsole::deal_pushButton_OM2_GAIN_clicked()
 void BravikGorvanConsole::deal_OM1_valueChanged(int value)
 {
     parmeterint->mix_percentage_om1 = value;
-    sendFrame(0x3503, value + 50);
+    parmeterint->sendMonitorMix(1);
     qDebug() << "value1 :" << value + 50;
 }
 
 void BravikGorvanConsole::deal_OM2_valueChanged(int value)
 {
     parmeterint->mix_percentage_om2 = value;
-    sendFrame(0x3603, value + 50);
+    parmeterint->sendMonitorMix(2);
     qDebug() << "value2 :" << value + 50;
 }

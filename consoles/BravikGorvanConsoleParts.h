@@ -19,9 +19,6 @@ namespace BravikGorvanParts {
 constexpr int kInputs = 4;
 constexpr int kMixers = 6;
 
-// Source command of output pairs 1..6 (pair 6: the Fennic S/PDIF output).
-constexpr int kSourceCode[6] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901, 0x5C01};
-
 // A profile's model factory: model M with its factory state (Defaults),
 // published in the program-wide pointer Global.
 template <class M, M *&Global, void (M::*Defaults)()>
@@ -42,8 +39,9 @@ void releaseNewSetModel(NewSetModel *model)
     delete model;
 }
 
-// The three switches of an input (MONI, P48V, INST): button id and report
-// parameter 1..3.
+// The three switches of an input (MONI, P48V, INST): button id 1..3, also
+// the `which` of ParmeterIntegrationBase::sendINSwitchOne and the `param`
+// of a ReportKind::InputSwitch event.
 struct InputSwitch
 {
     uint8_t INParmeter::*flag;

@@ -10,6 +10,7 @@
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
 #include "device/NewSetModel.h"
+#include "device/ReportEvent.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
@@ -47,53 +48,56 @@ using namespace BravikGorvanParts;
 
 void BravikGorvanConsole::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi)
 {
-    const int cmd = chfi.cmd & 0xFFFF;
-    switch (cmd & 0xF000) {
-    case 0x1000: handleSystemReport(cmd, chfi.value); break;
-    case 0x2000: handleInputReport(cmd, chfi.value); break;
-    case 0x3000: handleOutputReport(cmd, chfi.value); break;
-    case 0x4000: handleMixerMeterReport(cmd, chfi.value); break;
-    case 0x5000: handleLoopbackReport(cmd, chfi.value); break;
+    const ReportEvent e = decodeReport(CommandSet::Newer, chfi.cmd, chfi.value);
+    switch (e.kind) {
+    case ReportKind::System: handleSystemReport(e); break;
+    case ReportKind::InputMeter:
+    case ReportKind::InputSwitch: handleInputReport(e); break;
+    case ReportKind::OutputMeter:
+    case ReportKind::MonitorGain:
+    case ReportKind::MonitorMix: handleOutputReport(e); break;
+    case ReportKind::MixerMeter: handleMixerMeterReport(e); break;
+    case ReportKind::LoopbackMeter:
+    case ReportKind::SpdifMeter: handleLoopbackReport(e); break;
     default: break;
     }
 }
 
-void BravikGorvanConsole::handleSystemReport(int cmd, int value)
+void BravikGorvanConsole::handleSystemReport(const ReportEvent &e)
 {
+    const int value = e.value;
     auto version = [value](uint16_t &major, uint16_t &minor) {
         major = uint16_t(value >> 16);
         minor = uint16_t(value & 0xFFFF);
     };
-    switch (cmd) {
-    case 0x1101:
+    switch (e.system) {
+    case SystemReport::ConnectAnswer:
         qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
-        if (!m_profile.firstAnswerAnySystemReport)
-            handleFirstAnswer();
         break;
-    case 0x1102:
+    case SystemReport::AutoStandby:
         gAutoStandby = value == 1 ? 1 : 0;
         qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
         break;
-    case 0x1103:
+    case SystemReport::MobileAppMode:
         gMobileAppMode = value == 1 ? 1 : 0;
         qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
         break;
-    case 0x1104:
+    case SystemReport::Brightness:
         gBrightness = value;
         qDebug() << "接收到 亮度等级 " << value;
         break;
-    case 0x1106:
+    case SystemReport::MobileConnected:
         if (m_profile.mobilePort) {
             MobileConnect_Flag = value != 0 ? 1 : 0;
             showMobileNames();
         }
         break;
-    case 0x1201:
+    case SystemReport::HardwareVersion:
         version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
         qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
                  << gSystemSetting.HardwareVersion_minor;
         break;
-    case 0x1202:
+    case SystemReport::SoftwareVersion:
         version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
         qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
                  << gSystemSetting.SoftwareVersion_minor;
@@ -101,25 +105,23 @@ void BravikGorvanConsole::handleSystemReport(int cmd, int value)
     default:
         break;
     }
-    if (!m_profile.firstAnswerAnySystemReport)
-        return;
-    // Any report of the device's own part (channel 1 or 2) answers the connect
-    // request; other system reports count only once the device has answered.
-    const int channel = (cmd >> 8) & 0xF;
-    if (channel == 1 || channel == 2 || gDeviceConnected == 1)
+    // The model's first-answer rule completes the handshake. On a model whose
+    // every device-part report answers (Bravik), the other system reports
+    // count too once the device has answered.
+    const DeviceModelInfo &info = deviceModelInfo(m_profile.model);
+    if (info.isFirstAnswer(e.code) || (info.firstAnswerAnySystemReport && gDeviceConnected == 1))
         handleFirstAnswer();
 }
 
-void BravikGorvanConsole::handleInputReport(int cmd, int value)
+void BravikGorvanConsole::handleInputReport(const ReportEvent &e)
 {
     // The profile's route says which strip, mixer sides and switches channel c serves.
-    const int c = (cmd >> 8) & 0xF;
-    const int param = cmd & 0xFF;
+    const int c = e.channel;
     if (c < 1 || c > 4)
         return;
     const InputReportRoute &r = m_profile.inputRoutes[c - 1];
-    if (param == 4) {
-        const int level = levelToDB_new(value);
+    if (e.kind == ReportKind::InputMeter) {
+        const int level = levelToDB_new(e.value);
         if (r.secondMeter && ui->widget_IN2_Mobile)
             ui->widget_IN2_Mobile->setVUMeter_2(level);
         else if (r.strip)
@@ -130,60 +132,54 @@ void BravikGorvanConsole::handleInputReport(int cmd, int value)
             setMixerInputMeter(r.mixer, true, level);
         return;
     }
-    if (param >= 1 && param <= 3 && r.switches && r.strip) {
-        const InputSwitch &sw = kInputSwitches[param - 1];
-        parmeterint->input(r.strip)->*sw.flag = value == 1 ? 1 : 0;
-        (ui->input(r.strip)->*sw.show)(value == 1);
+    if (r.switches && r.strip) {
+        const InputSwitch &sw = kInputSwitches[e.param - 1];
+        parmeterint->input(r.strip)->*sw.flag = e.value == 1 ? 1 : 0;
+        (ui->input(r.strip)->*sw.show)(e.value == 1);
     }
 }
 
-void BravikGorvanConsole::handleOutputReport(int cmd, int value)
+void BravikGorvanConsole::handleOutputReport(const ReportEvent &e)
 {
-    switch (cmd) {
-    case 0x3102: case 0x3202: case 0x3302: case 0x3402: {
-        const ConsolePairWidgets &w = ui->pairs[cmd < 0x3302 ? 0 : 1];
-        const bool right = cmd == 0x3202 || cmd == 0x3402;
-        const int level = levelToDB_new(value);
+    switch (e.kind) {
+    case ReportKind::OutputMeter: {
+        // Channels 1, 2: pair 1 left, right; 3, 4: pair 2.
+        const ConsolePairWidgets &w = ui->pairs[(e.channel - 1) / 2];
+        const bool right = e.channel % 2 == 0;
+        const int level = levelToDB_new(e.value);
         for (OutputSideStrip *s : {w.linked, w.unlinked})
             right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
         break;
     }
-    case 0x3502:
-        parmeterint->Gain1_Enable = value == 1 ? 1 : 0;
-        showMonitorGain(0);
+    case ReportKind::MonitorGain:
+        (e.channel == 1 ? parmeterint->Gain1_Enable : parmeterint->Gain2_Enable) = e.value == 1 ? 1 : 0;
+        showMonitorGain(e.channel - 1);
         break;
-    case 0x3602:
-        parmeterint->Gain2_Enable = value == 1 ? 1 : 0;
-        showMonitorGain(1);
-        break;
-    case 0x3503:
-        if (m_profile.knobsFollowDevice && uint32_t(value) <= 100)
-            ui->widget_OM[0]->setValue(value - 50);
+    case ReportKind::MonitorMix:
+        if (e.channel == 1 && m_profile.knobsFollowDevice && uint32_t(e.value) <= 100)
+            ui->widget_OM[0]->setValue(e.value - 50);
         break;
     default:
         break;
     }
 }
 
-void BravikGorvanConsole::handleMixerMeterReport(int cmd, int value)
+void BravikGorvanConsole::handleMixerMeterReport(const ReportEvent &e)
 {
-    const int channel = (cmd >> 8) & 0xF;
-    if ((cmd & 0xFF) != 0x01 || channel < 1 || channel > 8)
+    if (e.channel < 1 || e.channel > 8)
         return;
-    setMixerInputMeter(3 + (channel - 1) / 2, channel % 2 == 0, levelToDB_new(value));
+    setMixerInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
 }
 
-void BravikGorvanConsole::handleLoopbackReport(int cmd, int value)
+void BravikGorvanConsole::handleLoopbackReport(const ReportEvent &e)
 {
-    // Loopback channels 1..6 are pairs 3..5; channels 10 and 11 (0x5A02,
-    // 0x5B02) the S/PDIF pair 6 of the consoles that have it.
-    const int channel = (cmd >> 8) & 0xF;
-    const bool spdif = (channel == 10 || channel == 11) && pairCount() >= 6;
-    if ((cmd & 0xFF) != 0x02 || ((channel < 1 || channel > 6) && !spdif))
+    // Loopback channels 1..6 are pairs 3..5; the S/PDIF meters (channel 1
+    // left, 2 right) pair 6 of the consoles that have it.
+    const bool spdif = e.kind == ReportKind::SpdifMeter;
+    if (spdif ? (e.channel < 1 || e.channel > 2 || pairCount() < 6) : (e.channel < 1 || e.channel > 6))
         return;
-    const ConsolePairWidgets &w = ui->pairs[spdif ? 5 : 2 + (channel - 1) / 2];
-    const int level = levelToDB_new(value);
-    const bool right = spdif ? channel == 11 : channel % 2 == 0;
+    const ConsolePairWidgets &w = ui->pairs[spdif ? 5 : 2 + (e.channel - 1) / 2];
+    const int level = levelToDB_new(e.value);
     for (OutputSideStrip *s : {w.linked, w.unlinked})
-        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
+        e.channel % 2 == 0 ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
 }

@@ -56,13 +56,13 @@ void BravikGorvanConsole::syncToDevice()
         // Moving a knob echoes through its slot, which sends once more.
         ui->widget_OM[0]->setValue(parmeterint->mix_percentage_om1);
         ui->widget_OM[1]->setValue(parmeterint->mix_percentage_om2);
-        sendFrame(0x3503, parmeterint->mix_percentage_om1 + 50);
+        parmeterint->sendMonitorMix(1);
         qDebug() << "value1 :" << parmeterint->mix_percentage_om1 + 50;
-        sendFrame(0x3603, parmeterint->mix_percentage_om2 + 50);
+        parmeterint->sendMonitorMix(2);
         qDebug() << "value2 :" << parmeterint->mix_percentage_om2 + 50;
     }
     for (int p = 1; p <= pairCount(); ++p) {
-        sendFrame(kSourceCode[p - 1], parmeterint->pair(p)->ChannelOUT_mode);
+        parmeterint->sendOUTSource(p);
         showPairSource(p);
     }
     for (int p = 1; p <= pairCount(); ++p) {

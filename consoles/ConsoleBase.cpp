@@ -10,10 +10,7 @@
 #include "device/vx_hid_Halcor_recv.h"
 #include "device/vx_hid_new_recv.h"
 #include "device/vx_hid_recv.h"
-#include "workspace/WorkspaceBravik.h"
-#include "workspace/WorkspaceFennic.h"
-#include "workspace/WorkspaceGorvan.h"
-#include "workspace/WorkspaceHalcor.h"
+#include "workspace/WorkspaceModelInfo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,28 +21,19 @@
 #include <QTimer>
 #include <QWidget>
 
-ConsoleProfile ConsoleProfile::forModel(ConsoleModel model)
+ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
 {
-    const QString destructorLog = QStringLiteral("析构函数");
-    const QString openLog = QStringLiteral("deal_MainWindowOpen() ");
-    switch (model) {
-    case ConsoleModel::Dalvo:
-        return {model, QStringLiteral("Dalvo"), FrameSet::Dalvo, &SystemSettingData::LastWorkspaceOpened,
-                [] { ::writeLastWorkspaceOpened(); }, true, destructorLog, openLog};
-    case ConsoleModel::Gorvan:
-        return {model, QStringLiteral("Gorvan"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Gorvan,
-                writeLastWorkspaceOpened_Gorvan, true, destructorLog, openLog};
-    case ConsoleModel::Bravik:
-        return {model, QStringLiteral("Bravik"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Bravik,
-                writeLastWorkspaceOpened_Bravik, true, destructorLog, openLog};
-    case ConsoleModel::Fennic:
-        return {model, QStringLiteral("Fennic"), FrameSet::New, &SystemSettingData::LastWorkspaceOpened_Fennic,
-                writeLastWorkspaceOpened_Fennic, true, destructorLog, openLog};
-    case ConsoleModel::Halcor:
-        break;
+    ConsoleProfile p;
+    p.model = model;
+    p.closesDriverDevice = true;
+    p.destructorLog = QStringLiteral("析构函数");
+    p.openLog = QStringLiteral("deal_MainWindowOpen() ");
+    if (model == DeviceModel::Halcor) {
+        p.closesDriverDevice = false;
+        p.destructorLog = QStringLiteral("析构函数 Halcor");
+        p.openLog = QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ");
     }
-    return {ConsoleModel::Halcor, QStringLiteral("Halcor"), FrameSet::Halcor,
-            &SystemSettingData::LastWorkspaceOpened_Halcor, writeLastWorkspaceOpened_Halcor, false, QStringLiteral("析构函数 Halcor"), QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ")};
+    return p;
 }
 
 ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
@@ -54,8 +42,8 @@ ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
     setWindowTitle(QStringLiteral("Pultrane"));
 
     vx_hid::registerMetaTypes();
-    switch (m_profile.frameSet) {
-    case FrameSet::New:
+    switch (m_profile.info().commandSet) {
+    case CommandSet::Newer:
         m_newRecv = new vx_hid_new_recv;
         m_newRecv->setParent(this);
         connect(m_newRecv, &vx_hid_new_recv::HidDeviceDisconnected, this,
@@ -63,7 +51,7 @@ ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
         connect(m_newRecv, &vx_hid_new_recv::vx_hid_new_recv_update, this,
                 &ConsoleBase::deal_vx_hid_new_recv_update);
         break;
-    case FrameSet::Halcor:
+    case CommandSet::Halcor:
         m_halcorRecv = new vx_hid_Halcor_recv;
         m_halcorRecv->setParent(this);
         connect(m_halcorRecv, &vx_hid_Halcor_recv::HidDeviceDisconnected, this,
@@ -71,7 +59,7 @@ ConsoleBase::ConsoleBase(const ConsoleProfile &profile, QWidget *parent)
         connect(m_halcorRecv, &vx_hid_Halcor_recv::vx_hid_Halcor_recv_update, this,
                 &ConsoleBase::deal_vx_hid_Halcor_recv_update);
         break;
-    case FrameSet::Dalvo:
+    case CommandSet::Dalvo:
         m_dalvoRecv = new vx_hid_recv;
         m_dalvoRecv->setParent(this);
         connect(m_dalvoRecv, &vx_hid_recv::HidDeviceDisconnected, this,
@@ -148,7 +136,7 @@ int ConsoleBase::driverPollInterval() const { return TimerGetASIO->interval(); }
 
 bool ConsoleBase::isCurrentModel() const
 {
-    return gSystemSetting.CurrentModel == m_profile.modelName;
+    return gSystemSetting.CurrentModel == m_profile.info().displayName();
 }
 
 bool ConsoleBase::mayShowNow() const
@@ -250,13 +238,14 @@ void ConsoleBase::recordLastWorkspace()
 {
     if (gSystemSetting.AutoSaveWorkspace)
         autoSaveWorkspace();
-    gSystemSetting.*(m_profile.lastWorkspaceField) = currentWorkspaceName();
-    m_profile.writeLastWorkspaceOpened();
+    const WorkspaceModelInfo &workspace = WorkspaceModelInfo::forModel(m_profile.model);
+    gSystemSetting.*(workspace.lastOpened) = currentWorkspaceName();
+    workspace.writeLastOpened();
 }
 
 QString ConsoleBase::currentWorkspaceName() const
 {
-    const QString name = gSystemSetting.*(m_profile.lastWorkspaceField);
+    const QString name = gSystemSetting.*(WorkspaceModelInfo::forModel(m_profile.model).lastOpened);
     return name.isEmpty() ? QStringLiteral("Default") : name;
 }
 
@@ -311,17 +300,7 @@ void ConsoleBase::deal_timer_sys_timeout() {}
 
 bool ConsoleBase::isFirstAnswer(int cmd) const
 {
-    switch (m_profile.model) {
-    case ConsoleModel::Gorvan:
-    case ConsoleModel::Halcor:
-        return cmd == 0x1101;
-    case ConsoleModel::Bravik:
-    case ConsoleModel::Fennic:
-        return (cmd & 0xFF00) == 0x1100 || (cmd & 0xFF00) == 0x1200;
-    case ConsoleModel::Dalvo:
-        return cmd == 0x1003 || cmd == 0x1004 || cmd == 0x1006 || cmd == 0x100B || cmd == 0x100C;
-    }
-    return false;
+    return m_profile.info().isFirstAnswer(cmd);
 }
 
 void ConsoleBase::deal_vx_hid_new_recv_update(vx_hid_new::CustomHidFrameInfo chfi)

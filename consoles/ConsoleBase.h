@@ -56,6 +56,7 @@
 //   - Writes to the device happen only on the GUI thread and only between
 //     deal_MainWindowOpen and deal_MainWindowHide.
 
+#include "device/DeviceModel.h"
 #include "device/vx_hid.h"
 #include "device/vx_hid_Halcor.h"
 #include "device/vx_hid_new.h"
@@ -74,24 +75,18 @@ class vx_hid_new_recv;
 class vx_hid_Halcor_recv;
 class vx_hid_recv;
 
-enum class ConsoleModel { Dalvo, Gorvan, Bravik, Fennic, Halcor };
-
-// Which receive thread and frame record a console uses.
-enum class FrameSet { Dalvo, New, Halcor };
-
-// Everything that differs between consoles as data.
+// What differs between consoles in the console layer alone. The model's
+// identity (name, command set and receive thread, first-answer codes,
+// last-opened key) is its DeviceModelInfo row.
 struct ConsoleProfile
 {
-    ConsoleModel model;
-    QString modelName;                       // "Bravik"; compared with CurrentModel
-    FrameSet frameSet;
-    QString SystemSettingData::*lastWorkspaceField;
-    void (*writeLastWorkspaceOpened)();      // the model's settings-key writer
+    DeviceModel model;
     bool closesDriverDevice;                 // Halcor leaves the driver device open
     QString destructorLog;                   // "析构函数" ("析构函数 Halcor")
     QString openLog;                         // closing log line of deal_MainWindowOpen
 
-    static ConsoleProfile forModel(ConsoleModel model);
+    const DeviceModelInfo &info() const { return deviceModelInfo(model); }
+    static ConsoleProfile forModel(DeviceModel model);
 };
 
 class ConsoleBase : public QMainWindow
@@ -159,7 +154,7 @@ protected:
     virtual void sendConnectRequest() = 0;      // the model's connect request
     virtual void syncToDevice() = 0;            // send the whole state
     virtual void resetMeters() {}               // clear every meter, peak and lamp
-    virtual bool isFirstAnswer(int cmd) const;  // default: the model's answer codes
+    bool isFirstAnswer(int cmd) const;          // the model's DeviceModelInfo::isFirstAnswer
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
     // Workspace: save the current workspace (called only while auto-save is

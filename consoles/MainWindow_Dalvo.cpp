@@ -6,7 +6,7 @@
 #include <QDebug>
 
 MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Dalvo), parent)
+    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
 {
     buildEmptyForm();
 

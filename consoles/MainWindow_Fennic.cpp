@@ -8,7 +8,7 @@ using namespace BravikGorvanParts;
 BravikGorvanProfile BravikGorvanProfile::fennic()
 {
     BravikGorvanProfile p = bravik();
-    p.model = ConsoleModel::Fennic;
+    p.model = DeviceModel::Fennic;
     p.createModel = &createNewSetModel<ParmeterIntegration_Fennic, gParmeterint_Fennic,
                                        &ParmeterIntegration_Fennic::setDefaultParmeter>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Fennic, gParmeterint_Fennic>;

@@ -3,7 +3,7 @@
 #include "device/ParmeterIntegration_Halcor.h"
 
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Halcor), parent)
+    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
 {
     buildEmptyForm();
 

@@ -61,18 +61,28 @@ public:
         return nullptr;
     }
 
-    // Derivations (no frame) and senders, as in ParmeterIntegrationBase.
+    // Derivations (no frame) and senders, as in ParmeterIntegrationBase and
+    // ParmeterIntegrationNewSet.
     virtual void updateINState(int n) = 0;
     virtual void updateMixState(int k) = 0;
     virtual void updateOUTState(int p) = 0;
     virtual void saveMixSave(int b) = 0;
     virtual void loadMixSave(int b) = 0;
     virtual void sendINSwitch(int n) = 0;
+    virtual void sendINSwitchOne(int n, int which) = 0;   // 1 MONI, 2 P48V, 3 INST
     virtual void sendINVolume(int n) = 0;
     virtual void sendOUT(int p) = 0;
     virtual void sendMix(int b, int source) = 0;
     // The output enables of pairs 1 and 2 (headphone, line and, Fennic, AUX).
     virtual void sendOUT1Enable() = 0;
     virtual void sendOUT2Enable() = 0;
+    // The source (ChannelOUT_mode) of pair p.
+    virtual void sendOUTSource(int p) = 0;
+    // Monitor output 1 or 2: level switch and monitor-mix knob.
+    virtual void sendMonitorGain(int monitor) = 0;
+    virtual void sendMonitorMix(int monitor) = 0;
+    // Mix source s of the shown bus from the live strip (derive, store the
+    // live mix in that bus's bank, send the source's two words).
+    virtual void sendLiveMixSource(int source) = 0;
     virtual void Sendconnect() = 0;
 };

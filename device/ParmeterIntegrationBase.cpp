@@ -158,6 +158,16 @@ void ParmeterIntegrationBase<Out, Bank>::sendINSwitch(int n)
 }
 
 template <class Out, class Bank>
+void ParmeterIntegrationBase<Out, Bank>::sendINSwitchOne(int n, int which)
+{
+    const INParmeter *in = input(n);
+    if (!in || which < 1 || which > 3)
+        return;
+    const uint8_t flag = which == 1 ? in->MONIEnable : which == 2 ? in->P48VEnable : in->INSTEnable;
+    sendWord(uint16_t(((0x20 + n) << 8) | which), flag);
+}
+
+template <class Out, class Bank>
 void ParmeterIntegrationBase<Out, Bank>::sendINVolume(int n)
 {
     const INParmeter *in = input(n);

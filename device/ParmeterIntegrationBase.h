@@ -101,6 +101,8 @@ public:
 
     // Senders. Out-of-range numbers send nothing.
     void sendINSwitch(int n);
+    // One switch of input n: which = 1 MONI, 2 P48V, 3 INST (0x2n01..0x2n03).
+    void sendINSwitchOne(int n, int which);
     void sendINVolume(int n);
     void sendOUT(int p);
     void sendMix(int b, int source);   // reads the stored bank, not the live mix

@@ -38,6 +38,35 @@ void ParmeterIntegrationNewSet<Out>::sendStore()
 }
 
 template <class Out>
+void ParmeterIntegrationNewSet<Out>::sendMonitorGain(int monitor)
+{
+    if (monitor == 1)
+        sendWord(0x3502, Gain1_Enable);
+    else if (monitor == 2)
+        sendWord(0x3602, Gain2_Enable);
+}
+
+template <class Out>
+void ParmeterIntegrationNewSet<Out>::sendMonitorMix(int monitor)
+{
+    if (monitor == 1)
+        sendWord(0x3503, mix_percentage_om1 + 50);
+    else if (monitor == 2)
+        sendWord(0x3603, mix_percentage_om2 + 50);
+}
+
+template <class Out>
+void ParmeterIntegrationNewSet<Out>::sendLiveMixSource(int source)
+{
+    const int bus = Mixer_main;
+    if (source < 1 || source > 2 * this->layout().stripCount || bus < 0 || bus > 3)
+        return;
+    this->updateMixState((source + 1) / 2);
+    this->saveMixSave(bus);
+    this->sendMix(bus, source);
+}
+
+template <class Out>
 void ParmeterIntegrationNewSet<Out>::sendWord(uint16_t code, int32_t value)
 {
     vx_hid_new().sendFrame(vx_hid_new::frame(code, value));

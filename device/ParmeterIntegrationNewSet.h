@@ -46,6 +46,7 @@ public:
     void saveMixSave(int b) override { Base::saveMixSave(b); }
     void loadMixSave(int b) override { Base::loadMixSave(b); }
     void sendINSwitch(int n) override { Base::sendINSwitch(n); }
+    void sendINSwitchOne(int n, int which) override { Base::sendINSwitchOne(n, which); }
     void sendINVolume(int n) override { Base::sendINVolume(n); }
     void sendOUT(int p) override { Base::sendOUT(p); }
     void sendMix(int b, int source) override { Base::sendMix(b, source); }
@@ -53,6 +54,17 @@ public:
     // Connect request (0x1101) and the device's store command (0x1105).
     void Sendconnect() override;
     void sendStore();
+
+    // Monitor outputs 1 and 2: level (Gain1_Enable/Gain2_Enable to 0x3502/0x3602)
+    // and monitor-mix knob (mix_percentage_om1/om2 + 50 to 0x3503/0x3603).
+    void sendMonitorGain(int monitor) override;
+    void sendMonitorMix(int monitor) override;
+
+    // Sends mix source s (1..2*strips) of the shown bus Mixer_main from the
+    // live strip: derives the strip, copies the live mix into that bus's
+    // stored bank (the mix senders read the bank) and sends the source's two
+    // words. Nothing for a bus outside A..D or a source outside the model.
+    void sendLiveMixSource(int source) override;
 
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);

@@ -31,7 +31,7 @@ public:
 
     // Source (ChannelOUT_mode) of pair p: 0x3501, 0x3601, 0x5701, 0x5801,
     // 0x5901 and, for the S/PDIF pair 6, 0x5C01.
-    void sendOUTSource(int p);
+    void sendOUTSource(int p) override;
 };
 
 extern ParmeterIntegration_Fennic *gParmeterint_Fennic;

@@ -29,6 +29,9 @@ const ParmeterDefaults kGorvanDefaults = {
      {"Loopback 5+6", 10}},
 };
 
+// Source command of pairs 1..5.
+const uint16_t kSourceCodes[5] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901};
+
 } // namespace
 
 using namespace ParmeterEnableLog;
@@ -63,4 +66,10 @@ void ParmeterIntegration_Gorvan::sendOUT2Enable()
 {
     sendEnable(0x3702, OUTParmeter_2.HPEnable, HeadphoneOn, HeadphoneOff);
     sendEnable(0x3704, OUTParmeter_2.LINEOUTEnable, LineOn, LineOff);
+}
+
+void ParmeterIntegration_Gorvan::sendOUTSource(int p)
+{
+    if (const OUTParmeter *o = pair(p))
+        sendWord(kSourceCodes[p - 1], o->ChannelOUT_mode);
 }

@@ -28,7 +28,7 @@ enum class ReportKind {
     InputMeter,     // `channel` = input channel 1..N as the device counts it
     InputSwitch,    // `channel` = input, `param` = which switch, `value` 1 on / 0 off
     OutputMeter,    // `channel` = output channel 1..N (odd left, even right)
-    OutputSetting,  // group 3 codes that are not meters (monitor level, knob echo)
+    OutputSetting,  // group 3 codes that are not meters and have no kind of their own
     MixerMeter,     // `channel` = mixer-meter channel 1..N (odd left, even right)
     LoopbackMeter,  // `channel` = loopback channel 1..N (odd left, even right)
     PlaybackMeter,  // `channel` = playback channel 1..N (odd left, even right)
@@ -37,12 +37,27 @@ enum class ReportKind {
     ExtraMeter,     // group 11: `channel` as the device counts it
     MixMatrix,      // Dalvo group 5: `channel` and `param` as the code carries them
     StoredWord,     // one word of the stored-parameter dump: `index`, `lastIndex`, `value`
+    MonitorGain,    // `channel` = monitor output 1..2, `value` 1 = +17 dBu, 0 = 0 dBu
+    MonitorMix,     // `channel` = monitor output 1..2, `value` = knob position + 50 (0..100)
+};
+
+// What a System report says; Other for codes without a meaning of their own.
+enum class SystemReport {
+    Other,
+    ConnectAnswer,      // the device answers the connect request
+    AutoStandby,        // `value` 1 on / 0 off
+    MobileAppMode,      // `value` 1 on / 0 off
+    Brightness,         // `value` = level
+    MobileConnected,    // `value` non-zero while a mobile device is attached
+    HardwareVersion,    // `value` = major << 16 | minor
+    SoftwareVersion,    // `value` = major << 16 | minor
 };
 
 struct ReportEvent
 {
     ReportKind kind = ReportKind::Unknown;
     uint16_t code = 0;        // the 16-bit command code as received
+    SystemReport system = SystemReport::Other;   // ReportKind::System only
     int channel = 0;
     int param = 0;
     int32_t value = 0;

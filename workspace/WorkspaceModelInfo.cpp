@@ -7,6 +7,12 @@
 #include "device/ParmeterIntegration_Gorvan.h"
 #include "device/ParmeterIntegration_Halcor.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
 namespace {
 
 // The model's factory defaults through its program-wide pointer; false while
@@ -31,69 +37,114 @@ constexpr auto defaultsGorvan =
 constexpr auto defaultsHalcor =
     &applyDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
 
+WorkspaceModelInfo identity(DeviceModel model)
+{
+    const DeviceModelInfo &d = deviceModelInfo(model);
+    WorkspaceModelInfo w;
+    w.model = model;
+    w.modelName = d.displayName();
+    w.directory = QString::fromLatin1(d.workspaceDirectory);
+    w.prefix = QString::fromLatin1(d.workspacePrefix);
+    w.settingsKey = QString::fromLatin1(d.lastOpenedKey);
+    return w;
+}
+
+WorkspaceModelInfo dalvoRow()
+{
+    WorkspaceModelInfo w = identity(DeviceModel::Dalvo);
+    w.className = QStringLiteral("Workspace");
+    w.lastOpened = &SystemSettingData::LastWorkspaceOpened;
+    w.readDocument = &WorkspaceJson::readDocument_Dalvo;
+    w.writeDocument = &WorkspaceJson::writeDocument_Dalvo;
+    w.saveDocument = &WorkspaceJson::saveDocument_Dalvo;
+    w.applyFactoryDefaults = defaultsDalvo;
+    w.migratesRootFiles = true;
+    return w;
+}
+
+WorkspaceModelInfo gorvanRow()
+{
+    WorkspaceModelInfo w = identity(DeviceModel::Gorvan);
+    w.className = QStringLiteral("WorkspaceGorvan");
+    w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Gorvan;
+    w.readDocument = &WorkspaceJson::readDocument_Gorvan;
+    w.writeDocument = &WorkspaceJson::writeDocument_Gorvan;
+    w.saveDocument = &WorkspaceJson::saveDocument_Gorvan;
+    w.applyFactoryDefaults = defaultsGorvan;
+    return w;
+}
+
+WorkspaceModelInfo bravikRow()
+{
+    WorkspaceModelInfo w = identity(DeviceModel::Bravik);
+    w.className = QStringLiteral("WorkspaceBravik");
+    w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Bravik;
+    w.readDocument = &WorkspaceJson::readDocument_Bravik;
+    w.writeDocument = &WorkspaceJson::writeDocument_Bravik;
+    w.saveDocument = &WorkspaceJson::saveDocument_Bravik;
+    w.applyFactoryDefaults = defaultsBravik;
+    w.widgetFontPx = 16;
+    w.centresDeleteQuestion = true;
+    return w;
+}
+
+WorkspaceModelInfo fennicRow()
+{
+    WorkspaceModelInfo w = identity(DeviceModel::Fennic);
+    w.className = QStringLiteral("WorkspaceFennic");
+    w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Fennic;
+    w.readDocument = &WorkspaceJson::readDocument_Fennic;
+    w.writeDocument = &WorkspaceJson::writeDocument_Fennic;
+    w.saveDocument = &WorkspaceJson::saveDocument_Fennic;
+    w.applyFactoryDefaults = defaultsFennic;
+    w.widgetFontPx = 16;
+    w.centresDeleteQuestion = true;
+    return w;
+}
+
+WorkspaceModelInfo halcorRow()
+{
+    WorkspaceModelInfo w = identity(DeviceModel::Halcor);
+    w.className = QStringLiteral("WorkspaceHalcor");
+    w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Halcor;
+    w.readDocument = &WorkspaceJson::readDocument_Halcor;
+    w.writeDocument = &WorkspaceJson::writeDocument_Halcor;
+    w.saveDocument = &WorkspaceJson::saveDocument_Halcor;
+    w.applyFactoryDefaults = defaultsHalcor;
+    w.formSize = QSize(200, 32);
+    w.isHalcor = true;
+    w.reportsBrokenSettings = true;
+    return w;
+}
+
 } // namespace
 
-const WorkspaceModelInfo &WorkspaceModelInfo::dalvo()
+const WorkspaceModelInfo &WorkspaceModelInfo::forModel(DeviceModel model)
 {
-    static const WorkspaceModelInfo info{
-        QStringLiteral("Dalvo"), QStringLiteral("Workspace"), QStringLiteral("/VXwork"),
-        QStringLiteral("DALVO_"), QStringLiteral("LastWorkspaceOpened"),
-        &SystemSettingData::LastWorkspaceOpened,
-        &WorkspaceJson::readDocument_Dalvo, &WorkspaceJson::writeDocument_Dalvo,
-        &WorkspaceJson::saveDocument_Dalvo, defaultsDalvo,
-        11, QSize(200, 27), true, false, false};
-    return info;
-}
-
-const WorkspaceModelInfo &WorkspaceModelInfo::bravik()
-{
-    static const WorkspaceModelInfo info{
-        QStringLiteral("Bravik"), QStringLiteral("WorkspaceBravik"), QStringLiteral("/BRAVIK"),
-        QStringLiteral("BRAVIK_"), QStringLiteral("LastWorkspaceOpened_Bravik"),
-        &SystemSettingData::LastWorkspaceOpened_Bravik,
-        &WorkspaceJson::readDocument_Bravik, &WorkspaceJson::writeDocument_Bravik,
-        &WorkspaceJson::saveDocument_Bravik, defaultsBravik,
-        16, QSize(200, 27), false, true, false};
-    return info;
-}
-
-const WorkspaceModelInfo &WorkspaceModelInfo::fennic()
-{
-    static const WorkspaceModelInfo info{
-        QStringLiteral("Fennic"), QStringLiteral("WorkspaceFennic"), QStringLiteral("/FENNIC"),
-        QStringLiteral("FENNIC_"), QStringLiteral("LastWorkspaceOpened_Fennic"),
-        &SystemSettingData::LastWorkspaceOpened_Fennic,
-        &WorkspaceJson::readDocument_Fennic, &WorkspaceJson::writeDocument_Fennic,
-        &WorkspaceJson::saveDocument_Fennic, defaultsFennic,
-        16, QSize(200, 27), false, true, false};
-    return info;
-}
-
-const WorkspaceModelInfo &WorkspaceModelInfo::gorvan()
-{
-    static const WorkspaceModelInfo info{
-        QStringLiteral("Gorvan"), QStringLiteral("WorkspaceGorvan"), QStringLiteral("/GORVAN"),
-        QStringLiteral("GORVAN_"), QStringLiteral("LastWorkspaceOpened_Gorvan"),
-        &SystemSettingData::LastWorkspaceOpened_Gorvan,
-        &WorkspaceJson::readDocument_Gorvan, &WorkspaceJson::writeDocument_Gorvan,
-        &WorkspaceJson::saveDocument_Gorvan, defaultsGorvan,
-        11, QSize(200, 27), false, false, false};
-    return info;
-}
-
-const WorkspaceModelInfo &WorkspaceModelInfo::halcor()
-{
-    static const WorkspaceModelInfo info{
-        QStringLiteral("Halcor"), QStringLiteral("WorkspaceHalcor"), QStringLiteral("/Halcor"),
-        QStringLiteral("Halcor_"), QStringLiteral("LastWorkspaceOpened_Halcor"),
-        &SystemSettingData::LastWorkspaceOpened_Halcor,
-        &WorkspaceJson::readDocument_Halcor, &WorkspaceJson::writeDocument_Halcor,
-        &WorkspaceJson::saveDocument_Halcor, defaultsHalcor,
-        11, QSize(200, 32), false, false, true};
-    return info;
+    static const WorkspaceModelInfo rows[] = {dalvoRow(), gorvanRow(), bravikRow(), fennicRow(), halcorRow()};
+    for (const WorkspaceModelInfo &row : rows) {
+        if (row.model == model)
+            return row;
+    }
+    return rows[0];
 }
 
 void WorkspaceModelInfo::writeLastOpened() const
 {
+    if (reportsBrokenSettings) {
+        // Halcor reports a settings file that no longer parses before the
+        // key writer replaces it.
+        QFile file(settingsFilePath());
+        if (file.exists() && file.open(QIODevice::ReadOnly)) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(file.readAll(), &error);
+            file.close();
+            if (error.error != QJsonParseError::NoError) {
+                qDebug().noquote() << "[Error]封包异常  ";
+                qDebug().noquote() << "封包异常包   =" << QJsonObject();
+            }
+        }
+    }
     writeLastWorkspaceOpenedKey(settingsKey, gSystemSetting.*lastOpened);
 }
+

@@ -1,44 +1,58 @@
 #pragma once
 
 #include "app/SystemSettingData.h"
+#include "device/DeviceModel.h"
 #include "workspace/WorkspaceJson.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
-// What makes one model's workspace selector different from the others: the
-// row of the model table (directory, name prefix, settings key, document
-// operations, factory defaults, fonts) and the few behavioural quirks.
+// What makes one model's workspace selector different from the others, one
+// row per DeviceModel. The identity facts (model name, directory, file-name
+// prefix, settings key) are copied from the model's DeviceModelInfo row; the
+// rest is the workspace layer's own: document operations, factory defaults,
+// fonts and the few behavioural quirks.
+//
+//   const WorkspaceModelInfo &w = WorkspaceModelInfo::forModel(DeviceModel::Gorvan);
+//   gSystemSetting.*(w.lastOpened) = name;
+//   w.writeLastOpened();        // the one last-opened writer of every model
 struct WorkspaceModelInfo
 {
+    DeviceModel model;
+
+    // From DeviceModelInfo
     QString modelName;          // "Dalvo", "Bravik", ...
-    QString className;          // form object name: "Workspace", "WorkspaceBravik", ...
     QString directory;          // "/VXwork", "/BRAVIK", ...
     QString prefix;             // "DALVO_", "BRAVIK_", ...
     QString settingsKey;        // "LastWorkspaceOpened", "LastWorkspaceOpened_Bravik", ...
-    QString SystemSettingData::*lastOpened;
 
-    bool (WorkspaceJson::*readDocument)(QByteArray);
-    QByteArray (WorkspaceJson::*writeDocument)();
-    bool (WorkspaceJson::*saveDocument)(const QString &);
+    // The workspace layer's own
+    QString className;          // form object name: "Workspace", "WorkspaceBravik", ...
+    QString SystemSettingData::*lastOpened = nullptr;   // where settingsKey's value is held
+
+    bool (WorkspaceJson::*readDocument)(QByteArray) = nullptr;
+    QByteArray (WorkspaceJson::*writeDocument)() = nullptr;
+    bool (WorkspaceJson::*saveDocument)(const QString &) = nullptr;
     // Factory defaults of the model, through its program-wide pointer.
     // Returns false when the model pointer is not set.
-    bool (*applyFactoryDefaults)();
+    bool (*applyFactoryDefaults)() = nullptr;
 
-    int widgetFontPx;           // the selector's own font after initialisation
-    QSize formSize;
-    bool migratesRootFiles;     // Dalvo: old files lived directly in the root
-    bool centresDeleteQuestion; // Bravik, Fennic
-    bool isHalcor;              // log and style differences
+    int widgetFontPx = 11;      // the selector's own font after initialisation
+    QSize formSize{200, 27};
+    bool migratesRootFiles = false;     // Dalvo: old files lived directly in the root
+    bool centresDeleteQuestion = false; // Bravik, Fennic
+    bool isHalcor = false;              // log and style differences
+    bool reportsBrokenSettings = false; // Halcor: logs a settings file that no longer parses
 
     // Writes the last opened workspace (gSystemSetting.*lastOpened) into the
     // settings file under settingsKey; nothing when the file is missing.
     void writeLastOpened() const;
 
-    static const WorkspaceModelInfo &dalvo();
-    static const WorkspaceModelInfo &bravik();
-    static const WorkspaceModelInfo &fennic();
-    static const WorkspaceModelInfo &gorvan();
-    static const WorkspaceModelInfo &halcor();
+    static const WorkspaceModelInfo &forModel(DeviceModel model);
+    static const WorkspaceModelInfo &dalvo() { return forModel(DeviceModel::Dalvo); }
+    static const WorkspaceModelInfo &bravik() { return forModel(DeviceModel::Bravik); }
+    static const WorkspaceModelInfo &fennic() { return forModel(DeviceModel::Fennic); }
+    static const WorkspaceModelInfo &gorvan() { return forModel(DeviceModel::Gorvan); }
+    static const WorkspaceModelInfo &halcor() { return forModel(DeviceModel::Halcor); }
 };
