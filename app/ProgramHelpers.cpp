@@ -1,5 +1,7 @@
 #include "app/ProgramHelpers.h"
 
+#include "device/DeviceModel.h"
+
 #include "app/Globals.h"
 
 #include <QCoreApplication>
@@ -108,8 +110,13 @@ bool removeDirectoryRecursively(const QString &path)
 
 QStringList modelDirectoryNames()
 {
-    return {QStringLiteral("VXwork"), QStringLiteral("GORVAN"), QStringLiteral("BRAVIK"),
-            QStringLiteral("FENNIC"), QStringLiteral("Halcor")};
+    // Each model's workspace directory under the root, without its slash.
+    QStringList names;
+    int count = 0;
+    const DeviceModelInfo *rows = deviceModelTable(&count);
+    for (int i = 0; i < count; ++i)
+        names << QString::fromLatin1(rows[i].workspaceDirectory).mid(1);
+    return names;
 }
 
 bool moveModelDirectories(const QString &oldRoot, const QString &newRoot)

@@ -130,12 +130,11 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
-    p.form = ConsoleFormSpec::bravik();
+    p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
     p.knobsFollowDevice = true;
-    p.sourceLabels = SourceModel::Bravik;
     p.noInstInputs = {3, 4};
     p.hiddenInputs = {3, 4};
     // Input 1 is mono and feeds both sides of mixer 1; the mobile input is
@@ -160,12 +159,11 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
-    p.form = ConsoleFormSpec::gorvan();
+    p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
     p.knobsFollowDevice = false;
-    p.sourceLabels = SourceModel::Gorvan;
     p.hiddenInputs = {};
     // Inputs 1, 2 feed mixer 1 (left, right), inputs 3, 4 mixer 2.
     for (int c = 1; c <= 4; ++c)

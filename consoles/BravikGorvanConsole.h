@@ -65,7 +65,7 @@ struct InputReportRoute
 
 struct BravikGorvanProfile
 {
-    DeviceModel model;
+    DeviceModel model;                 // identity facts: deviceModelInfo(model)
     // Creates the model with its factory state and publishes it in the
     // model's program-wide pointer; releaseModel undoes both.
     NewSetModel *(*createModel)();
@@ -75,7 +75,6 @@ struct BravikGorvanProfile
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
     bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
-    SourceModel sourceLabels;
     QVector<int> noInstInputs;         // inputs whose INST button is hidden
     QVector<int> hiddenInputs;         // inputs whose strip is hidden
     InputReportRoute inputRoutes[4];   // input report channels 1..4

@@ -98,9 +98,9 @@ void BravikGorvanConsole::wireStrips()
     // Source menus with the model's entries.
     for (int p = 1; p <= pairCount(); ++p) {
         for (OutputSideStrip *s : {ui->pairs[p - 1].linked, ui->pairs[p - 1].unlinked}) {
-            if (m_profile.sourceLabels == SourceModel::Bravik)
+            if (m_profile.model == DeviceModel::Bravik)
                 s->buildOutChannelMenu_Bravik();
-            else if (m_profile.sourceLabels == SourceModel::Fennic)
+            else if (m_profile.model == DeviceModel::Fennic)
                 s->buildOutChannelMenu_Fennic();   // pair 1 also shows AUX and "TRS"
             else
                 s->buildOutChannelMenu_Gorvan();
@@ -197,9 +197,9 @@ void BravikGorvanConsole::showPairSource(int p)
     const ConsolePairWidgets &w = ui->pairs[p - 1];
     const int mode = parmeterint->pair(p)->ChannelOUT_mode;
     for (OutputSideStrip *s : {w.linked, w.unlinked}) {
-        if (m_profile.sourceLabels == SourceModel::Bravik)
+        if (m_profile.model == DeviceModel::Bravik)
             s->setOutChannel_Bravik(mode);
-        else if (m_profile.sourceLabels == SourceModel::Fennic)
+        else if (m_profile.model == DeviceModel::Fennic)
             s->setOutChannel_Fennic(mode);
         else
             s->setOutChannel_Gorvan(mode);

@@ -251,6 +251,15 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
     return s;
 }
 
+ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
+{
+    switch (model) {
+    case DeviceModel::Gorvan: return gorvan();
+    case DeviceModel::Fennic: return fennic();
+    default: return bravik();
+    }
+}
+
 ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
 
 InputStripBase *ConsoleForm::input(int n) const

@@ -22,6 +22,8 @@
 // as their shared base OutputSideStrip. The output-side pairs are kept in
 // pairs[] for walking.
 
+#include "device/DeviceModel.h"
+
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -71,6 +73,9 @@ struct ConsoleFormSpec
     static ConsoleFormSpec bravik();
     static ConsoleFormSpec gorvan();
     static ConsoleFormSpec fennic();
+    // The form of a model built on this form (Bravik, Fennic, Gorvan);
+    // Bravik's for the others.
+    static ConsoleFormSpec forModel(DeviceModel model);
 };
 
 // One output-side pair: page 0 unlinked, page 1 linked.

@@ -103,32 +103,21 @@ uint64_t ASIO_countDevicesByModel(int *driverPresent)
     if (!driverVersionAccepted())
         qDebug("CheckApiVersion failed");
 
-    uint32_t counts[6] = {};   // Dalvo, Gorvan, Bravik, Fennic, Halcor, other
+    uint32_t counts[6] = {};   // by count position / 8
     const uint32_t deviceCount = DriverDeviceScan::enumerate(kEnumerateFailed);
     for (uint32_t i = 0; i < deviceCount; ++i) {
         TUsbAudioDeviceProperties properties;
         if (!DriverDeviceScan::readProperties(i, &properties))
             continue;
         const QString product = DriverDeviceScan::productString(properties);
-        int slot = 5;
-        if (product == QLatin1String("Dalvo") || product == QLatin1String("DALVO"))
-            slot = 0;
-        else if (product == QLatin1String("Gorvan"))
-            slot = 1;
-        else if (product == QLatin1String("Bravik"))
-            slot = 2;
-        else if (product == QLatin1String("Fennic"))
-            slot = 3;
-        else if (product == QLatin1String("Halcor"))
-            slot = 4;
-        ++counts[slot];
+        // "Dalvo" and "DALVO" both count as Dalvo; anything else as other.
+        const auto model = deviceModelFromName(product);
+        ++counts[(model ? ASIO_countShift(*model) : AsioCountShift_Other) / 8];
     }
 
-    static const int shifts[6] = {AsioCountShift_Dalvo, AsioCountShift_Gorvan, AsioCountShift_Bravik,
-                                  AsioCountShift_Fennic, AsioCountShift_Halcor, AsioCountShift_Other};
     uint64_t packed = 0;
     for (int i = 0; i < 6; ++i)
-        packed |= uint64_t(std::min<uint32_t>(counts[i], 0xFF)) << shifts[i];
+        packed |= uint64_t(std::min<uint32_t>(counts[i], 0xFF)) << (8 * i);
 
     gLastPackedCounts = packed;
     gLastDriverPresent = present;

@@ -13,6 +13,7 @@
 // rate last read for that handle.
 
 #include "device/AudioDeviceRecord.h"
+#include "device/DeviceModel.h"
 #include "device/UsbAudioApiTypes.h"
 
 #include <QString>
@@ -27,6 +28,18 @@ enum AsioModelCountShift : int {
     AsioCountShift_Halcor = 8,
     AsioCountShift_Other = 0,     // any other product string
 };
+// The count position of a model.
+inline AsioModelCountShift ASIO_countShift(DeviceModel model)
+{
+    switch (model) {
+    case DeviceModel::Dalvo: return AsioCountShift_Dalvo;
+    case DeviceModel::Gorvan: return AsioCountShift_Gorvan;
+    case DeviceModel::Bravik: return AsioCountShift_Bravik;
+    case DeviceModel::Fennic: return AsioCountShift_Fennic;
+    case DeviceModel::Halcor: return AsioCountShift_Halcor;
+    }
+    return AsioCountShift_Other;
+}
 inline uint32_t ASIO_modelCount(uint64_t packed, AsioModelCountShift shift)
 {
     return uint32_t((packed >> shift) & 0xFFu);

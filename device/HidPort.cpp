@@ -1,5 +1,7 @@
 #include "device/HidPort.h"
 
+#include "device/DeviceModel.h"
+
 #include <hidapi.h>
 
 #include <QByteArray>
@@ -22,20 +24,6 @@
 #endif
 
 namespace {
-
-struct ModelId
-{
-    const char *name;
-    uint16_t productId;
-};
-
-const ModelId kModels[] = {
-    {"Bravik", 0x0101},
-    {"Dalvo", 0x0102},
-    {"Fennic", 0x0103},
-    {"Gorvan", 0x0104},
-    {"Halcor", 0x0105},
-};
 
 std::atomic<bool> s_hidapiUsed{false};
 
@@ -222,18 +210,18 @@ int readEmulated(EmulatedLink *link, unsigned char *data, size_t length, int mil
 
 uint16_t HidPort::productId(const QString &model)
 {
-    for (const ModelId &m : kModels)
-        if (model.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
-            return m.productId;
+    int count = 0;
+    const DeviceModelInfo *rows = deviceModelTable(&count);
+    for (int i = 0; i < count; ++i)
+        if (model.compare(QLatin1String(rows[i].name), Qt::CaseInsensitive) == 0)
+            return rows[i].productId;
     return 0;
 }
 
 QString HidPort::modelForProductId(uint16_t productId)
 {
-    for (const ModelId &m : kModels)
-        if (m.productId == productId)
-            return QString::fromLatin1(m.name);
-    return QString();
+    const auto model = deviceModelFromProductId(productId);
+    return model ? deviceModelInfo(*model).displayName() : QString();
 }
 
 bool HidPort::emulated()

@@ -41,7 +41,8 @@ public:
     // The interfaces' USB vendor id and the product id of each model.
     static constexpr uint16_t VendorId = 0x3C4D;
     // Product id by model name ("Bravik", "Dalvo"/"DALVO", "Fennic",
-    // "Gorvan", "Halcor"); 0 for an unknown name.
+    // "Gorvan", "Halcor", ignoring case), from the model's DeviceModelInfo
+    // row; 0 for an unknown name.
     static uint16_t productId(const QString &model);
     // Model name ("Dalvo" for Dalvo) by product id; empty when unknown.
     static QString modelForProductId(uint16_t productId);

@@ -5,6 +5,7 @@
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "app/ProgramHelpers.h"
+#include "device/DeviceModel.h"
 #include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
 #include "device/HidDeviceHolder.h"
@@ -31,44 +32,56 @@ const QStringList &constructionComboModels()
     return models;
 }
 
-// What the dialog knows per model: the minimum usable revision, where the
-// driver's device count of the model lies, the signals that hand the device
-// to the model's console and take it back, and the members holding the
-// manifest's firmware version and the attached device's version text.
+// What the dialog knows per model besides its DeviceModelInfo row (name,
+// minimum usable revision) and its driver count (ASIO_countShift): the
+// signals that hand the device to the model's console and take it
+// back, and the members holding the manifest's firmware version and the
+// attached device's version text.
 struct DialogModel
 {
-    QLatin1String name;
-    uint32_t minimumRevision;
-    AsioModelCountShift countShift;
+    DeviceModel model;
     void (HidConnectDialog::*openSignal)();
     void (HidConnectDialog::*hideSignal)();
     QString HidConnectDialog::*firmwareVersion;
     QString HidConnectDialog::*currentFirmwareText;
+
+    const DeviceModelInfo &info() const { return deviceModelInfo(model); }
 };
 
 const DialogModel kDialogModels[] = {
-    {QLatin1String("Dalvo"), 0x108, AsioCountShift_Dalvo,
+    {DeviceModel::Dalvo,
      &HidConnectDialog::MainWindowOpen, &HidConnectDialog::MainWindowHide,
      &HidConnectDialog::firmwareVersion_Dalvo, &HidConnectDialog::currentFirmwareText_Dalvo},
-    {QLatin1String("Gorvan"), 0x106, AsioCountShift_Gorvan,
+    {DeviceModel::Gorvan,
      &HidConnectDialog::MainWindowOpen_Gorvan, &HidConnectDialog::MainWindowHide_Gorvan,
      &HidConnectDialog::firmwareVersion_Gorvan, &HidConnectDialog::currentFirmwareText_Gorvan},
-    {QLatin1String("Bravik"), 0x101, AsioCountShift_Bravik,
+    {DeviceModel::Bravik,
      &HidConnectDialog::MainWindowOpen_Bravik, &HidConnectDialog::MainWindowHide_Bravik,
      &HidConnectDialog::firmwareVersion_Bravik, &HidConnectDialog::currentFirmwareText_Bravik},
-    {QLatin1String("Fennic"), 0x101, AsioCountShift_Fennic,
+    {DeviceModel::Fennic,
      &HidConnectDialog::MainWindowOpen_Fennic, &HidConnectDialog::MainWindowHide_Fennic,
      &HidConnectDialog::firmwareVersion_Fennic, &HidConnectDialog::currentFirmwareText_Fennic},
-    {QLatin1String("Halcor"), 0x101, AsioCountShift_Halcor,
+    {DeviceModel::Halcor,
      &HidConnectDialog::MainWindowOpen_Halcor, &HidConnectDialog::MainWindowHide_Halcor,
      &HidConnectDialog::firmwareVersion_Halcor, &HidConnectDialog::currentFirmwareText_Halcor},
 };
 
-// The row of a model name; null for a name that is none of the five.
+// The row of a model; null for a name that is none of the five.
+const DialogModel *dialogModel(DeviceModel model)
+{
+    for (const DialogModel &row : kDialogModels) {
+        if (row.model == model)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The row of a model name as the current-model setting holds it; null for a
+// name that is none of the five.
 const DialogModel *dialogModel(const QString &name)
 {
     for (const DialogModel &row : kDialogModels) {
-        if (name == row.name)
+        if (name == QLatin1String(row.info().name))
             return &row;
     }
     return nullptr;
@@ -79,7 +92,7 @@ struct ModelCounts
 {
     uint64_t packed = 0;
 
-    int of(const DialogModel &row) const { return int(ASIO_modelCount(packed, row.countShift)); }
+    int of(const DialogModel &row) const { return int(ASIO_modelCount(packed, ASIO_countShift(row.model))); }
     int total() const
     {
         int sum = 0;
@@ -99,9 +112,11 @@ struct ModelCounts
     QStringList attachedForChoice() const
     {
         QStringList out;
-        for (const char *name : {"Bravik", "Fennic", "Dalvo", "Gorvan", "Halcor"}) {
-            if (of(*dialogModel(QLatin1String(name))))
-                out << QLatin1String(name);
+        for (DeviceModel model : {DeviceModel::Bravik, DeviceModel::Fennic, DeviceModel::Dalvo,
+                                  DeviceModel::Gorvan, DeviceModel::Halcor}) {
+            const DialogModel &row = *dialogModel(model);
+            if (of(row))
+                out << row.info().displayName();
         }
         return out;
     }
@@ -191,7 +206,7 @@ HidConnectDialog::RevisionClass HidConnectDialog::classifyRevision(uint32_t revi
 uint32_t HidConnectDialog::minimumRevision(const QString &model)
 {
     const DialogModel *row = dialogModel(model);
-    return row ? row->minimumRevision : 0;
+    return row ? row->info().minimumRevision : 0;
 }
 
 QString HidConnectDialog::noticeText() const { return ui->Label_Notice->text(); }

@@ -97,52 +97,52 @@ void OutputSideStrip::resetVUMeter()
 
 void OutputSideStrip::buildOutChannelMenu_Bravik()
 {
-    m_source->build(SourceModel::Bravik);
+    m_source->build(DeviceModel::Bravik);
     m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Bravik);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Fennic()
 {
-    m_source->build(SourceModel::Fennic);
+    m_source->build(DeviceModel::Fennic);
     m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Fennic);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Gorvan()
 {
-    m_source->build(SourceModel::Gorvan);
+    m_source->build(DeviceModel::Gorvan);
     m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Gorvan);
 }
 
 void OutputSideStrip::buildOutChannelMenu_Halcor()
 {
-    m_source->build(SourceModel::Halcor);
+    m_source->build(DeviceModel::Halcor);
     m_source->routeTo(this, &OutputSideStrip::deal_On_triggered_Halcor);
 }
 
 void OutputSideStrip::setOutChannel(int code)
 {
-    m_source->show(SourceModel::Dalvo, code);
+    m_source->show(DeviceModel::Dalvo, code);
 }
 
 void OutputSideStrip::setOutChannel_Bravik(int code)
 {
-    m_source->show(SourceModel::Bravik, code);
+    m_source->show(DeviceModel::Bravik, code);
 }
 
 void OutputSideStrip::setOutChannel_Fennic(int code)
 {
-    m_source->show(SourceModel::Fennic, code);
+    m_source->show(DeviceModel::Fennic, code);
 }
 
 void OutputSideStrip::setOutChannel_Gorvan(int code)
 {
-    m_source->show(SourceModel::Gorvan, code);
+    m_source->show(DeviceModel::Gorvan, code);
 }
 
 void OutputSideStrip::setOutChannel_Halcor(int code)
 {
     resetVUMeter();
-    m_source->show(SourceModel::Halcor, code);
+    m_source->show(DeviceModel::Halcor, code);
 }
 
 void OutputSideStrip::deal_On_triggered(QAction *action)
@@ -151,7 +151,7 @@ void OutputSideStrip::deal_On_triggered(QAction *action)
         return;
     if (m_notes.dalvoText)
         qDebug() << action->text();
-    m_source->trigger(SourceModel::Dalvo, action);
+    m_source->trigger(DeviceModel::Dalvo, action);
 }
 
 void OutputSideStrip::deal_On_triggered_Gorvan(QAction *action)
@@ -159,25 +159,25 @@ void OutputSideStrip::deal_On_triggered_Gorvan(QAction *action)
     if (m_notes.gorvanTwo)
         qDebug() << "2";
     if (action)
-        m_source->trigger(SourceModel::Gorvan, action);
+        m_source->trigger(DeviceModel::Gorvan, action);
 }
 
 void OutputSideStrip::deal_On_triggered_Bravik(QAction *action)
 {
     qDebug() << "2";
     if (action)
-        m_source->trigger(SourceModel::Bravik, action);
+        m_source->trigger(DeviceModel::Bravik, action);
 }
 
 void OutputSideStrip::deal_On_triggered_Fennic(QAction *action)
 {
     qDebug() << "2";
     if (action)
-        m_source->trigger(SourceModel::Fennic, action);
+        m_source->trigger(DeviceModel::Fennic, action);
 }
 
 void OutputSideStrip::deal_On_triggered_Halcor(QAction *action)
 {
     if (action)
-        m_source->trigger(SourceModel::Halcor, action);
+        m_source->trigger(DeviceModel::Halcor, action);
 }

@@ -49,17 +49,17 @@ const Table &halcorTable()
     return t;
 }
 
-const Table &table(SourceModel model)
+const Table &table(DeviceModel model)
 {
     static const Table bravik = gorvanFamily("Analog IN", "Mobile IN", "IN 3");
     static const Table fennic = gorvanFamily("IN 1", "Mobile IN", "IN 2");
     static const Table gorvan = gorvanFamily("IN 1", "IN 2", "IN 3");
     switch (model) {
-    case SourceModel::Dalvo: return dalvoTable();
-    case SourceModel::Bravik: return bravik;
-    case SourceModel::Fennic: return fennic;
-    case SourceModel::Gorvan: return gorvan;
-    case SourceModel::Halcor: return halcorTable();
+    case DeviceModel::Dalvo: return dalvoTable();
+    case DeviceModel::Bravik: return bravik;
+    case DeviceModel::Fennic: return fennic;
+    case DeviceModel::Gorvan: return gorvan;
+    case DeviceModel::Halcor: return halcorTable();
     }
     return dalvoTable();
 }
@@ -71,7 +71,7 @@ struct Layout
     std::vector<const char *> playback;
 };
 
-const Layout &layout(SourceModel model)
+const Layout &layout(DeviceModel model)
 {
     static const Layout dalvo = {
         {"Mix A", "Mix B", "Mix C"},
@@ -95,11 +95,11 @@ const Layout &layout(SourceModel model)
          "IN1+2", "IN3+4", "IN5+6", "IN7+8"},
         {"Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8"}};
     switch (model) {
-    case SourceModel::Dalvo: return dalvo;
-    case SourceModel::Bravik: return bravik;
-    case SourceModel::Fennic: return fennic;
-    case SourceModel::Gorvan: return gorvan;
-    case SourceModel::Halcor: return halcor;
+    case DeviceModel::Dalvo: return dalvo;
+    case DeviceModel::Bravik: return bravik;
+    case DeviceModel::Fennic: return fennic;
+    case DeviceModel::Gorvan: return gorvan;
+    case DeviceModel::Halcor: return halcor;
     }
     return dalvo;
 }
@@ -135,7 +135,7 @@ SourceMenu::SourceMenu(QToolButton *button, Look look, QObject *parent)
     m_menu->addMenu(m_mixer);
     m_menu->addMenu(m_input);
     m_menu->addMenu(m_playback);
-    build(SourceModel::Dalvo);
+    build(DeviceModel::Dalvo);
 
     m_button->setMenu(m_menu);
     routeTo(this, &SourceMenu::onTriggered);
@@ -148,7 +148,7 @@ SourceMenu::~SourceMenu()
     delete m_menu;
 }
 
-void SourceMenu::build(SourceModel model)
+void SourceMenu::build(DeviceModel model)
 {
     m_model = model;
     m_mixer->clear();
@@ -165,7 +165,7 @@ void SourceMenu::onTriggered(QAction *action)
     trigger(m_model, action);
 }
 
-bool SourceMenu::trigger(SourceModel model, QAction *action)
+bool SourceMenu::trigger(DeviceModel model, QAction *action)
 {
     if (!action)
         return false;
@@ -173,22 +173,22 @@ bool SourceMenu::trigger(SourceModel model, QAction *action)
     if (c < 0)
         return false;
     switch (model) {
-    case SourceModel::Dalvo:
+    case DeviceModel::Dalvo:
         emit dalvoChosen(OUTmode_type(c));
         break;
-    case SourceModel::Bravik:
-    case SourceModel::Fennic:
-    case SourceModel::Gorvan:
+    case DeviceModel::Bravik:
+    case DeviceModel::Fennic:
+    case DeviceModel::Gorvan:
         emit gorvanChosen(OUTmode_type_Gorvan(c));
         break;
-    case SourceModel::Halcor:
+    case DeviceModel::Halcor:
         emit halcorChosen(OUTmode_type_Halcor(c));
         break;
     }
     return true;
 }
 
-bool SourceMenu::show(SourceModel model, int c)
+bool SourceMenu::show(DeviceModel model, int c)
 {
     const QString text = label(model, c);
     if (text.isEmpty())
@@ -199,7 +199,7 @@ bool SourceMenu::show(SourceModel model, int c)
     return true;
 }
 
-QString SourceMenu::label(SourceModel model, int c)
+QString SourceMenu::label(DeviceModel model, int c)
 {
     for (const Entry &e : table(model)) {
         if (e.code == c)
@@ -208,7 +208,7 @@ QString SourceMenu::label(SourceModel model, int c)
     return QString();
 }
 
-int SourceMenu::code(SourceModel model, const QString &text)
+int SourceMenu::code(DeviceModel model, const QString &text)
 {
     for (const Entry &e : table(model)) {
         if (text == QLatin1String(e.label))

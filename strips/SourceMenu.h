@@ -10,14 +10,15 @@
 //     connect(m_source, &SourceMenu::dalvoChosen,  this, &Output::OutChannelClicked);
 //     connect(m_source, &SourceMenu::gorvanChosen, this, &Output::OutChannelClicked_Gorvan);
 //     connect(m_source, &SourceMenu::halcorChosen, this, &Output::OutChannelClicked_Halcor);
-//     void Output::buildOutChannelMenu_Gorvan()      { m_source->build(SourceModel::Gorvan); }
-//     void Output::deal_On_triggered_Fennic(QAction *a) { m_source->trigger(SourceModel::Fennic, a); }
-//     void Output::setOutChannel_Bravik(int code)     { m_source->show(SourceModel::Bravik, code); }
+//     void Output::buildOutChannelMenu_Gorvan()      { m_source->build(DeviceModel::Gorvan); }
+//     void Output::deal_On_triggered_Fennic(QAction *a) { m_source->trigger(DeviceModel::Fennic, a); }
+//     void Output::setOutChannel_Bravik(int code)     { m_source->show(DeviceModel::Bravik, code); }
 // A chosen menu entry goes to one receiver: by default the menu decodes it
 // with the model of the last build(); a strip routes it to its own slot
 // instead (routeTo), which calls trigger(). Either way a choice emits exactly
 // one signal; rebuilding or rerouting never stacks connections.
 
+#include "device/DeviceModel.h"
 #include "strips/StripIdentifiers.h"
 
 #include <QMenu>
@@ -28,7 +29,7 @@
 
 class QAction;
 
-enum class SourceModel { Dalvo, Bravik, Fennic, Gorvan, Halcor };
+// Menus and labels are kept per DeviceModel (device/DeviceModel.h).
 
 class SourceMenu : public QObject
 {
@@ -47,8 +48,8 @@ public:
 
     // Refills the three submenus with the model's entries and decodes later
     // choices with that model's labels.
-    void build(SourceModel model);
-    SourceModel model() const { return m_model; }
+    void build(DeviceModel model);
+    DeviceModel model() const { return m_model; }
 
     // Sends the menu's chosen entries to the receiver's slot only (replaces
     // the previous route).
@@ -61,16 +62,16 @@ public:
 
     // Decodes the action's text with the model's labels and emits the
     // model's signal on a match. Returns whether a label matched.
-    bool trigger(SourceModel model, QAction *action);
+    bool trigger(DeviceModel model, QAction *action);
 
     // Shows a code on the button: label as text, mix-bus colour or the
     // default look. A code without a label changes nothing (returns false).
-    bool show(SourceModel model, int code);
+    bool show(DeviceModel model, int code);
 
     // Label of a code on a model; empty when the code has none.
-    static QString label(SourceModel model, int code);
+    static QString label(DeviceModel model, int code);
     // Code of a label on a model; -1 when no label matches.
-    static int code(SourceModel model, const QString &label);
+    static int code(DeviceModel model, const QString &label);
     // The button style for a label ("Mix A".."Mix D" get their colours).
     static QString buttonStyle(const QString &label, int mixCHoverRadius);
     // The look of a source menu whose items are padded left and right by
@@ -97,6 +98,6 @@ private:
     QMenu *m_mixer;
     QMenu *m_input;
     QMenu *m_playback;
-    SourceModel m_model = SourceModel::Dalvo;
+    DeviceModel m_model = DeviceModel::Dalvo;
     QMetaObject::Connection m_route;
 };

@@ -33,8 +33,8 @@ class WorkspaceJson;
 //     ui->workspace->initWorkspace();           // once, after gParmeterint_<Model> is set
 //     ...
 //     ui->workspace->autoSaveWorkspace();       // at exit / lost device / settings page
-//     gSystemSetting.LastWorkspaceOpened_<Model> = ui->workspace->currentWorkspaceName();
-//     writeLastWorkspaceOpened_<Model>();
+// Recording the last-opened workspace is ConsoleBase::recordLastWorkspace's,
+// through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
 class Workspace : public QWidget
 {
     Q_OBJECT

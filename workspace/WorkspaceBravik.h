@@ -12,6 +12,6 @@ public:
     explicit WorkspaceBravik(QWidget *parent = nullptr);
 };
 
-// Writes gSystemSetting.LastWorkspaceOpened_Bravik into the settings file under
-// "LastWorkspaceOpened_Bravik". Does nothing when the settings file is missing.
+// WorkspaceModelInfo::forModel(DeviceModel::Bravik).writeLastOpened() under its
+// own name: the one last-opened writer for model Bravik.
 void writeLastWorkspaceOpened_Bravik();

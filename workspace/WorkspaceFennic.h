@@ -12,6 +12,6 @@ public:
     explicit WorkspaceFennic(QWidget *parent = nullptr);
 };
 
-// Writes gSystemSetting.LastWorkspaceOpened_Fennic into the settings file under
-// "LastWorkspaceOpened_Fennic". Does nothing when the settings file is missing.
+// WorkspaceModelInfo::forModel(DeviceModel::Fennic).writeLastOpened() under its
+// own name: the one last-opened writer for model Fennic.
 void writeLastWorkspaceOpened_Fennic();

@@ -12,6 +12,6 @@ public:
     explicit WorkspaceGorvan(QWidget *parent = nullptr);
 };
 
-// Writes gSystemSetting.LastWorkspaceOpened_Gorvan into the settings file under
-// "LastWorkspaceOpened_Gorvan". Does nothing when the settings file is missing.
+// WorkspaceModelInfo::forModel(DeviceModel::Gorvan).writeLastOpened() under its
+// own name: the one last-opened writer for model Gorvan.
 void writeLastWorkspaceOpened_Gorvan();

@@ -12,6 +12,6 @@ public:
     explicit WorkspaceHalcor(QWidget *parent = nullptr);
 };
 
-// Writes gSystemSetting.LastWorkspaceOpened_Halcor into the settings file under
-// "LastWorkspaceOpened_Halcor". Does nothing when the settings file is missing.
+// WorkspaceModelInfo::forModel(DeviceModel::Halcor).writeLastOpened() under its
+// own name: the one last-opened writer for model Halcor.
 void writeLastWorkspaceOpened_Halcor();

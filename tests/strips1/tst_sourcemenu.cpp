@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(SourceModel)
+Q_DECLARE_METATYPE(DeviceModel)
 
 namespace {
 
@@ -30,9 +30,9 @@ QAction *entry(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-void build(SourceMenu &menu, SourceModel model)
+void build(SourceMenu &menu, DeviceModel model)
 {
-    if (model != SourceModel::Dalvo)
+    if (model != DeviceModel::Dalvo)
         menu.build(model);
 }
 
@@ -76,7 +76,7 @@ void TestSourceMenu::init()
 
 void TestSourceMenu::entries_data()
 {
-    QTest::addColumn<SourceModel>("model");
+    QTest::addColumn<DeviceModel>("model");
     QTest::addColumn<QStringList>("mixer");
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<QStringList>("playback");
@@ -85,12 +85,12 @@ void TestSourceMenu::entries_data()
     const QStringList pb4 = pb3 + QStringList{"Playback 7/8"};
     const QStringList mix3 = {"Mix A", "Mix B", "Mix C"};
     const QStringList mix4 = mix3 + QStringList{"Mix D"};
-    QTest::newRow("Dalvo") << SourceModel::Dalvo << mix3 << QStringList{"IN 1", "IN 2", "IN1+2"} << pb3;
-    QTest::newRow("Bravik") << SourceModel::Bravik << mix4 << QStringList{"Analog IN", "Mobile IN"} << pb4;
-    QTest::newRow("Fennic") << SourceModel::Fennic << mix4 << QStringList{"IN 1", "IN 2", "IN1+2", "Mobile IN"} << pb4;
-    QTest::newRow("Gorvan") << SourceModel::Gorvan << mix4
+    QTest::newRow("Dalvo") << DeviceModel::Dalvo << mix3 << QStringList{"IN 1", "IN 2", "IN1+2"} << pb3;
+    QTest::newRow("Bravik") << DeviceModel::Bravik << mix4 << QStringList{"Analog IN", "Mobile IN"} << pb4;
+    QTest::newRow("Fennic") << DeviceModel::Fennic << mix4 << QStringList{"IN 1", "IN 2", "IN1+2", "Mobile IN"} << pb4;
+    QTest::newRow("Gorvan") << DeviceModel::Gorvan << mix4
                             << QStringList{"IN 1", "IN 2", "IN 3", "IN 4", "IN1+2", "IN3+4"} << pb4;
-    QTest::newRow("Halcor") << SourceModel::Halcor << mix3
+    QTest::newRow("Halcor") << DeviceModel::Halcor << mix3
                             << QStringList{"IN 1", "IN 2", "IN 3", "IN 4", "IN 5", "IN 6", "IN 7", "IN 8",
                                            "IN1+2", "IN3+4", "IN5+6", "IN7+8"}
                             << pb4;
@@ -98,7 +98,7 @@ void TestSourceMenu::entries_data()
 
 void TestSourceMenu::entries()
 {
-    QFETCH(SourceModel, model);
+    QFETCH(DeviceModel, model);
     QFETCH(QStringList, mixer);
     QFETCH(QStringList, input);
     QFETCH(QStringList, playback);
@@ -115,30 +115,30 @@ void TestSourceMenu::entries()
 
 void TestSourceMenu::choosingEmitsOnce_data()
 {
-    QTest::addColumn<SourceModel>("model");
+    QTest::addColumn<DeviceModel>("model");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("Dalvo Mix B") << SourceModel::Dalvo << "Mix B" << 0x20;
-    QTest::newRow("Dalvo IN1+2") << SourceModel::Dalvo << "IN1+2" << 0x3000;
-    QTest::newRow("Dalvo Playback 5/6") << SourceModel::Dalvo << "Playback 5/6" << 0x300;
-    QTest::newRow("Bravik Analog IN") << SourceModel::Bravik << "Analog IN" << 1;
-    QTest::newRow("Bravik Mobile IN") << SourceModel::Bravik << "Mobile IN" << 2;
-    QTest::newRow("Fennic IN 2") << SourceModel::Fennic << "IN 2" << 3;
-    QTest::newRow("Fennic IN1+2") << SourceModel::Fennic << "IN1+2" << 5;
-    QTest::newRow("Fennic Mobile IN") << SourceModel::Fennic << "Mobile IN" << 2;
-    QTest::newRow("Gorvan IN3+4") << SourceModel::Gorvan << "IN3+4" << 6;
-    QTest::newRow("Gorvan Playback 7/8") << SourceModel::Gorvan << "Playback 7/8" << 10;
-    QTest::newRow("Gorvan Mix D") << SourceModel::Gorvan << "Mix D" << 14;
-    QTest::newRow("Halcor IN 8") << SourceModel::Halcor << "IN 8" << 8;
-    QTest::newRow("Halcor IN7+8") << SourceModel::Halcor << "IN7+8" << 12;
-    QTest::newRow("Halcor Playback 1/2") << SourceModel::Halcor << "Playback 1/2" << 13;
-    QTest::newRow("Halcor Mix C") << SourceModel::Halcor << "Mix C" << 19;
+    QTest::newRow("Dalvo Mix B") << DeviceModel::Dalvo << "Mix B" << 0x20;
+    QTest::newRow("Dalvo IN1+2") << DeviceModel::Dalvo << "IN1+2" << 0x3000;
+    QTest::newRow("Dalvo Playback 5/6") << DeviceModel::Dalvo << "Playback 5/6" << 0x300;
+    QTest::newRow("Bravik Analog IN") << DeviceModel::Bravik << "Analog IN" << 1;
+    QTest::newRow("Bravik Mobile IN") << DeviceModel::Bravik << "Mobile IN" << 2;
+    QTest::newRow("Fennic IN 2") << DeviceModel::Fennic << "IN 2" << 3;
+    QTest::newRow("Fennic IN1+2") << DeviceModel::Fennic << "IN1+2" << 5;
+    QTest::newRow("Fennic Mobile IN") << DeviceModel::Fennic << "Mobile IN" << 2;
+    QTest::newRow("Gorvan IN3+4") << DeviceModel::Gorvan << "IN3+4" << 6;
+    QTest::newRow("Gorvan Playback 7/8") << DeviceModel::Gorvan << "Playback 7/8" << 10;
+    QTest::newRow("Gorvan Mix D") << DeviceModel::Gorvan << "Mix D" << 14;
+    QTest::newRow("Halcor IN 8") << DeviceModel::Halcor << "IN 8" << 8;
+    QTest::newRow("Halcor IN7+8") << DeviceModel::Halcor << "IN7+8" << 12;
+    QTest::newRow("Halcor Playback 1/2") << DeviceModel::Halcor << "Playback 1/2" << 13;
+    QTest::newRow("Halcor Mix C") << DeviceModel::Halcor << "Mix C" << 19;
 }
 
 void TestSourceMenu::choosingEmitsOnce()
 {
-    QFETCH(SourceModel, model);
+    QFETCH(DeviceModel, model);
     QFETCH(QString, text);
     QFETCH(int, code);
 
@@ -172,11 +172,11 @@ void TestSourceMenu::signalFamilyPerModel()
 
     entry(menu.mixerMenu(), "Mix A")->trigger();
     QCOMPARE(dalvo.count(), 1);
-    menu.build(SourceModel::Fennic);
+    menu.build(DeviceModel::Fennic);
     entry(menu.mixerMenu(), "Mix A")->trigger();
     QCOMPARE(gorvan.count(), 1);
     QCOMPARE(gorvan.at(0).at(0).value<OUTmode_type_Gorvan>(), OUTmode_Gorvan_MixA);
-    menu.build(SourceModel::Halcor);
+    menu.build(DeviceModel::Halcor);
     entry(menu.mixerMenu(), "Mix A")->trigger();
     QCOMPARE(halcor.count(), 1);
     QCOMPARE(halcor.at(0).at(0).value<OUTmode_type_Halcor>(), OUTmode_Halcor_MixA);
@@ -190,44 +190,44 @@ void TestSourceMenu::decodeOffMenuLabels()
     Catcher catcher(&menu);
 
     QAction mixD(QStringLiteral("Mix D"));
-    QVERIFY(menu.trigger(SourceModel::Halcor, &mixD));
+    QVERIFY(menu.trigger(DeviceModel::Halcor, &mixD));
     QCOMPARE(catcher.code, 20);
 
     QAction in3(QStringLiteral("IN 3"));
-    QVERIFY(menu.trigger(SourceModel::Bravik, &in3));
+    QVERIFY(menu.trigger(DeviceModel::Bravik, &in3));
     QCOMPARE(catcher.code, 3);
 
     QAction unknown(QStringLiteral("Mix E"));
-    QVERIFY(!menu.trigger(SourceModel::Gorvan, &unknown));
+    QVERIFY(!menu.trigger(DeviceModel::Gorvan, &unknown));
     QAction dalvoPb78(QStringLiteral("Playback 7/8"));
-    QVERIFY(!menu.trigger(SourceModel::Dalvo, &dalvoPb78));
+    QVERIFY(!menu.trigger(DeviceModel::Dalvo, &dalvoPb78));
     QCOMPARE(catcher.count, 2);
 }
 
 void TestSourceMenu::display_data()
 {
-    QTest::addColumn<SourceModel>("model");
+    QTest::addColumn<DeviceModel>("model");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");      // empty: unchanged
     QTest::addColumn<QString>("colour");    // empty: default look
 
-    QTest::newRow("Dalvo Mix B") << SourceModel::Dalvo << 0x20 << "Mix B" << "#309BE8";
-    QTest::newRow("Dalvo 0x400") << SourceModel::Dalvo << 0x400 << "" << "";
-    QTest::newRow("Bravik 3") << SourceModel::Bravik << 3 << "IN 3" << "";
-    QTest::newRow("Bravik 1") << SourceModel::Bravik << 1 << "Analog IN" << "";
-    QTest::newRow("Fennic 3") << SourceModel::Fennic << 3 << "IN 2" << "";
-    QTest::newRow("Fennic 11") << SourceModel::Fennic << 11 << "Mix A" << "#75CB75";
-    QTest::newRow("Gorvan 13") << SourceModel::Gorvan << 13 << "Mix C" << "#EBCD29";
-    QTest::newRow("Gorvan 15") << SourceModel::Gorvan << 15 << "" << "";
-    QTest::newRow("Halcor 5") << SourceModel::Halcor << 5 << "IN 5" << "";
-    QTest::newRow("Halcor 20") << SourceModel::Halcor << 20 << "Mix D" << "#FFA500";
-    QTest::newRow("Halcor 21") << SourceModel::Halcor << 21 << "" << "";
-    QTest::newRow("Halcor 0") << SourceModel::Halcor << 0 << "" << "";
+    QTest::newRow("Dalvo Mix B") << DeviceModel::Dalvo << 0x20 << "Mix B" << "#309BE8";
+    QTest::newRow("Dalvo 0x400") << DeviceModel::Dalvo << 0x400 << "" << "";
+    QTest::newRow("Bravik 3") << DeviceModel::Bravik << 3 << "IN 3" << "";
+    QTest::newRow("Bravik 1") << DeviceModel::Bravik << 1 << "Analog IN" << "";
+    QTest::newRow("Fennic 3") << DeviceModel::Fennic << 3 << "IN 2" << "";
+    QTest::newRow("Fennic 11") << DeviceModel::Fennic << 11 << "Mix A" << "#75CB75";
+    QTest::newRow("Gorvan 13") << DeviceModel::Gorvan << 13 << "Mix C" << "#EBCD29";
+    QTest::newRow("Gorvan 15") << DeviceModel::Gorvan << 15 << "" << "";
+    QTest::newRow("Halcor 5") << DeviceModel::Halcor << 5 << "IN 5" << "";
+    QTest::newRow("Halcor 20") << DeviceModel::Halcor << 20 << "Mix D" << "#FFA500";
+    QTest::newRow("Halcor 21") << DeviceModel::Halcor << 21 << "" << "";
+    QTest::newRow("Halcor 0") << DeviceModel::Halcor << 0 << "" << "";
 }
 
 void TestSourceMenu::display()
 {
-    QFETCH(SourceModel, model);
+    QFETCH(DeviceModel, model);
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(QString, colour);
@@ -259,7 +259,7 @@ void TestSourceMenu::chineseTitles()
     gSystemSetting.Language = QStringLiteral("简体中文");
     QToolButton button;
     SourceMenu menu(&button, SourceMenu::Look{3, 38});
-    menu.build(SourceModel::Gorvan);
+    menu.build(DeviceModel::Gorvan);
     QCOMPARE(texts(menu.menu()), (QStringList{"混音", "输入", "回放"}));
     QVERIFY(menu.menu()->styleSheet().contains("padding:3px 38px"));
     QVERIFY(menu.mixerMenu()->styleSheet().contains("padding:3px 24px"));

@@ -5,25 +5,43 @@
 
 namespace {
 
-// What tells the models apart on the link.
-struct ModelTraits
+// n codes from `first`, one channel apart (0x2104, 0x2204, ...).
+QVector<uint16_t> channels(uint16_t first, int n)
 {
-    const char *model;
-    EmulatedDevice::CommandSet set;
-    int inputMeters;          // input meter codes 0x2n00 | inputMeterParam, n = 1..inputMeters
-    uint8_t inputMeterParam;
-    bool spdifMeters = false;  // S/PDIF output meters 0x5A02 (left) and 0x5B02 (right)
+    QVector<uint16_t> codes;
+    for (int c = 0; c < n; ++c)
+        codes.append(uint16_t(first + (c << 8)));
+    return codes;
+}
+
+// The meter reports each model sends, in the order the device cycles over
+// them: one row per model.
+struct MeterRow
+{
+    DeviceModel model;
+    QVector<uint16_t> codes;
 };
 
-const ModelTraits kModels[] = {
-    // One analog input, then the mobile input's left and right as channels 2 and 3.
-    {"Bravik", EmulatedDevice::CommandSet::Newer, 3, 0x04},
-    {"Dalvo", EmulatedDevice::CommandSet::Dalvo, 2, 0x05},
-    // Inputs 1 and 3 analog, the mobile input's left and right as channels 2 and 4.
-    {"Fennic", EmulatedDevice::CommandSet::Newer, 4, 0x04, true},
-    {"Gorvan", EmulatedDevice::CommandSet::Newer, 4, 0x04},
-    {"Halcor", EmulatedDevice::CommandSet::Halcor, 8, 0x04},
-};
+const QVector<MeterRow> &meterRows()
+{
+    static const QVector<MeterRow> rows = {
+        // Input meters 0x2105, 0x2205; playback pairs 1 to 3, left (parameter 1)
+        // and right (parameter 2).
+        {DeviceModel::Dalvo, channels(0x2105, 2) + QVector<uint16_t>{0x4101, 0x4102, 0x4201, 0x4202, 0x4301, 0x4302}},
+        // Input meters; playback channels 1 to 8; output channels 1 to 4;
+        // loopback channels 1 to 6.
+        {DeviceModel::Gorvan, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
+        // One analog input, then the mobile input's left and right as channels 2 and 3.
+        {DeviceModel::Bravik, channels(0x2104, 3) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
+        // Fennic: inputs 1 and 3 analog, the mobile input's left and right as
+        // channels 2 and 4; then the S/PDIF output meters.
+        {DeviceModel::Fennic, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)
+                                  + channels(0x5A02, 2)},
+        // Input meters 1 to 8; playback channels 1 to 8.
+        {DeviceModel::Halcor, channels(0x2104, 8) + channels(0x4101, 8)},
+    };
+    return rows;
+}
 
 } // namespace
 
@@ -31,31 +49,16 @@ EmulatedDevice::EmulatedDevice(const QString &productString)
 {
     m_productId = HidPort::productId(productString);
     m_model = HidPort::modelForProductId(m_productId);
-    for (const ModelTraits &traits : kModels) {
-        if (m_model != QLatin1String(traits.model))
-            continue;
-        m_set = traits.set;
-        m_connectCode = m_set == CommandSet::Dalvo ? 0x1006 : 0x1101;
-        for (int n = 1; n <= traits.inputMeters; ++n)
-            m_meterCodes.append(uint16_t(0x2000 | n << 8 | traits.inputMeterParam));
-        if (m_set == CommandSet::Dalvo) {
-            // Playback pairs 1 to 3, left (parameter 1) and right (parameter 2).
-            for (int p = 1; p <= 3; ++p)
-                m_meterCodes << uint16_t(0x4001 | p << 8) << uint16_t(0x4002 | p << 8);
-        } else {
-            // Playback channels 1 to 8.
-            for (int c = 1; c <= 8; ++c)
-                m_meterCodes.append(uint16_t(0x4001 | c << 8));
-        }
-        if (m_set == CommandSet::Newer) {
-            // Output channels 1 to 4 and loopback channels 1 to 6 (parameter 2).
-            for (int c = 1; c <= 4; ++c)
-                m_meterCodes.append(uint16_t(0x3002 | c << 8));
-            for (int c = 1; c <= 6; ++c)
-                m_meterCodes.append(uint16_t(0x5002 | c << 8));
-        }
-        if (traits.spdifMeters)
-            m_meterCodes << uint16_t(0x5A02) << uint16_t(0x5B02);
+    const auto model = deviceModelFromProductId(m_productId);
+    if (!model)
+        return;
+    const DeviceModelInfo &info = deviceModelInfo(*model);
+    m_deviceModel = *model;
+    m_set = info.commandSet;
+    m_connectCode = info.connectCode;
+    for (const MeterRow &row : meterRows()) {
+        if (row.model == *model)
+            m_meterCodes = row.codes;
     }
 }
 

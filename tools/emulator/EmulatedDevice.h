@@ -16,6 +16,8 @@
 // Dalvo 0x2105 and 0x2205) and the playback meters (0x4101-0x4801 in the
 // newer sets, 0x4101-0x4302 left and right on Dalvo).
 
+#include "device/DeviceModel.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -25,8 +27,6 @@
 class EmulatedDevice
 {
 public:
-    enum class CommandSet { Newer, Halcor, Dalvo };
-
     static constexpr uint16_t DumpRequestCode = 0x1A02;   // Dalvo
     static constexpr int DumpItems = 96;
 
@@ -35,6 +35,8 @@ public:
 
     bool isValid() const { return m_productId != 0; }
     QString model() const { return m_model; }
+    // The model; meaningful only when isValid().
+    DeviceModel deviceModel() const { return m_deviceModel; }
     uint16_t productId() const { return m_productId; }
     CommandSet commandSet() const { return m_set; }
     uint16_t connectCode() const { return m_connectCode; }
@@ -59,6 +61,7 @@ public:
 
 private:
     QString m_model;
+    DeviceModel m_deviceModel = DeviceModel::Bravik;
     uint16_t m_productId = 0;
     CommandSet m_set = CommandSet::Newer;
     uint16_t m_connectCode = 0;
