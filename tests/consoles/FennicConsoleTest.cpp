@@ -178,6 +178,7 @@ private slots:
     void links();
     void anyReportLeavesConsoleWorking();
     void lostDeviceAndReconnect();
+    void workspaceLoadRefreshesAndSyncs();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -643,6 +644,29 @@ void FennicConsoleTest::lostDeviceAndReconnect()
     QVERIFY(rig.hid.openIntoGlobalHandle());
     QVERIFY(rig.connectAndSync());
     QCOMPARE(rig.frames(), first);
+}
+
+// A loaded workspace (here: values put straight into the model) is drawn on
+// every strip, S/PDIF pair and AUX lamp included, and sent in one full sync.
+void FennicConsoleTest::workspaceLoadRefreshesAndSyncs()
+{
+    Rig rig;
+    QVERIFY(rig.connectAndSync());
+    ConsoleForm &ui = rig.ui();
+    const QString before = ui.widget_Out_56->findChild<QToolButton *>()->text();
+    rig.model().OUTParmeter_6.ChannelOUT_mode = 12;
+    rig.model().OUTParmeter_6.LinkEnable = 0;
+    rig.model().OUTParmeter_1.AUXEnable = 0;
+    rig.hid.clearFrames();
+    emit ui.Widget_Workspace->UpdataJson_signal();
+    QCOMPARE(ui.stackedWidget_OUT56->currentIndex(), 0);
+    QVERIFY(ui.widget_Out_56_un->findChild<QToolButton *>()->text() != before);
+    QCOMPARE(ui.widget_Out_12->findChild<QPushButton *>("pushButton_AUX")->styleSheet(), StyleSheet_AUX_off);
+    const Frames sent = rig.frames();
+    QCOMPARE(sent.size(), 138);
+    QVERIFY(sent.contains(CV{0x5C01, 12}));
+    QVERIFY(sent.contains(CV{0x3705, 0}));
+    QVERIFY(sent.contains(CV{0x3706, 0}));
 }
 
 QTEST_MAIN(FennicConsoleTest)
