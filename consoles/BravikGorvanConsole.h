@@ -103,18 +103,37 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    // Controls
+    // Controls. Each indexed slot stands for the per-strip slots named below.
+    // deal_IN1_PButtonClicked deal_IN2_PButtonClicked deal_IN3_PButtonClicked deal_IN4_PButtonClicked
     void deal_IN_PButtonClicked(int n, int id);
+    // deal_IN1_VolumeChanged deal_IN2_VolumeChanged deal_IN3_VolumeChanged deal_IN4_VolumeChanged
     void deal_IN_VolumeChanged(int n, int volume);
+    // deal_IN1_TextClicked deal_IN2_TextClicked deal_IN3_TextClicked deal_IN4_TextClicked
     void deal_IN_TextClicked(int n, QString Text);
+    // deal_Mixer1_PButtonClicked deal_Mixer2_PButtonClicked deal_Mixer3_PButtonClicked
+    // deal_Mixer4_PButtonClicked deal_Mixer5_PButtonClicked deal_Mixer6_PButtonClicked
     void deal_Mixer_PButtonClicked(int k, PButton_ID id);
+    // deal_Mixer1_VolumeChanged deal_Mixer2_VolumeChanged deal_Mixer3_VolumeChanged
+    // deal_Mixer4_VolumeChanged deal_Mixer5_VolumeChanged deal_Mixer6_VolumeChanged
     void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
+    // deal_MIX1_TextClicked deal_MIX2_TextClicked deal_MIX3_TextClicked
+    // deal_MIX4_TextClicked deal_MIX5_TextClicked deal_MIX6_TextClicked
     void deal_MIX_TextClicked(int k, QString Text);
+    // Interface_SwitchMixer1 Interface_SwitchMixer2 Interface_SwitchMixer3
+    // Interface_SwitchMixer4 Interface_SwitchMixer5 Interface_SwitchMixer6
     void Interface_SwitchMixer(int k);
+    // deal_OUT1_PButtonClicked deal_OUT2_PButtonClicked deal_OUT3_PButtonClicked
+    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked
     void deal_OUT_PButtonClicked(int p, PButton_ID id);
+    // deal_OUT1_VolumeChanged deal_OUT2_VolumeChanged deal_OUT3_VolumeChanged
+    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged
     void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
+    // deal_OUT1_OutChannel deal_OUT2_OutChannel deal_OUT3_OutChannel deal_OUT4_OutChannel deal_OUT5_OutChannel
     void deal_OUT_OutChannel(int p, int mode);
+    // deal_OUT12_TextClicked (p 1), deal_OUT34_TextClicked (p 2), deal_loopback12_TextClicked,
+    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5)
     void deal_OUT_TextClicked(int p, QString Text);
+    // Interface_SwitchOut1 Interface_SwitchOut2 Interface_SwitchOut3 Interface_SwitchOut4 Interface_SwitchOut5
     void Interface_SwitchOut(int p);
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
@@ -140,6 +159,9 @@ public:
     void syncToDevice() override;
     void refreshAllStrips();
     void clearOverloadLamps();
+    // The named solo entry points (input bit 1, 2, 4, 8; id 4 SOLO, 5 MUTE;
+    // mix source bit, kind 0/1 SOLO, 2+ MUTE); the controls call the engines
+    // by channel directly.
     void inputSoloMute(int bit, int id);
     void mixSoloMute(int bit, int kind);
     void sendMixSource(int bit);   // bit of a mix source; see sendMixChannel

@@ -193,9 +193,7 @@ void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
         return;
     if (Text.isEmpty())
         Text = m_profile.mixerNames.value(k - 1);
-    m->MIXParmeter_text = Text;
-    for (int b = 0; b < 4; ++b)
-        parmeterint->bank(b)->entry(k)->MIXParmeter_text = Text;
+    parmeterint->setStripName(k, Text);
     ui->widget_Mixer[k - 1]->setName(Text);
     ui->widget_Mixerlink[k - 1]->setName(Text);
 }

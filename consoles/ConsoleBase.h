@@ -5,52 +5,67 @@
 // A console is a QMainWindow built once by main() and alive for the whole run,
 // mostly hidden. The base owns the part of its life that does not depend on
 // the model:
-//   - the receive thread of the model's frame set (vx_hid_new_recv for Bravik,
-//     Fennic and Gorvan, vx_hid_Halcor_recv for Halcor, vx_hid_recv for Dalvo),
+//   - the receive thread of the model's command set (DeviceModelInfo::commandSet:
+//     vx_hid_new_recv for Bravik, Fennic and Gorvan, vx_hid_Halcor_recv for
+//     Halcor, vx_hid_recv for Dalvo; the recvThread / hid_recv of each console),
 //     registered meta types and its disconnect signal;
 //   - the 200 ms connect timer (Timedconnection), the driver polling timer
 //     (TimerGetASIO, 2000 ms after the first answer, then 1000 ms) and timer_sys;
 //   - opening (deal_MainWindowOpen), the first answer (handleFirstAnswer, then
 //     deal_MainWindowOpenUI), the lost device (deal_HidDeviceDisconnected), hiding
 //     (deal_MainWindowHide), closing (deal_MainWindowClose, closeEvent);
-//   - the tray (slotOpenWindow, slotQuitWindow, single-click handler, connected
-//     once), the settings and download buttons, the two driver combo boxes.
+//   - the last-opened workspace (recordLastWorkspace, through the one writer
+//     WorkspaceModelInfo::forModel(model).writeLastOpened());
+//   - the tray (slotOpenWindow, slotQuitWindow, the single-click handler
+//     trayActivated, connected once), the settings and download buttons (the
+//     settings page, systemSetting, is closed through close_systemset), the
+//     two driver combo boxes.
+//     Load_SetSave_clicked and Load_SetSaveas_clicked are what the download
+//     options' SaveloadSIGNAL_Bravik / SaveloadSIGNAL_Gorvan and
+//     SaveNewloadSIGNAL_Bravik / SaveNewloadSIGNAL_Gorvan reach.
 //
-// How a model console derives from it:
+// What differs per model is data: the model's identity is its DeviceModelInfo
+// row (device/DeviceModel.h), the console layer's own facts are its
+// ConsoleProfile (ConsoleProfile::forModel). How a model console derives from
+// it, as the Bravik and Gorvan consoles do through BravikGorvanConsole:
 //
-//   class MainWindow_Bravik : public ConsoleBase {
-//       Q_OBJECT
-//   public:
-//       MainWindow_Bravik(QWidget *parent = nullptr)
-//           : ConsoleBase(ConsoleProfile::forModel(ConsoleModel::Bravik), parent)
+//   class BravikGorvanConsole : public ConsoleBase {
+//       BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent)
+//           : ConsoleBase(ConsoleProfile::forModel(profile.model), parent)
 //       {
+//           ui = new ConsoleForm(profile.form);   // Ui_MainWindow_Bravik, Ui_MainWindow_Gorvan
 //           ui->setupUi(this);          // auto-connects on_* slots, base ones too
 //           setDriverCombos(ui->ComboBox_SampleRate, ui->ComboBox_BufferSize);
-//           parmeterint = new ParmeterIntegration_Gorvan; ...
-//           gParmeterint_Bravik = parmeterint;
-//           ... workspace selector, strips ...
-//           finishConstruction();       // resetDeviceState, settings page
+//           parmeterint = new ParmeterIntegration_Gorvan; ...   // published in gParmeterint_<Model>
+//           ... workspace selector, strips, solo engines ...
+//           finishConstruction();       // resetDeviceState
 //       }
-//       ~MainWindow_Bravik() override { shutdownConsole(); delete ui; }
+//       ~BravikGorvanConsole() override { shutdownConsole(); delete ui; ... }
 //   protected:
 //       void sendConnectRequest() override { parmeterint->Sendconnect(); }
 //       void syncToDevice() override;            // the full sync
 //       void resetMeters() override;             // every strip's meters
-//       void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &f) override;
+//       void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &f) override
+//       {   // decodeReport(CommandSet::Newer, ...) and a switch on ReportKind
+//       }
 //       void autoSaveWorkspace() override { ui->Widget_Workspace->autoSaveWorkspace(); }
 //       QString currentWorkspaceName() const override { ... }
 //   };
+//   class MainWindow_Bravik : public BravikGorvanConsole { ... BravikGorvanProfile::bravik() ... };
 //
 // Rules for derived classes:
 //   - Call finishConstruction() at the end of the constructor and
 //     shutdownConsole() first thing in the destructor (virtual hooks cannot run
 //     from the base destructor). shutdownConsole() is idempotent.
-//   - Report handlers run on the GUI thread (queued). When a frame is the
-//     device's first answer, call handleFirstAnswer(): it marks the device
-//     connected and, while a sync is due, runs syncToDevice(), stops the
-//     connect timer and calls deal_MainWindowOpenUI(). The default
-//     dispatchNewFrame()/dispatchHalcorFrame() do only that, for the model's
-//     first-answer codes (isFirstAnswer()).
+//   - Report handlers run on the GUI thread (queued). Decode a report with
+//     decodeReport() (device/ReportEvent.h) and switch on its kind; command
+//     codes are never composed or compared in a console, and frames go out
+//     through the parameter model's named senders.
+//   - When a frame is the device's first answer (isFirstAnswer(), which is
+//     the model's DeviceModelInfo::isFirstAnswer), call handleFirstAnswer(): it
+//     marks the device connected and, while a sync is due, runs
+//     syncToDevice(), stops the connect timer and calls deal_MainWindowOpenUI().
+//     The default dispatchNewFrame()/dispatchHalcorFrame() do only that.
 //   - The Dalvo console connects the *_param_changed signals it handles of
 //     dalvoReceiver() itself; its system slot calls handleFirstAnswer().
 //   - Writes to the device happen only on the GUI thread and only between

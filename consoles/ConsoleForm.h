@@ -151,7 +151,12 @@ public:
     Input *widget_IN3 = nullptr;
     Input *widget_IN4 = nullptr;
 
-    // Mixer strips 1..6 (index 0..5) and their stacks
+    // Mixer strips 1..6 (index 0..5) and their stacks; the objects are named
+    // stackedWidget_1 .. stackedWidget_6 (stackedWidget_2 stackedWidget_3
+    // stackedWidget_4 stackedWidget_5), widget_Mixer1 widget_Mixer2 widget_Mixer3
+    // widget_Mixer4 widget_Mixer5 widget_Mixer6 and widget_Mixerlink1
+    // widget_Mixerlink2 widget_Mixerlink3 widget_Mixerlink4 widget_Mixerlink5
+    // widget_Mixerlink6.
     QStackedWidget *stackedWidget[6] = {};
     Mixer *widget_Mixer[6] = {};
     Mixer_link *widget_Mixerlink[6] = {};
@@ -170,7 +175,12 @@ public:
     Loopback *Loopback12 = nullptr, *Loopback34 = nullptr, *Loopback56 = nullptr;
     Loopback_un *Loopback12_un = nullptr, *Loopback34_un = nullptr, *Loopback56_un = nullptr;
 
-    // Monitor-mix panels 1 and 2 (index 0, 1)
+    // Monitor-mix panels 1 and 2 (index 0, 1): Frame_OM1 Frame_OM2,
+    // label_Monitor_OM1 label_Monitor_OM2, label_Head_OM1 label_Head_OM2,
+    // widget_OM1 widget_OM2 (the monitor-mix knobs), pushButton_OM1_GAIN
+    // pushButton_OM2_GAIN,
+    // label_OUT_Level_OM1 label_OUT_Level_OM2, label_Input_OM1 label_Input_OM2,
+    // label_playback_OM1 label_playback_OM2.
     QFrame *Frame_OM[2] = {};
     QLabel *label_Monitor_OM[2] = {};
     QLabel *label_Head_OM[2] = {};

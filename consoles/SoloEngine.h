@@ -72,9 +72,20 @@ public:
     void linkedMutePressed(int left, int right);
 
     // Stored solo flags of every channel from the mask.
+    // Input engine: setInputSoloEnable; mixer engine: setMixSoloEnable.
     void applySoloFlags();
 
-    // Steps, public so that consoles and tests can name them.
+    // Steps, public so that consoles and tests can name them. The consoles'
+    // two engines ("IN" over the inputs, "MIX" over the mix sources) stand
+    // for these named operations:
+    //   enterSolo        enterInputSolo, enterMixSolo
+    //   toggleSolo       toggleInputSolo, toggleMixSolo
+    //   leaveSolo        leaveMixSolo (and the input engine's leaving solo)
+    //   leaveSoloByMute  leaveMixSoloByMute
+    //   muteDuringSolo   muteDuringInputSolo, muteDuringMixSolo
+    //   toggleMute       toggleMixMute (and the input MUTE outside solo)
+    // soloPressed/mutePressed are the SOLO and MUTE branches of inputSoloMute
+    // and mixSoloMute (BravikGorvanConsole keeps those two as thin wrappers).
     void enterSolo();
     void toggleSolo(int ch);
     void leaveSolo();

@@ -1,24 +1,130 @@
 #include "device/DeviceModel.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-const DeviceModelInfo kModels[] = {
-    {DeviceModel::Dalvo, "Dalvo", "DALVO", 0x0102, 0x108, CommandSet::Dalvo, 0x1006,
-     {0x1003, 0x1004, 0x1006, 0x100B, 0x100C, 0}, false,
-     "/VXwork", "DALVO_", "LastWorkspaceOpened", 2, 3, 4, 3},
-    {DeviceModel::Gorvan, "Gorvan", "Gorvan", 0x0104, 0x106, CommandSet::Newer, 0x1101,
-     {0x1101, 0}, false,
-     "/GORVAN", "GORVAN_", "LastWorkspaceOpened_Gorvan", 4, 5, 6, 4},
-    {DeviceModel::Bravik, "Bravik", "Bravik", 0x0101, 0x101, CommandSet::Newer, 0x1101,
-     {0}, true,
-     "/BRAVIK", "BRAVIK_", "LastWorkspaceOpened_Bravik", 4, 5, 6, 4},
-    {DeviceModel::Fennic, "Fennic", "Fennic", 0x0103, 0x101, CommandSet::Newer, 0x1101,
-     {0}, true,
-     "/FENNIC", "FENNIC_", "LastWorkspaceOpened_Fennic", 4, 6, 6, 4},
-    {DeviceModel::Halcor, "Halcor", "Halcor", 0x0105, 0x101, CommandSet::Halcor, 0x1101,
-     {0x1101, 0}, false,
-     "/Halcor", "Halcor_", "LastWorkspaceOpened_Halcor", 8, 8, 8, 4},
+struct Rows
+{
+    DeviceModelInfo rows[5];
 };
+
+DeviceModelInfo dalvo()
+{
+    DeviceModelInfo m{};
+    m.model = DeviceModel::Dalvo;
+    m.name = "Dalvo";
+    m.driverName = "DALVO";
+    m.productId = 0x0102;
+    m.minimumRevision = 0x108;
+    m.commandSet = CommandSet::Dalvo;
+    m.connectCode = 0x1006;
+    const uint16_t answers[] = {0x1003, 0x1004, 0x1006, 0x100B, 0x100C};
+    std::copy(std::begin(answers), std::end(answers), m.firstAnswerCodes);
+    m.firstAnswerAnySystemReport = false;
+    m.workspaceDirectory = "/VXwork";
+    m.workspacePrefix = "DALVO_";
+    m.lastOpenedKey = "LastWorkspaceOpened";
+    m.inputCount = 2;
+    m.pairCount = 3;
+    m.mixerStripCount = 4;
+    m.mixBankCount = 3;
+    return m;
+}
+
+DeviceModelInfo gorvan()
+{
+    DeviceModelInfo m{};
+    m.model = DeviceModel::Gorvan;
+    m.name = "Gorvan";
+    m.driverName = "Gorvan";
+    m.productId = 0x0104;
+    m.minimumRevision = 0x106;
+    m.commandSet = CommandSet::Newer;
+    m.connectCode = 0x1101;
+    m.firstAnswerCodes[0] = 0x1101;
+    m.firstAnswerAnySystemReport = false;
+    m.workspaceDirectory = "/GORVAN";
+    m.workspacePrefix = "GORVAN_";
+    m.lastOpenedKey = "LastWorkspaceOpened_Gorvan";
+    m.inputCount = 4;
+    m.pairCount = 5;
+    m.mixerStripCount = 6;
+    m.mixBankCount = 4;
+    return m;
+}
+
+DeviceModelInfo bravik()
+{
+    DeviceModelInfo m{};
+    m.model = DeviceModel::Bravik;
+    m.name = "Bravik";
+    m.driverName = "Bravik";
+    m.productId = 0x0101;
+    m.minimumRevision = 0x101;
+    m.commandSet = CommandSet::Newer;
+    m.connectCode = 0x1101;
+    m.firstAnswerAnySystemReport = true;
+    m.workspaceDirectory = "/BRAVIK";
+    m.workspacePrefix = "BRAVIK_";
+    m.lastOpenedKey = "LastWorkspaceOpened_Bravik";
+    m.inputCount = 4;
+    m.pairCount = 5;
+    m.mixerStripCount = 6;
+    m.mixBankCount = 4;
+    return m;
+}
+
+DeviceModelInfo fennic()
+{
+    DeviceModelInfo m{};
+    m.model = DeviceModel::Fennic;
+    m.name = "Fennic";
+    m.driverName = "Fennic";
+    m.productId = 0x0103;
+    m.minimumRevision = 0x101;
+    m.commandSet = CommandSet::Newer;
+    m.connectCode = 0x1101;
+    m.firstAnswerAnySystemReport = true;
+    m.workspaceDirectory = "/FENNIC";
+    m.workspacePrefix = "FENNIC_";
+    m.lastOpenedKey = "LastWorkspaceOpened_Fennic";
+    m.inputCount = 4;
+    m.pairCount = 6;
+    m.mixerStripCount = 6;
+    m.mixBankCount = 4;
+    return m;
+}
+
+DeviceModelInfo halcor()
+{
+    DeviceModelInfo m{};
+    m.model = DeviceModel::Halcor;
+    m.name = "Halcor";
+    m.driverName = "Halcor";
+    m.productId = 0x0105;
+    m.minimumRevision = 0x101;
+    m.commandSet = CommandSet::Halcor;
+    m.connectCode = 0x1101;
+    m.firstAnswerCodes[0] = 0x1101;
+    m.firstAnswerAnySystemReport = false;
+    m.workspaceDirectory = "/Halcor";
+    m.workspacePrefix = "Halcor_";
+    m.lastOpenedKey = "LastWorkspaceOpened_Halcor";
+    m.inputCount = 8;
+    m.pairCount = 8;
+    m.mixerStripCount = 8;
+    m.mixBankCount = 4;
+    return m;
+}
+
+// One row per model, in enum order.
+const Rows &table()
+{
+    static const Rows rows{{dalvo(), gorvan(), bravik(), fennic(), halcor()}};
+    return rows;
+}
 
 } // namespace
 
@@ -37,23 +143,23 @@ bool DeviceModelInfo::isFirstAnswer(int code) const
 
 const DeviceModelInfo &deviceModelInfo(DeviceModel model)
 {
-    for (const DeviceModelInfo &row : kModels) {
+    for (const DeviceModelInfo &row : table().rows) {
         if (row.model == model)
             return row;
     }
-    return kModels[0];
+    return table().rows[0];
 }
 
 const DeviceModelInfo *deviceModelTable(int *count)
 {
     if (count)
-        *count = int(sizeof kModels / sizeof kModels[0]);
-    return kModels;
+        *count = int(std::size(table().rows));
+    return table().rows;
 }
 
 std::optional<DeviceModel> deviceModelFromName(const QString &name)
 {
-    for (const DeviceModelInfo &row : kModels) {
+    for (const DeviceModelInfo &row : table().rows) {
         if (name == QLatin1String(row.name) || name == QLatin1String(row.driverName))
             return row.model;
     }
@@ -62,7 +168,7 @@ std::optional<DeviceModel> deviceModelFromName(const QString &name)
 
 std::optional<DeviceModel> deviceModelFromProductId(uint16_t productId)
 {
-    for (const DeviceModelInfo &row : kModels) {
+    for (const DeviceModelInfo &row : table().rows) {
         if (row.productId == productId)
             return row.model;
     }

@@ -12,9 +12,19 @@
 //   m.commandSet           which frame writer and receive thread it speaks
 //   m.isFirstAnswer(code)  does this report complete the connect handshake
 //
-// Adding a model: add the enum value and its row in DeviceModel.cpp, then
-// the layer tables that the compiler or a test names (each keyed by
-// DeviceModel).
+// Adding a model: add the enum value and its row in DeviceModel.cpp, then a
+// row in each layer table, all keyed by DeviceModel:
+//   consoles/ConsoleBase.cpp        ConsoleProfile::forModel (console logs, driver device)
+//   consoles/ConsoleForm.cpp        ConsoleFormSpec::forModel, when the console uses ConsoleForm
+//   workspace/WorkspaceModelInfo.cpp  document operations, defaults, selector look
+//   workspace/WorkspaceModelTables.h  the workspace document's fields (by parameter model)
+//   strips/SourceMenu.cpp           source labels and menu layout
+//   dialogs/HidConnectDialog.cpp    console signals and firmware-version members
+//   device/AsioFunctions.h          ASIO_countShift, where the driver counts the model
+//   tools/emulator/EmulatedDevice.cpp  the meter reports the emulated device sends
+//   app/SystemSettingData.h, app/SettingsFile.cpp  the last-opened field and its key
+// plus the model's parameter model (device/ParmeterIntegration_<Model>) and
+// console (consoles/MainWindow_<Model>).
 
 #include <QString>
 #include <cstdint>

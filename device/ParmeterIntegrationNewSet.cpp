@@ -67,6 +67,17 @@ void ParmeterIntegrationNewSet<Out>::sendLiveMixSource(int source)
 }
 
 template <class Out>
+void ParmeterIntegrationNewSet<Out>::setStripName(int k, const QString &text)
+{
+    MixParmeter *m = this->strip(k);
+    if (!m)
+        return;
+    m->MIXParmeter_text = text;
+    for (int b = 0; b < this->layout().bankCount; ++b)
+        this->bank(b)->entry(k)->MIXParmeter_text = text;
+}
+
+template <class Out>
 void ParmeterIntegrationNewSet<Out>::sendWord(uint16_t code, int32_t value)
 {
     vx_hid_new().sendFrame(vx_hid_new::frame(code, value));

@@ -22,9 +22,23 @@ public:
     Out OUTParmeter_4;
     Out OUTParmeter_5;
 
-    // updateINState1..4, sendIN1Switch..sendIN4Switch, sendIN1Volume..sendIN4Volume,
-    // updateMixState1..6, updateOUTState1..5, sendOUT1..5, saveMixSaveA..D,
-    // loadMixSaveA..D, sendMixA_Source1..sendMixD_Source12.
+    // The generated named operations (each a thin wrapper over the indexed one):
+    //   updateINState1 updateINState2 updateINState3 updateINState4
+    //   sendIN1Switch sendIN2Switch sendIN3Switch sendIN4Switch
+    //   sendIN1Volume sendIN2Volume sendIN3Volume sendIN4Volume
+    //   updateMixState1 updateMixState2 updateMixState3 updateMixState4 updateMixState5 updateMixState6
+    //   updateOUTState1 updateOUTState2 updateOUTState3 updateOUTState4 updateOUTState5
+    //   sendOUT1 sendOUT2 sendOUT3 sendOUT4 sendOUT5
+    //   saveMixSaveA saveMixSaveB saveMixSaveC saveMixSaveD
+    //   loadMixSaveA loadMixSaveB loadMixSaveC loadMixSaveD
+    //   sendMixA_Source1 sendMixA_Source2 sendMixA_Source3 sendMixA_Source4 sendMixA_Source5 sendMixA_Source6
+    //   sendMixA_Source7 sendMixA_Source8 sendMixA_Source9 sendMixA_Source10 sendMixA_Source11 sendMixA_Source12
+    //   sendMixB_Source1 sendMixB_Source2 sendMixB_Source3 sendMixB_Source4 sendMixB_Source5 sendMixB_Source6
+    //   sendMixB_Source7 sendMixB_Source8 sendMixB_Source9 sendMixB_Source10 sendMixB_Source11 sendMixB_Source12
+    //   sendMixC_Source1 sendMixC_Source2 sendMixC_Source3 sendMixC_Source4 sendMixC_Source5 sendMixC_Source6
+    //   sendMixC_Source7 sendMixC_Source8 sendMixC_Source9 sendMixC_Source10 sendMixC_Source11 sendMixC_Source12
+    //   sendMixD_Source1 sendMixD_Source2 sendMixD_Source3 sendMixD_Source4 sendMixD_Source5 sendMixD_Source6
+    //   sendMixD_Source7 sendMixD_Source8 sendMixD_Source9 sendMixD_Source10 sendMixD_Source11 sendMixD_Source12
     PARMETER_INPUTS_1_TO_4
     PARMETER_STRIPS_1_TO_6
     PARMETER_PAIR(1) PARMETER_PAIR(2) PARMETER_PAIR(3) PARMETER_PAIR(4) PARMETER_PAIR(5)
@@ -65,6 +79,9 @@ public:
     // stored bank (the mix senders read the bank) and sends the source's two
     // words. Nothing for a bus outside A..D or a source outside the model.
     void sendLiveMixSource(int source) override;
+
+    // Names mixer strip k in the live mix and in every stored bank.
+    void setStripName(int k, const QString &text);
 
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);
