@@ -13,6 +13,7 @@
 
 #include "device/ParmeterRecords.h"
 
+#include <QString>
 #include <cstdint>
 
 class NewSetModel
@@ -84,5 +85,7 @@ public:
     // Mix source s of the shown bus from the live strip (derive, store the
     // live mix in that bus's bank, send the source's two words).
     virtual void sendLiveMixSource(int source) = 0;
+    // Names mixer strip k in the live mix and in every stored bank.
+    virtual void setStripName(int k, const QString &text) = 0;
     virtual void Sendconnect() = 0;
 };

@@ -81,7 +81,7 @@ public:
     void sendLiveMixSource(int source) override;
 
     // Names mixer strip k in the live mix and in every stored bank.
-    void setStripName(int k, const QString &text);
+    void setStripName(int k, const QString &text) override;
 
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);
