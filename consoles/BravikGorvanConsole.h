@@ -9,23 +9,34 @@
 // BravikGorvanProfile says how:
 //
 //   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
-//           Loopback strips, names "Disconnected" while report 0x1106 says no
-//           mobile device is attached); inputs 3, 4 and the second monitor panel
-//           are hidden; the monitor-mix knob only shows the device's 0x3503;
-//           any system report of channel 1 or 2 counts as the first answer.
+//           Loopback strips, names "Disconnected" while the MobileConnected
+//           system report says no mobile device is attached); inputs 3, 4 and
+//           the second monitor panel are hidden; the monitor-mix knob only
+//           shows the device's MonitorMix report.
 //   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
-//           panels with knobs the user turns (0x3503/0x3603, also sent by the
-//           full sync); only 0x1101 counts as the first answer.
+//           panels with knobs the user turns (sendMonitorMix, also sent by the
+//           full sync).
 //   Fennic: the Bravik console with two analog inputs (strips IN1, IN3, then
 //           the mobile IN2), input 4 hidden, a sixth pair (OUT56, the S/PDIF
-//           output, source 0x5C01, meters 0x5A02/0x5B02) and the AUX switch on
-//           output pair 1 whose LINEOUT button reads "TRS".
+//           output with its source, level and SpdifMeter reports) and the AUX
+//           switch on output pair 1, whose LINEOUT button reads "TRS".
+// Which reports complete the connect handshake is the model's
+// DeviceModelInfo::isFirstAnswer (Bravik: any report of the device's own
+// part; Gorvan: the connect answer).
+//
+// One path per control: the slot changes the model's record, the model
+// derives and sends (updateINState/sendINVolume, sendLiveMixSource,
+// updateOUTState/sendOUT, sendINSwitchOne, sendOUTSource, sendMonitorGain,
+// sendMonitorMix: the named senders of ParmeterIntegrationNewSet and
+// ParmeterIntegration_Gorvan), and the view shows the record. Reports come in
+// decoded (decodeReport, device/ReportEvent.h), and the dispatch switches on
+// their kind.
 //
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5, Fennic 1..6): deal_IN_PButtonClicked(n, id) stands for deal_IN1_.. to
-// deal_IN4_PButtonClicked, and so on. The solo rules live in two SoloEngine
-// objects and the link rules in LinkMerge; both are shared with the other
-// consoles.
+// pair p = 1..5, Fennic 1..6); the comment above each lists the per-strip slot names it
+// stands for. The solo rules live in two SoloEngine objects (their hosts send
+// one channel through the model directly) and the link rules in LinkMerge;
+// both are shared with the other consoles.
 //
 // The implementation is split along its seams:
 //   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
@@ -73,8 +84,8 @@ struct BravikGorvanProfile
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
-    bool mobilePort;                   // Bravik: the mobile input/output and report 0x1106
-    bool knobsFollowDevice;            // Bravik: knob 1 shows 0x3503, takes no mouse
+    bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report
+    bool knobsFollowDevice;            // Bravik: knob 1 shows the MonitorMix report, takes no mouse
     QVector<int> noInstInputs;         // inputs whose INST button is hidden
     QVector<int> hiddenInputs;         // inputs whose strip is hidden
     InputReportRoute inputRoutes[4];   // input report channels 1..4
@@ -123,17 +134,19 @@ public slots:
     // Interface_SwitchMixer4 Interface_SwitchMixer5 Interface_SwitchMixer6
     void Interface_SwitchMixer(int k);
     // deal_OUT1_PButtonClicked deal_OUT2_PButtonClicked deal_OUT3_PButtonClicked
-    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked
+    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked deal_OUT6_PButtonClicked (Fennic)
     void deal_OUT_PButtonClicked(int p, PButton_ID id);
     // deal_OUT1_VolumeChanged deal_OUT2_VolumeChanged deal_OUT3_VolumeChanged
-    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged
+    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged deal_OUT6_VolumeChanged (Fennic)
     void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
     // deal_OUT1_OutChannel deal_OUT2_OutChannel deal_OUT3_OutChannel deal_OUT4_OutChannel deal_OUT5_OutChannel
+    // deal_OUT6_OutChannel (Fennic)
     void deal_OUT_OutChannel(int p, int mode);
     // deal_OUT12_TextClicked (p 1), deal_OUT34_TextClicked (p 2), deal_loopback12_TextClicked,
-    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5)
+    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5), deal_OUT56_TextClicked (p 6, Fennic)
     void deal_OUT_TextClicked(int p, QString Text);
     // Interface_SwitchOut1 Interface_SwitchOut2 Interface_SwitchOut3 Interface_SwitchOut4 Interface_SwitchOut5
+    // Interface_SwitchOut6 (Fennic)
     void Interface_SwitchOut(int p);
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();

@@ -8,16 +8,13 @@
 // shares with the Bravik console runs in BravikGorvanConsole; the Fennic
 // facts are the profile in MainWindow_Fennic.cpp.
 //
-// Where the Fennic operations live (BravikGorvanConsole, indexed slots):
-//   deal_IN1_PButtonClicked .. deal_IN4_PButtonClicked   deal_IN_PButtonClicked(n, id)
-//   deal_OUT6_PButtonClicked, deal_OUT6_VolumeChanged,
-//   deal_OUT6_OutChannel, Interface_SwitchOut6           the pair slots with p = 6 (S/PDIF)
-//   deal_OUT56_TextClicked                               deal_OUT_TextClicked(6, text)
-//   deal_loopback12_TextClicked .. _56_                  deal_OUT_TextClicked(3..5, text)
-//   Interface_SwitchMixer1 .. 6                          Interface_SwitchMixer(k)
-//   handleInputReport                                    the profile's inputRoutes (0x2304 is IN3)
-//   handleLoopbackReport                                 also the S/PDIF meters 0x5A02, 0x5B02
-//   0x1106, MobileConnect_Flag                           handleSystemReport, showMobileNames
+// Where the Fennic operations live (BravikGorvanConsole, whose indexed
+// slots list the per-strip names, deal_OUT6_PButtonClicked,
+// Interface_SwitchOut6 and deal_OUT56_TextClicked included):
+//   handleInputReport      the profile's inputRoutes: input channel 3 is the
+//                          strip IN3 (labelled "IN 2"), 2 and 4 the mobile input
+//   handleLoopbackReport   also the S/PDIF meters (ReportKind::SpdifMeter)
+//   handleSystemReport     MobileConnected sets MobileConnect_Flag, showMobileNames
 //   syncToDevice (138 frames), refreshAllStrips, clearOverloadLamps, sendMixSource,
 //   inputSoloMute, mixSoloMute, onComboxSelect, UISet_MixerRouting, UpdataJson_clicked
 
