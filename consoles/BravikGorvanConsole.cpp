@@ -127,11 +127,23 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
     p.model = DeviceModel::Bravik;
+    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
+                                       &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
+    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
     p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
     p.knobsFollowDevice = true;
+    p.noInstInputs = {3, 4};
+    p.hiddenInputs = {3, 4};
+    // Input 1 is mono and feeds both sides of mixer 1; the mobile input is
+    // stereo and arrives as channels 2 (left) and 3 (right).
+    p.inputRoutes[0] = {1, false, 1, true, true, true};
+    p.inputRoutes[1] = {2, false, 2, true, false, true};
+    p.inputRoutes[2] = {2, true, 2, false, true, false};
+    p.inputRoutes[3] = {0, false, 0, false, false, false};
+    p.auxSwitch = false;
     p.inputNames = QStringList{"Analog IN", "Mobile IN", "IN3", "IN4"};
     p.mixerNames = QStringList{"Analog IN", "Mobile IN", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8"};
     p.pairNames = QStringList{"Output 1+2", "Mobile OUT", "Loopback 1+2", "Loopback 3+4", "Loopback 5+6"};
@@ -144,11 +156,18 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
     p.model = DeviceModel::Gorvan;
+    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
+                                       &ParmeterIntegration_Gorvan::setDefaultParmeter>;
+    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
     p.form = ConsoleFormSpec::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
     p.knobsFollowDevice = false;
+    p.hiddenInputs = {};
+    // Inputs 1, 2 feed mixer 1 (left, right), inputs 3, 4 mixer 2.
+    for (int c = 1; c <= 4; ++c)
+        p.inputRoutes[c - 1] = {c, false, c <= 2 ? 1 : 2, c % 2 == 1, c % 2 == 0, true};
     p.inputNames[0] = QStringLiteral("IN1");
     p.inputNames[1] = QStringLiteral("IN2");
     p.mixerNames[0] = QStringLiteral("IN1+2");
@@ -188,12 +207,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     setFont(gFont.font());
     gFont.restore();
 
-    parmeterint = new ParmeterIntegration_Gorvan;
-    if (m_profile.model == DeviceModel::Bravik)
-        parmeterint->setDefaultParmeter_Bravik();
-    else
-        parmeterint->setDefaultParmeter();
-    modelGlobal() = parmeterint;
+    parmeterint = m_profile.createModel();
 
     m_inputHost = std::make_unique<InputSoloHost>(*this);
     m_mixHost = std::make_unique<MixSoloHost>(*this);
@@ -238,12 +252,8 @@ BravikGorvanConsole::~BravikGorvanConsole()
     shutdownConsole();
     delete ui;
     ui = nullptr;
-    deleteParameterModel(parmeterint, modelGlobal());
-}
-
-ParmeterIntegration_Gorvan *&BravikGorvanConsole::modelGlobal() const
-{
-    return m_profile.model == DeviceModel::Bravik ? gParmeterint_Bravik : gParmeterint_Gorvan;
+    m_profile.releaseModel(parmeterint);
+    parmeterint = nullptr;
 }
 
 // ---- base hooks ----------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
-// BravikGorvanConsole: the one implementation behind MainWindow_Bravik and
-// MainWindow_Gorvan. Both consoles drive a ParmeterIntegration_Gorvan model on
-// the newer command set with four inputs, six mixer strips (twelve mix
-// sources), mix buses A to D, two output pairs, three loopback pairs and the
-// monitor-output controls. Where they differ, BravikGorvanProfile says how:
+// BravikGorvanConsole: the one implementation behind MainWindow_Bravik,
+// MainWindow_Gorvan and MainWindow_Fennic. The consoles drive a model of the
+// newer command set (NewSetModel: ParmeterIntegration_Gorvan, or
+// ParmeterIntegration_Fennic) with four inputs, six mixer strips (twelve mix
+// sources), mix buses A to D, two output pairs, three loopback pairs (Fennic:
+// and the S/PDIF pair) and the monitor-output controls. Where they differ,
+// BravikGorvanProfile says how:
 //
 //   Bravik: input 2 and output pair 2 serve the mobile port (InputMobile and
 //           Loopback strips, names "Disconnected" while the MobileConnected
@@ -14,6 +16,10 @@
 //   Gorvan: four Input strips, output pair 2 is an Output pair, both monitor
 //           panels with knobs the user turns (sendMonitorMix, also sent by the
 //           full sync).
+//   Fennic: the Bravik console with two analog inputs (strips IN1, IN3, then
+//           the mobile IN2), input 4 hidden, a sixth pair (OUT56, the S/PDIF
+//           output with its source, level and SpdifMeter reports) and the AUX
+//           switch on output pair 1, whose LINEOUT button reads "TRS".
 // Which reports complete the connect handshake is the model's
 // DeviceModelInfo::isFirstAnswer (Bravik: any report of the device's own
 // part; Gorvan: the connect answer).
@@ -27,7 +33,7 @@
 // their kind.
 //
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5); the comment above each lists the per-strip slot names it
+// pair p = 1..5, Fennic 1..6); the comment above each lists the per-strip slot names it
 // stands for. The solo rules live in two SoloEngine objects (their hosts send
 // one channel through the model directly) and the link rules in LinkMerge;
 // both are shared with the other consoles.
@@ -47,28 +53,51 @@
 #include <QList>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
-class ParmeterIntegration_Gorvan;
+class NewSetModel;
 struct ReportEvent;
 class SoloEngine;
 class Workspace;
 
+// Where an input report of channel c (1..4, as the device counts inputs)
+// goes: the meter of input strip `strip` (0: none; the mobile strip's second
+// meter with secondMeter), the input meter of mixer `mixer` on the given
+// sides, and, with switches, the MONI/P48V/INST reports to input `strip`.
+struct InputReportRoute
+{
+    int strip;
+    bool secondMeter;
+    int mixer;
+    bool left, right;
+    bool switches;
+};
+
 struct BravikGorvanProfile
 {
     DeviceModel model;                 // identity facts: deviceModelInfo(model)
+    // Creates the model with its factory state and publishes it in the
+    // model's program-wide pointer; releaseModel undoes both.
+    NewSetModel *(*createModel)();
+    void (*releaseModel)(NewSetModel *);
     ConsoleFormSpec form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report
     bool knobsFollowDevice;            // Bravik: knob 1 shows the MonitorMix report, takes no mouse
+    QVector<int> noInstInputs;         // inputs whose INST button is hidden
+    QVector<int> hiddenInputs;         // inputs whose strip is hidden
+    InputReportRoute inputRoutes[4];   // input report channels 1..4
+    bool auxSwitch;                    // Fennic: pair 1 has AUX, its LINEOUT reads "TRS"
     QStringList inputNames;            // names for an empty name edit, inputs 1..4
     QStringList mixerNames;            // mixers 1..6
-    QStringList pairNames;             // pairs 1..5
+    QStringList pairNames;             // pairs 1..5 (Fennic 1..6)
     QString headOM1Chinese, headOM1English;
 
     static BravikGorvanProfile bravik();
     static BravikGorvanProfile gorvan();
+    static BravikGorvanProfile fennic();   // in MainWindow_Fennic.cpp
 };
 
 class BravikGorvanConsole : public ConsoleBase
@@ -78,7 +107,7 @@ class BravikGorvanConsole : public ConsoleBase
 public:
     ~BravikGorvanConsole() override;
 
-    ParmeterIntegration_Gorvan *model() const { return parmeterint; }
+    NewSetModel *model() const { return parmeterint; }
     ConsoleForm *form() const { return ui; }
     uint8_t mobileConnected() const { return MobileConnect_Flag; }
 
@@ -105,17 +134,19 @@ public slots:
     // Interface_SwitchMixer4 Interface_SwitchMixer5 Interface_SwitchMixer6
     void Interface_SwitchMixer(int k);
     // deal_OUT1_PButtonClicked deal_OUT2_PButtonClicked deal_OUT3_PButtonClicked
-    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked
+    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked deal_OUT6_PButtonClicked (Fennic)
     void deal_OUT_PButtonClicked(int p, PButton_ID id);
     // deal_OUT1_VolumeChanged deal_OUT2_VolumeChanged deal_OUT3_VolumeChanged
-    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged
+    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged deal_OUT6_VolumeChanged (Fennic)
     void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
     // deal_OUT1_OutChannel deal_OUT2_OutChannel deal_OUT3_OutChannel deal_OUT4_OutChannel deal_OUT5_OutChannel
+    // deal_OUT6_OutChannel (Fennic)
     void deal_OUT_OutChannel(int p, int mode);
     // deal_OUT12_TextClicked (p 1), deal_OUT34_TextClicked (p 2), deal_loopback12_TextClicked,
-    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5)
+    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5), deal_OUT56_TextClicked (p 6, Fennic)
     void deal_OUT_TextClicked(int p, QString Text);
     // Interface_SwitchOut1 Interface_SwitchOut2 Interface_SwitchOut3 Interface_SwitchOut4 Interface_SwitchOut5
+    // Interface_SwitchOut6 (Fennic)
     void Interface_SwitchOut(int p);
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
@@ -168,9 +199,9 @@ protected:
     void handleInputReport(const ReportEvent &e);       // InputMeter, InputSwitch
     void handleOutputReport(const ReportEvent &e);      // OutputMeter, MonitorGain, MonitorMix
     void handleMixerMeterReport(const ReportEvent &e);
-    void handleLoopbackReport(const ReportEvent &e);
+    void handleLoopbackReport(const ReportEvent &e);   // LoopbackMeter, SpdifMeter (Fennic)
 
-    ParmeterIntegration_Gorvan *parmeterint = nullptr;
+    NewSetModel *parmeterint = nullptr;
     ConsoleForm *ui = nullptr;
     uint8_t MobileConnect_Flag = 0;
 
@@ -178,8 +209,6 @@ private:
     class InputSoloHost;
     class MixSoloHost;
 
-    // The program-wide pointer that publishes this console's model.
-    ParmeterIntegration_Gorvan *&modelGlobal() const;
     void wireStrips();
     void setConsoleFonts();
     void setLanguageTexts();
@@ -192,6 +221,8 @@ private:
     void showPairVolumes(int p);
     void showMobileNames();
     bool pairIsOutput(int p) const;
+    int pairCount() const;
+    void showOutputEnables(int p);
     QString disconnectedText() const;
     void setMixerInputMeter(int k, bool right, int level);
     void sendInput(int n);   // derive input n's level word and send it

@@ -9,7 +9,7 @@
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
-#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/NewSetModel.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
@@ -256,10 +256,12 @@ void BravikGorvanConsole::Interface_SwitchMixer(int k)
 void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
 {
     OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > kPairs)
+    if (!o || p > pairCount())
         return;
     auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
     const bool hasEnables = p <= 2;
+    uint8_t *aux = m_profile.auxSwitch && p == 1 ? parmeterint->pairAux(p) : nullptr;
+    const bool enableButton = id == PButtonID_HP || id == PButtonID_LINEOUT || (id == PButtonID_AUX && aux);
     switch (id) {
     case PButtonID_MUTE_L: toggle(o->MUTEEnable_L); break;
     case PButtonID_MUTE_R: toggle(o->MUTEEnable_R); break;
@@ -272,15 +274,14 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
     case PButtonID_ANTI: toggle(o->ANTIEnable); break;
     case PButtonID_HP: if (hasEnables) toggle(o->HPEnable); break;
     case PButtonID_LINEOUT: if (hasEnables) toggle(o->LINEOUTEnable); break;
+    case PButtonID_AUX: if (aux) toggle(*aux); break;
     default: break;
     }
 
     const ConsolePairWidgets &w = ui->pairs[p - 1];
     if (pairIsOutput(p)) {
-        if (id == PButtonID_HP || id == PButtonID_LINEOUT) {
-            setOutputEnables(w.unlinked, o->HPEnable == 1, o->LINEOUTEnable == 1);
-            setOutputEnables(w.linked, o->HPEnable == 1, o->LINEOUTEnable == 1);
-        }
+        if (enableButton)
+            showOutputEnables(p);
     } else if (id == PButtonID_MUTE_L) {
         static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o->MUTEEnable_L == 1);
     } else if (id == PButtonID_MUTE_R) {
@@ -289,7 +290,7 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
         static_cast<Loopback *>(w.linked)->setMUTEEnable(o->MUTEEnable_L == 1);
     }
 
-    if (hasEnables && (id == PButtonID_HP || id == PButtonID_LINEOUT)) {
+    if (hasEnables && enableButton) {
         if (p == 1)
             parmeterint->sendOUT1Enable();
         else
@@ -301,7 +302,7 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
 void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
 {
     OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > kPairs)
+    if (!o || p > pairCount())
         return;
     switch (id) {
     case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
@@ -315,7 +316,7 @@ void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volum
 void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 {
     OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > kPairs)
+    if (!o || p > pairCount())
         return;
     o->ChannelOUT_mode = mode;
     parmeterint->sendOUTSource(p);
@@ -325,7 +326,7 @@ void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 {
     OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > kPairs)
+    if (!o || p > pairCount())
         return;
     if (Text.isEmpty())
         Text = m_profile.pairNames.value(p - 1);
@@ -337,7 +338,7 @@ void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 void BravikGorvanConsole::Interface_SwitchOut(int p)
 {
     OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > kPairs)
+    if (!o || p > pairCount())
         return;
     const bool linked =
         LinkMerge::switchOutput({o->LinkEnable, o->MUTEEnable_L, o->MUTEEnable_R, o->OUT_volume_L, o->OUT_volume_R});

@@ -1,8 +1,10 @@
 #pragma once
 
-// Private to the BravikGorvanConsole*.cpp files: the channel counts of the
-// shared console and the small strip setters that several of its seams use.
+// Private to the BravikGorvanConsole*.cpp files (and the Fennic profile in
+// MainWindow_Fennic.cpp): the channel counts of the shared console, its model
+// factories and the small strip setters that several of its seams use.
 
+#include "device/NewSetModel.h"
 #include "device/ParmeterRecords.h"
 #include "strips/InputStripBase.h"
 #include "strips/Loopback.h"
@@ -16,7 +18,26 @@ namespace BravikGorvanParts {
 
 constexpr int kInputs = 4;
 constexpr int kMixers = 6;
-constexpr int kPairs = 5;
+
+// A profile's model factory: model M with its factory state (Defaults),
+// published in the program-wide pointer Global.
+template <class M, M *&Global, void (M::*Defaults)()>
+NewSetModel *createNewSetModel()
+{
+    auto *model = new M;
+    (model->*Defaults)();
+    Global = model;
+    return model;
+}
+
+// Clears Global when it still points at the model, then deletes the model.
+template <class M, M *&Global>
+void releaseNewSetModel(NewSetModel *model)
+{
+    if (Global == model)
+        Global = nullptr;
+    delete model;
+}
 
 // The three switches of an input (MONI, P48V, INST): button id 1..3, also
 // the `which` of ParmeterIntegrationBase::sendINSwitchOne and the `param`
@@ -52,11 +73,18 @@ inline void setUnlinkedVolumes(OutputSideStrip *s, int left, int right)
     }
 }
 
-inline void setOutputEnables(OutputSideStrip *s, bool hp, bool lineOut)
+// HP and LINEOUT lamps of an Output strip; with an AUX flag (Fennic) also
+// the AUX lamp, and LINEOUT in the plain "TRS" look.
+inline void setOutputEnables(OutputSideStrip *s, bool hp, bool lineOut, const uint8_t *aux = nullptr)
 {
     if (auto *o = qobject_cast<OutputStripBase *>(s)) {
         o->setHPEnable(hp);
-        o->setLINEOUTEnable(lineOut);
+        if (aux) {
+            o->setLINEOUTEnable_TRS(lineOut);
+            o->setAUXEnable(*aux == 1);
+        } else {
+            o->setLINEOUTEnable(lineOut);
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
-#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/NewSetModel.h"
 #include "device/ReportEvent.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
@@ -57,7 +57,8 @@ void BravikGorvanConsole::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo 
     case ReportKind::MonitorGain:
     case ReportKind::MonitorMix: handleOutputReport(e); break;
     case ReportKind::MixerMeter: handleMixerMeterReport(e); break;
-    case ReportKind::LoopbackMeter: handleLoopbackReport(e); break;
+    case ReportKind::LoopbackMeter:
+    case ReportKind::SpdifMeter: handleLoopbackReport(e); break;
     default: break;
     }
 }
@@ -114,40 +115,28 @@ void BravikGorvanConsole::handleSystemReport(const ReportEvent &e)
 
 void BravikGorvanConsole::handleInputReport(const ReportEvent &e)
 {
-    const int n = e.channel;
-    const bool meter = e.kind == ReportKind::InputMeter;
-    if (m_profile.mobilePort) {
-        // Input 1 is mono and feeds both sides of mixer 1; the mobile input is
-        // stereo and arrives as channels 2 (left) and 3 (right).
-        if (meter) {
-            const int level = levelToDB_new(e.value);
-            if (n == 1) {
-                ui->widget_IN1->setVUMeter(level);
-                setMixerInputMeter(1, false, level);
-                setMixerInputMeter(1, true, level);
-            } else if (n == 2) {
-                ui->widget_IN2_Mobile->setVUMeter(level);
-                setMixerInputMeter(2, false, level);
-            } else if (n == 3) {
-                ui->widget_IN2_Mobile->setVUMeter_2(level);
-                setMixerInputMeter(2, true, level);
-            }
-            return;
-        }
-        if (n < 1 || n > 2)
-            return;
-    } else if (n < 1 || n > kInputs) {
+    // The profile's route says which strip, mixer sides and switches channel c serves.
+    const int c = e.channel;
+    if (c < 1 || c > 4)
         return;
-    }
-    if (meter) {
+    const InputReportRoute &r = m_profile.inputRoutes[c - 1];
+    if (e.kind == ReportKind::InputMeter) {
         const int level = levelToDB_new(e.value);
-        ui->input(n)->setVUMeter(level);
-        setMixerInputMeter(n <= 2 ? 1 : 2, n % 2 == 0, level);
+        if (r.secondMeter && ui->widget_IN2_Mobile)
+            ui->widget_IN2_Mobile->setVUMeter_2(level);
+        else if (r.strip)
+            ui->input(r.strip)->setVUMeter(level);
+        if (r.mixer && r.left)
+            setMixerInputMeter(r.mixer, false, level);
+        if (r.mixer && r.right)
+            setMixerInputMeter(r.mixer, true, level);
         return;
     }
-    const InputSwitch &sw = kInputSwitches[e.param - 1];
-    parmeterint->input(n)->*sw.flag = e.value == 1 ? 1 : 0;
-    (ui->input(n)->*sw.show)(e.value == 1);
+    if (r.switches && r.strip) {
+        const InputSwitch &sw = kInputSwitches[e.param - 1];
+        parmeterint->input(r.strip)->*sw.flag = e.value == 1 ? 1 : 0;
+        (ui->input(r.strip)->*sw.show)(e.value == 1);
+    }
 }
 
 void BravikGorvanConsole::handleOutputReport(const ReportEvent &e)
@@ -184,9 +173,12 @@ void BravikGorvanConsole::handleMixerMeterReport(const ReportEvent &e)
 
 void BravikGorvanConsole::handleLoopbackReport(const ReportEvent &e)
 {
-    if (e.channel < 1 || e.channel > 6)
+    // Loopback channels 1..6 are pairs 3..5; the S/PDIF meters (channel 1
+    // left, 2 right) pair 6 of the consoles that have it.
+    const bool spdif = e.kind == ReportKind::SpdifMeter;
+    if (spdif ? (e.channel < 1 || e.channel > 2 || pairCount() < 6) : (e.channel < 1 || e.channel > 6))
         return;
-    const ConsolePairWidgets &w = ui->pairs[2 + (e.channel - 1) / 2];
+    const ConsolePairWidgets &w = ui->pairs[spdif ? 5 : 2 + (e.channel - 1) / 2];
     const int level = levelToDB_new(e.value);
     for (OutputSideStrip *s : {w.linked, w.unlinked})
         e.channel % 2 == 0 ? s->setVUMeter_R(level) : s->setVUMeter_L(level);

@@ -9,7 +9,7 @@
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
-#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/NewSetModel.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
@@ -61,11 +61,11 @@ void BravikGorvanConsole::syncToDevice()
         parmeterint->sendMonitorMix(2);
         qDebug() << "value2 :" << parmeterint->mix_percentage_om2 + 50;
     }
-    for (int p = 1; p <= kPairs; ++p) {
+    for (int p = 1; p <= pairCount(); ++p) {
         parmeterint->sendOUTSource(p);
         showPairSource(p);
     }
-    for (int p = 1; p <= kPairs; ++p) {
+    for (int p = 1; p <= pairCount(); ++p) {
         sendPair(p);
     }
     for (int b = 0; b < 4; ++b)
@@ -159,22 +159,19 @@ void BravikGorvanConsole::refreshAllStrips()
     }
 
     // Output-side pairs
-    for (int p = 1; p <= kPairs; ++p)
+    for (int p = 1; p <= pairCount(); ++p)
         ui->pairs[p - 1].stack->setCurrentIndex(parmeterint->pair(p)->LinkEnable == 1 ? 1 : 0);
-    for (int p = 1; p <= kPairs; ++p)
+    for (int p = 1; p <= pairCount(); ++p)
         showPairSource(p);
-    for (int p = 1; p <= kPairs; ++p) {
-        const OUTParmeter &o = *parmeterint->pair(p);
-        if (pairIsOutput(p)) {
-            setOutputEnables(ui->pairs[p - 1].linked, o.HPEnable == 1, o.LINEOUTEnable == 1);
-            setOutputEnables(ui->pairs[p - 1].unlinked, o.HPEnable == 1, o.LINEOUTEnable == 1);
-        } else {
+    for (int p = 1; p <= pairCount(); ++p) {
+        if (pairIsOutput(p))
+            showOutputEnables(p);
+        else
             showPairMutes(p);
-        }
     }
-    for (int p = 1; p <= kPairs; ++p)
+    for (int p = 1; p <= pairCount(); ++p)
         showPairVolumes(p);
-    for (int p = 1; p <= kPairs; ++p) {
+    for (int p = 1; p <= pairCount(); ++p) {
         const QString name = parmeterint->pair(p)->OUTParmeter_text;
         ui->pairs[p - 1].linked->setName(name);
         ui->pairs[p - 1].unlinked->setName(name);

@@ -9,7 +9,7 @@
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
-#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/NewSetModel.h"
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
 #include "strips/InputMobile.h"
@@ -78,12 +78,10 @@ void BravikGorvanConsole::wireStrips()
         connect(s, &Input::VolumeChanged, this, [this, n](int v) { deal_IN_VolumeChanged(n, v); });
         connect(s, &Input::savelineEdit, this, [this, n](QString t) { deal_IN_TextClicked(n, t); });
     }
-    ui->widget_IN3->hideINST();
-    ui->widget_IN4->hideINST();
-    if (m_profile.mobilePort) {
-        ui->widget_IN3->hide();
-        ui->widget_IN4->hide();
-    }
+    for (int n : m_profile.noInstInputs)
+        static_cast<Input *>(ui->input(n))->hideINST();
+    for (int n : m_profile.hiddenInputs)
+        ui->input(n)->hide();
 
     // Mixers: both twins of mixer k feed the same slots.
     for (int k = 1; k <= kMixers; ++k) {
@@ -98,17 +96,19 @@ void BravikGorvanConsole::wireStrips()
     }
 
     // Source menus with the model's entries.
-    for (int p = 1; p <= kPairs; ++p) {
+    for (int p = 1; p <= pairCount(); ++p) {
         for (OutputSideStrip *s : {ui->pairs[p - 1].linked, ui->pairs[p - 1].unlinked}) {
             if (m_profile.model == DeviceModel::Bravik)
                 s->buildOutChannelMenu_Bravik();
+            else if (m_profile.model == DeviceModel::Fennic)
+                s->buildOutChannelMenu_Fennic();   // pair 1 also shows AUX and "TRS"
             else
                 s->buildOutChannelMenu_Gorvan();
         }
     }
 
     // Output-side pairs: both pages of pair p feed the same slots.
-    for (int p = 1; p <= kPairs; ++p) {
+    for (int p = 1; p <= pairCount(); ++p) {
         for (OutputSideStrip *s : {ui->pairs[p - 1].linked, ui->pairs[p - 1].unlinked}) {
             connect(s, &OutputSideStrip::PButtonClicked, this, [this, p](PButton_ID id) { deal_OUT_PButtonClicked(p, id); });
             connect(s, &OutputSideStrip::VolumeChanged, this,
@@ -179,6 +179,19 @@ bool BravikGorvanConsole::pairIsOutput(int p) const
     return ui->pairs[p - 1].kind == PairStripKind::Output;
 }
 
+int BravikGorvanConsole::pairCount() const
+{
+    return parmeterint->pairCount();
+}
+
+void BravikGorvanConsole::showOutputEnables(int p)
+{
+    const OUTParmeter &o = *parmeterint->pair(p);
+    const uint8_t *aux = m_profile.auxSwitch && p == 1 ? parmeterint->pairAux(p) : nullptr;
+    setOutputEnables(ui->pairs[p - 1].linked, o.HPEnable == 1, o.LINEOUTEnable == 1, aux);
+    setOutputEnables(ui->pairs[p - 1].unlinked, o.HPEnable == 1, o.LINEOUTEnable == 1, aux);
+}
+
 void BravikGorvanConsole::showPairSource(int p)
 {
     const ConsolePairWidgets &w = ui->pairs[p - 1];
@@ -186,6 +199,8 @@ void BravikGorvanConsole::showPairSource(int p)
     for (OutputSideStrip *s : {w.linked, w.unlinked}) {
         if (m_profile.model == DeviceModel::Bravik)
             s->setOutChannel_Bravik(mode);
+        else if (m_profile.model == DeviceModel::Fennic)
+            s->setOutChannel_Fennic(mode);
         else
             s->setOutChannel_Gorvan(mode);
     }
@@ -247,8 +262,8 @@ void BravikGorvanConsole::showMobileNames()
     in->setName(on ? parmeterint->INParmeter_2.INParmeter_text : off);
     mixer->setName(on ? parmeterint->MixParmeter_2.MIXParmeter_text : off);
     mixerLink->setName(on ? parmeterint->MixParmeter_2.MIXParmeter_text : off);
-    outLinked->setName(on ? parmeterint->OUTParmeter_2.OUTParmeter_text : off);
-    outUnlinked->setName(on ? parmeterint->OUTParmeter_2.OUTParmeter_text : off);
+    outLinked->setName(on ? parmeterint->pair(2)->OUTParmeter_text : off);
+    outUnlinked->setName(on ? parmeterint->pair(2)->OUTParmeter_text : off);
 }
 
 void BravikGorvanConsole::setMixerInputMeter(int k, bool right, int level)

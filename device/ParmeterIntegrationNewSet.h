@@ -4,46 +4,23 @@
 // and their common shape (four inputs, six mixer strips, four stored mix
 // buses, output pairs 1 to 5) make identical. Out is the output-pair record.
 
+#include "device/NewSetModel.h"
 #include "device/ParmeterIntegrationBase.h"
 
 #include <cstdint>
 
 template <class Out>
-class ParmeterIntegrationNewSet : public ParmeterIntegrationBase<Out, MixSave_Gorvan>
+class ParmeterIntegrationNewSet : public NewSetModel, public ParmeterIntegrationBase<Out, MixSave_Gorvan>
 {
+    using Base = ParmeterIntegrationBase<Out, MixSave_Gorvan>;
+
 public:
-    int32_t Mixer_main = 0;           // mix bus shown: 0 = Mix A .. 3 = Mix D
-    uint8_t Gain1_Enable = 0;         // monitor output 1 level: 1 = +17 dBu, 0 = 0 dBu
-    uint8_t Gain2_Enable = 0;
-    int32_t mix_percentage_om1 = 0;   // monitor-mix knobs, -50 to 50
-    int32_t mix_percentage_om2 = 0;
-    INParmeter INParmeter_1;
-    INParmeter INParmeter_2;
-    INParmeter INParmeter_3;
-    INParmeter INParmeter_4;
+    // The state shared with the other models of the set is in NewSetModel.
     Out OUTParmeter_1;
     Out OUTParmeter_2;
     Out OUTParmeter_3;
     Out OUTParmeter_4;
     Out OUTParmeter_5;
-    MixParmeter MixParmeter_1;
-    MixParmeter MixParmeter_2;
-    MixParmeter MixParmeter_3;
-    MixParmeter MixParmeter_4;
-    MixParmeter MixParmeter_5;
-    MixParmeter MixParmeter_6;
-    MixSave_Gorvan MixSaveA;
-    MixSave_Gorvan MixSaveB;
-    MixSave_Gorvan MixSaveC;
-    MixSave_Gorvan MixSaveD;
-
-    // Solo state of this model alone: input solo mode and mask (input n is
-    // bit n-1), live mix solo mode and mask (strip k: left bit 2(k-1), right
-    // bit 2(k-1)+1).
-    uint8_t IN_solo_enable = 0;
-    uint16_t INSOLO_Falg = 0;
-    uint8_t MIX_solo_enable = 0;
-    uint16_t MIXSOLO_Falg = 0;
 
     // The generated named operations (each a thin wrapper over the indexed one):
     //   updateINState1 updateINState2 updateINState3 updateINState4
@@ -71,23 +48,40 @@ public:
     PARMETER_MIX_SOURCES_1_TO_12(C, 2)
     PARMETER_MIX_SOURCES_1_TO_12(D, 3)
 
+    // NewSetModel, served by the shared operations.
+    INParmeter *input(int n) const override { return Base::input(n); }
+    Out *pair(int p) const override { return Base::pair(p); }
+    MixParmeter *strip(int k) const override { return Base::strip(k); }
+    MixSave_Gorvan *bank(int b) const override { return Base::bank(b); }
+    int pairCount() const override { return this->layout().pairCount; }
+    void updateINState(int n) override { Base::updateINState(n); }
+    void updateMixState(int k) override { Base::updateMixState(k); }
+    void updateOUTState(int p) override { Base::updateOUTState(p); }
+    void saveMixSave(int b) override { Base::saveMixSave(b); }
+    void loadMixSave(int b) override { Base::loadMixSave(b); }
+    void sendINSwitch(int n) override { Base::sendINSwitch(n); }
+    void sendINSwitchOne(int n, int which) override { Base::sendINSwitchOne(n, which); }
+    void sendINVolume(int n) override { Base::sendINVolume(n); }
+    void sendOUT(int p) override { Base::sendOUT(p); }
+    void sendMix(int b, int source) override { Base::sendMix(b, source); }
+
     // Connect request (0x1101) and the device's store command (0x1105).
-    void Sendconnect();
+    void Sendconnect() override;
     void sendStore();
 
     // Monitor outputs 1 and 2: level (Gain1_Enable/Gain2_Enable to 0x3502/0x3602)
     // and monitor-mix knob (mix_percentage_om1/om2 + 50 to 0x3503/0x3603).
-    void sendMonitorGain(int monitor);
-    void sendMonitorMix(int monitor);
+    void sendMonitorGain(int monitor) override;
+    void sendMonitorMix(int monitor) override;
 
     // Sends mix source s (1..2*strips) of the shown bus Mixer_main from the
     // live strip: derives the strip, copies the live mix into that bus's
     // stored bank (the mix senders read the bank) and sends the source's two
     // words. Nothing for a bus outside A..D or a source outside the model.
-    void sendLiveMixSource(int source);
+    void sendLiveMixSource(int source) override;
 
     // Names mixer strip k in the live mix and in every stored bank.
-    void setStripName(int k, const QString &text);
+    void setStripName(int k, const QString &text) override;
 
 protected:
     explicit ParmeterIntegrationNewSet(const ParmeterModelLayout &layout);

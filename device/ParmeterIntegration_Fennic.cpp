@@ -21,6 +21,9 @@ const ParmeterDefaults kDefaults = {
      {"Loopback 5+6", 10}, {"S/PDIF OUT", 7}},
 };
 
+// Source command of pairs 1..6.
+const uint16_t kSourceCodes[6] = {0x3501, 0x3601, 0x5701, 0x5801, 0x5901, 0x5C01};
+
 } // namespace
 
 using namespace ParmeterEnableLog;
@@ -55,4 +58,10 @@ void ParmeterIntegration_Fennic::sendOUT2Enable()
     sendEnable(0x3702, OUTParmeter_2.HPEnable, HeadphoneOn, HeadphoneOff);
     sendEnable(0x3704, OUTParmeter_2.LINEOUTEnable, LineOn, LineOff);
     sendEnable(0x3706, OUTParmeter_1.AUXEnable, LineOn, LineOff);
+}
+
+void ParmeterIntegration_Fennic::sendOUTSource(int p)
+{
+    if (const OUTParmeter_Fennic *o = pair(p))
+        sendWord(kSourceCodes[p - 1], o->ChannelOUT_mode);
 }

@@ -14,11 +14,11 @@ public:
     void setDefaultParmeter();
 
     // Headphone and line enables of pair 1 (0x3701, 0x3703) and pair 2 (0x3702, 0x3704).
-    void sendOUT1Enable();
-    void sendOUT2Enable();
+    void sendOUT1Enable() override;
+    void sendOUT2Enable() override;
 
     // Source (ChannelOUT_mode) of pair p: 0x3501, 0x3601, 0x5701, 0x5801, 0x5901.
-    void sendOUTSource(int p);
+    void sendOUTSource(int p) override;
 };
 
 // The Bravik and Gorvan consoles' models.

@@ -40,24 +40,11 @@ struct OUTParmeter
     int32_t OUT_State_R = 0;
 };
 
-// The Fennic pair: an AUX output enable besides headphone and line.
-struct OUTParmeter_Fennic
+// The Fennic pair: an AUX output enable besides headphone and line. (The
+// documents list AUXEnable between LINEOUTEnable and ANTIEnable.)
+struct OUTParmeter_Fennic : OUTParmeter
 {
-    QString OUTParmeter_text;
-    int32_t ChannelOUT_mode = 0;
-    uint8_t LinkEnable = 0;
-    uint8_t MUTEEnable_L = 0;
-    uint8_t MUTEEnable_R = 0;
-    uint8_t HPEnable = 0;
-    uint8_t LINEOUTEnable = 0;
     uint8_t AUXEnable = 0;
-    uint8_t ANTIEnable = 0;
-    int32_t OUT_volume_L = 0;
-    int32_t OUT_volume_R = 0;
-    int32_t OUT_volume_Lnum = 0;
-    int32_t OUT_volume_Rnum = 0;
-    int32_t OUT_State_L = 0;
-    int32_t OUT_State_R = 0;
 };
 
 // One mixer strip: its left side and right side are two mix sources.

@@ -12,6 +12,7 @@
 //   0x3503, 0x3603   monitor output 1 and 2 monitor-mix knob
 //   0x4C01           mixer meter C (playback sources, odd left)
 //   0x5C02           loopback meter C (odd left)
+//   0x5A02, 0x5B02   S/PDIF output meter left, right (Fennic)
 // `channel` and `param` carry C and PP for every code, the unknown ones too.
 
 namespace {
@@ -67,8 +68,12 @@ ReportEvent decodeNewSetReport(uint16_t code, int32_t value, uint8_t index, uint
             e.kind = ReportKind::MixerMeter;
         break;
     case 0x5000:
-        if (e.param == 0x02)
+        if (e.param == 0x02 && (e.channel == 0xA || e.channel == 0xB)) {
+            e.kind = ReportKind::SpdifMeter;   // Fennic S/PDIF output, 1 left, 2 right
+            e.channel -= 9;
+        } else if (e.param == 0x02) {
             e.kind = ReportKind::LoopbackMeter;
+        }
         break;
     default:
         break;

@@ -158,7 +158,7 @@ struct Rig
         return gDeviceConnected == 1 && gNeedSync == 0;
     }
     Frames frames() { return withoutConnectRequests(hid.codeValues()); }
-    ParmeterIntegration_Gorvan &model() { return *console->model(); }
+    ParmeterIntegration_Gorvan &model() { return *static_cast<ParmeterIntegration_Gorvan *>(console->model()); }
     ConsoleForm &ui() { return *console->form(); }
 
     EmulatedHidDevice hid;

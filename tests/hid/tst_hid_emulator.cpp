@@ -168,7 +168,8 @@ void TestHidEmulator::streamsMeters_data()
                                      0x5302, 0x5402, 0x5502, 0x5602};
     QTest::newRow("Bravik: analog, mobile left and right")
         << "Bravik" << QList<int>{0x2104, 0x2204, 0x2304} << newerOutputSide;
-    QTest::newRow("Fennic") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
+    QTest::newRow("Fennic: and the S/PDIF output") << "Fennic" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404}
+                                                    << newerOutputSide + QList<int>{0x5A02, 0x5B02};
     QTest::newRow("Gorvan") << "Gorvan" << QList<int>{0x2104, 0x2204, 0x2304, 0x2404} << newerOutputSide;
     // Halcor: outputs 1 to 8, S/PDIF, ADAT 1 to 8 and the mix-bus levels of group 11.
     QList<int> halcorOutputSide{0x8102, 0x8202};

@@ -35,7 +35,10 @@ const QVector<MeterRow> &meterRows()
         {DeviceModel::Gorvan, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
         // One analog input, then the mobile input's left and right as channels 2 and 3.
         {DeviceModel::Bravik, channels(0x2104, 3) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
-        {DeviceModel::Fennic, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)},
+        // Fennic: inputs 1 and 3 analog, the mobile input's left and right as
+        // channels 2 and 4; then the S/PDIF output meters.
+        {DeviceModel::Fennic, channels(0x2104, 4) + channels(0x4101, 8) + channels(0x3102, 4) + channels(0x5102, 6)
+                                  + channels(0x5A02, 2)},
         // Input meters 1 to 8; playback channels 1 to 8; output channels 1 to
         // 8; S/PDIF left and right; ADAT channels 1 to 8; the mix-bus levels of
         // group 11 (Mix A left and right as channels 1 and 2, up to Mix D as 7 and 8).
