@@ -6,7 +6,8 @@
 # Installs what is missing, builds into build/, registers the stand-in driver,
 # writes a bench with one device of MODEL, starts pultrane-emulator and runs
 # build/pultrane in build/run-MODEL. Without a display it runs on a virtual
-# one (Xvfb), saves build/run-MODEL/screenshot.png once the device has
+# one (Xvfb), saves build/run-MODEL/screenshot.png (and a small copy of the
+# console alone, screenshot-small.png, as shown in the README) once the device has
 # connected, and quits. Environment: RUN_SECONDS (headless: seconds to stay
 # up after the screenshot, default 0), METER_RATE (emulator meter reports per
 # second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built directory
@@ -92,7 +93,7 @@ fi
 cat > "$RUN/headless.sh" <<'EOF'
 #!/usr/bin/env bash
 set -u
-rm -f Run.log screenshot.png
+rm -f Run.log screenshot.png screenshot-small.png
 "$PULTRANE_BUILD_DIR/pultrane" &
 APP=$!
 connected=0
@@ -103,6 +104,7 @@ for _ in $(seq 1 300); do
 done
 sleep 1.5
 import -window root screenshot.png
+convert screenshot.png -trim +repage -resize '720x>' -colors 128 screenshot-small.png 2>/dev/null || true
 if [ "$connected" = 1 ]; then echo "device connected; screenshot saved to $PWD/screenshot.png"
 else echo "device did not connect within 30 s; screenshot saved to $PWD/screenshot.png" >&2; fi
 sleep "${RUN_SECONDS:-0}"
