@@ -9,6 +9,7 @@
 #include "device/DeviceModel.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/DeviceSettingSender.h"
+#include "dialogs/DialogForm.h"
 #include "dialogs/UpdateManifest.h"
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/ExternalLauncher.h"
@@ -49,6 +50,8 @@ const char kMessageBoxStyle[] =
 
 } // namespace
 
+using DialogForm::text;
+
 SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
 {
     buildForm();
@@ -85,11 +88,6 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
 
 SYSTEMSETTING::~SYSTEMSETTING() = default;
 
-QString SYSTEMSETTING::text(const char *chinese, const char *english) const
-{
-    return gSystemSetting.isChinese() ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
-}
-
 void SYSTEMSETTING::buildForm()
 {
     setObjectName(QStringLiteral("SYSTEMSETTING"));
@@ -121,30 +119,18 @@ void SYSTEMSETTING::buildForm()
         "{font-size: 10px; color: rgb(167, 68, 65); background-color: rgb(41, 41, 41);}"
         " QFrame#line, QFrame#line_2{background-color: rgb(161, 161, 161); border: none;}"));
 
-    auto label = [this](const char *name, int x, int y, int w, int h) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(x, y, w, h);
-        return l;
-    };
+    using DialogForm::place;
+    auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };
     auto check = [this](const char *name, int x, int y, int w, int h) {
-        auto *c = new QCheckBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(x, y, w, h);
-        return c;
+        return place<QCheckBox>(this, name, x, y, w, h);
     };
     auto combo = [this](const char *name, int x, int y, int w, int h) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(x, y, w, h);
+        auto *c = place<QComboBox>(this, name, x, y, w, h);
         c->setFocusPolicy(Qt::StrongFocus);
         return c;
     };
     auto button = [this](const char *name, int x, int y, int w, int h) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, y, w, h);
-        return b;
+        return place<QPushButton>(this, name, x, y, w, h);
     };
 
     // Left column: system settings and the storage directory.
@@ -162,9 +148,7 @@ void SYSTEMSETTING::buildForm()
     checkBox_AutoCheckUpdate = check("checkBox_AutoCheckUpdate", 25, 266, 235, 20);
     label_PS = label("label_PS", 25, 294, 235, 20);
 
-    line_2 = new QFrame(this);
-    line_2->setObjectName(QStringLiteral("line_2"));
-    line_2->setGeometry(268, 15, 2, 300);
+    line_2 = place<QFrame>(this, "line_2", 268, 15, 2, 300);
 
     // Right column: device settings, then buffer settings.
     label_Head2 = label("label_Head2", 285, 12, 220, 20);
@@ -176,9 +160,7 @@ void SYSTEMSETTING::buildForm()
     label_Head4 = label("label_Head4", 285, 185, 220, 20);
     checkBox_SafeMode = check("checkBox_SafeMode", 295, 215, 215, 20);
 
-    line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setGeometry(15, 325, 490, 2);
+    line = place<QFrame>(this, "line", 15, 325, 490, 2);
 
     // Version block and the button row.
     label_Head3 = label("label_Head3", 15, 335, 220, 20);

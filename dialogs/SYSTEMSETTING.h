@@ -82,7 +82,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString text(const char *chinese, const char *english) const;
     void buildForm();
     void setTexts();
     void updateVersionLabels();

@@ -2,7 +2,7 @@
 // written out by hand, the handshake, its input routing and S/PDIF pair, the
 // AUX switch, the mobile-device state, solo and link rules on its strips, a
 // sweep of hostile reports, and the lost device.
-#include "EmulatedHidDevice.h"
+#include "ConsoleTestSupport.h"
 
 #include "app/Globals.h"
 #include "consoles/MainWindow_Fennic.h"
@@ -39,23 +39,7 @@
 #include <limits>
 #include <memory>
 
-using CV = EmulatedHidDevice::CodeValue;
-using Frames = QVector<CV>;
-Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
-
-namespace QTest {
-template <>
-char *toString(const EmulatedHidDevice::CodeValue &f)
-{
-    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
-}
-} // namespace QTest
-
 namespace {
-
-const int kWord = 33554432;         // 0 dB level word
-const int kMixFull = 100 * 335544;  // mix word of a 0 dB source on its own side
-const int kMixHalf = 50 * 335544;   // ... centred
 
 // The Fennic full sync from factory defaults: every pair linked at 0 dB with
 // headphone, line and AUX on; sources 7, 7, 8, 9, 10 and 7 (S/PDIF); mixer 1
@@ -89,15 +73,6 @@ Frames factorySync()
     return v;
 }
 
-Frames withoutConnectRequests(const Frames &in)
-{
-    Frames out;
-    for (const CV &f : in)
-        if (!(f.code == 0x1101 && f.value == 1))
-            out << f;
-    return out;
-}
-
 QLineEdit *nameEdit(QWidget *strip)
 {
     return strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
@@ -116,38 +91,11 @@ bool lit(QWidget *strip, const char *button, const QString &onStyle)
     return strip->findChild<QPushButton *>(button)->styleSheet() == onStyle;
 }
 
-int mixWord(int fader)
+struct Rig : ConsoleRig<MainWindow_Fennic>
 {
-    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
-}
-
-struct Rig
-{
-    explicit Rig(bool answer = true) : hid("Fennic")
-    {
-        hid.setAnswerConnect(answer);
-        gSystemSetting.CurrentModel = "Fennic";
-        console.reset(new MainWindow_Fennic);
-        QVERIFY(hid.openIntoGlobalHandle());
-    }
-    ~Rig()
-    {
-        console->deal_MainWindowHide();
-        console.reset();
-    }
-    bool connectAndSync()
-    {
-        hid.clearFrames();
-        console->deal_MainWindowOpen();
-        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
-        return gDeviceConnected == 1 && gNeedSync == 0;
-    }
-    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
+    explicit Rig(bool answer = true) : ConsoleRig("Fennic", 0x1101, answer) { make<MainWindow_Fennic>(); }
     ParmeterIntegration_Fennic &model() { return *console->fennicModel(); }
     ConsoleForm &ui() { return *console->form(); }
-
-    EmulatedHidDevice hid;
-    std::unique_ptr<MainWindow_Fennic> console;
 };
 
 } // namespace
@@ -181,27 +129,17 @@ private slots:
     void workspaceLoadRefreshesAndSyncs();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    ConsoleWorkDir m_dir;
 };
 
 void FennicConsoleTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir::setCurrent(m_dir->path());
-    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
-    gSystemSetting = SystemSettingData();
-    gSystemSetting.AutoSaveWorkspace = 1;
-    WS_DATA_PATH = m_dir->path();
-    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("{}");
+    m_dir.enter();
 }
 
 void FennicConsoleTest::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_dir.leave();
 }
 
 void FennicConsoleTest::fullSyncFromDefaults()
@@ -212,12 +150,7 @@ void FennicConsoleTest::fullSyncFromDefaults()
     const Frames expected = factorySync();
     QCOMPARE(expected.size(), 138);
     QCOMPARE(sent.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        if (!(sent[i] == expected[i]))
-            QFAIL(qPrintable(QString("frame %1: sent %2=%3, expected %4=%5").arg(i)
-                                 .arg(sent[i].code, 4, 16).arg(sent[i].value)
-                                 .arg(expected[i].code, 4, 16).arg(expected[i].value)));
-    }
+    compareFrames(sent, expected);
     // The hidden second monitor panel is drawn as well, and the S/PDIF pair
     // shows its source.
     QCOMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level:  0dBu"));
@@ -604,14 +537,11 @@ void FennicConsoleTest::anyReportLeavesConsoleWorking()
 {
     Rig rig;
     QVERIFY(rig.connectAndSync());
-    const int32_t values[] = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max()};
-    for (int group = 0; group < 16; ++group)
-        for (int channel = 0; channel < 16; ++channel)
-            for (int param = 0; param <= 0x10; ++param)
-                for (int32_t value : values)
-                    rig.console->deal_vx_hid_new_recv_update(
-                        vx_hid_new::frame(group << 12 | channel << 8 | (param == 0x10 ? 0xFF : param), value));
+    const QVector<int32_t> values = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()};
+    sweepReports(lowParams(), values, [&](int code, int32_t value) {
+        rig.console->deal_vx_hid_new_recv_update(vx_hid_new::frame(code, value));
+    });
     gBrightness = 0;
     rig.hid.injectReport(0x1104, 3);
     QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
@@ -627,22 +557,14 @@ void FennicConsoleTest::lostDeviceAndReconnect()
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
     QCOMPARE(first.size(), 138);
-    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
-    rig.hid.unplug();
-    QTRY_COMPARE(dialogOpen.count(), 1);
-    QCOMPARE(int(gDeviceConnected), 0);
-    QCOMPARE(int(gNeedSync), 1);
+    rig.loseDevice();
     QFile settings("sound_card_workspace_file.VXconfig");
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("LastWorkspaceOpened_Fennic"));
 
-    rig.console->deal_MainWindowHide();
-    QVERIFY(!rig.console->receiveThread()->isRunning());
-    QVERIFY(!rig.console->isVisible());
+    rig.hideStopped();
 
-    rig.hid.plugIn();
-    QVERIFY(rig.hid.openIntoGlobalHandle());
-    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.plugInAndSync());
     QCOMPARE(rig.frames(), first);
 }
 

@@ -1,0 +1,128 @@
+#include "ConsoleTestSupport.h"
+
+#include "device/DbTables.h"
+#include "device/HidDeviceHolder.h"
+#include "device/HidReceiveThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QWidget>
+
+namespace QTest {
+template <>
+char *toString(const EmulatedHidDevice::CodeValue &f)
+{
+    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
+}
+} // namespace QTest
+
+int levelWord(int fader)
+{
+    return fader ? int(dBToDeviceGain(fader - 90) * 100.0f) : 0;
+}
+
+int mixWord(int fader)
+{
+    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
+}
+
+Frames withoutConnectRequests(const Frames &in, uint16_t connectCode)
+{
+    Frames out;
+    for (const CV &f : in)
+        if (!(f.code == connectCode && f.value == 1))
+            out << f;
+    return out;
+}
+
+void compareFrames(const Frames &sent, const Frames &expected)
+{
+    if (sent == expected)
+        return;
+    int first = 0;
+    while (first < sent.size() && first < expected.size() && sent[first] == expected[first])
+        ++first;
+    QStringList s, e;
+    for (const CV &f : sent)
+        s << QTest::toString(f);
+    for (const CV &f : expected)
+        e << QTest::toString(f);
+    QFAIL(qPrintable(QString("%1 frames sent, %2 expected, first difference at frame %3\nsent     %4\nexpected %5")
+                         .arg(sent.size())
+                         .arg(expected.size())
+                         .arg(first)
+                         .arg(s.join(' '), e.join(' '))));
+}
+
+QString nameOf(QWidget *strip)
+{
+    auto *edit = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    return edit ? edit->text() : QString();
+}
+
+void sweepReports(const QVector<int> &params, const QVector<int32_t> &values,
+                  const std::function<void(int code, int32_t value)> &deliver)
+{
+    for (int group = 0; group < 16; ++group)
+        for (int channel = 0; channel < 16; ++channel)
+            for (int param : params)
+                for (int32_t value : values)
+                    deliver(group << 12 | channel << 8 | param, value);
+}
+
+QVector<int> lowParams()
+{
+    QVector<int> params;
+    for (int param = 0; param < 0x10; ++param)
+        params << param;
+    params << 0xFF;
+    return params;
+}
+
+void ConsoleWorkDir::enter()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir::setCurrent(m_dir->path());
+    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
+    gSystemSetting = SystemSettingData();
+    gSystemSetting.AutoSaveWorkspace = 1;
+    WS_DATA_PATH = m_dir->path();
+    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("{}");
+}
+
+void ConsoleWorkDir::leave()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid)
+{
+    hid.clearFrames();
+    console.deal_MainWindowOpen();
+    (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
+    return gDeviceConnected == 1 && gNeedSync == 0;
+}
+
+void loseDevice(ConsoleBase &console, EmulatedHidDevice &hid)
+{
+    QSignalSpy dialogOpen(&console, &ConsoleBase::DialogOpen);
+    hid.unplug();
+    QTRY_COMPARE(dialogOpen.count(), 1);
+    QCOMPARE(int(gDeviceConnected), 0);
+    QCOMPARE(int(gNeedSync), 1);
+}
+
+void hideStopped(ConsoleBase &console)
+{
+    console.deal_MainWindowHide();
+    QVERIFY(!console.receiveThread()->isRunning());
+    QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
+    QVERIFY(!console.isVisible());
+}
