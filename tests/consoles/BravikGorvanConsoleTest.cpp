@@ -62,22 +62,8 @@ Frames factorySync(bool gorvan)
         v << CV{code, kWord};
     // Bravik: mixer 1 unlinked (sources 1, 2); Gorvan: mixers 1 and 2 (1 to 4).
     const int lastCentred = gorvan ? 4 : 2;
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 12; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= lastCentred)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 12, lastCentred);
+    appendFactoryInputs(v, 4);
     return v;
 }
 
@@ -211,16 +197,7 @@ void BravikGorvanConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(gorvan, false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? (gorvan ? 135 : 133) : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 0x00010002, connected, gorvan ? 135 : 133);
 }
 
 void BravikGorvanConsoleTest::inputSolo_data()

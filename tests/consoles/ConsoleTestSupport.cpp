@@ -38,6 +38,37 @@ Frames withoutConnectRequests(const Frames &in, uint16_t connectCode)
     return out;
 }
 
+void appendFactoryBank(Frames &v, int sources, int lastCentred,
+                       const std::function<uint16_t(int source, bool right)> &code)
+{
+    for (int s = 1; s <= sources; ++s) {
+        const uint16_t left = code(s, false);
+        const uint16_t right = code(s, true);
+        if (s <= lastCentred)
+            v << CV{left, kMixHalf} << CV{right, kMixHalf};
+        else if (s % 2)
+            v << CV{left, kMixFull} << CV{right, 0};
+        else
+            v << CV{left, 0} << CV{right, kMixFull};
+    }
+}
+
+void appendNewerSetBanks(Frames &v, int sources, int lastCentred)
+{
+    for (int bank = 0; bank < 4; ++bank)
+        appendFactoryBank(v, sources, lastCentred, [bank](int s, bool right) {
+            return uint16_t(((right ? 0x62 : 0x61) + 2 * bank) << 8 | s);
+        });
+}
+
+void appendFactoryInputs(Frames &v, int inputs)
+{
+    for (int n = 1; n <= inputs; ++n)
+        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
+    for (int n = 1; n <= inputs; ++n)
+        v << CV{uint16_t(0x2005 | n << 8), kWord};
+}
+
 void compareFrames(const Frames &sent, const Frames &expected)
 {
     if (sent == expected)
@@ -108,6 +139,24 @@ bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid)
     console.deal_MainWindowOpen();
     (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
     return gDeviceConnected == 1 && gNeedSync == 0;
+}
+
+void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value)
+{
+    hid.clearFrames();
+    console.deal_MainWindowOpen();
+    QVERIFY(hid.waitForFrames(1));   // the first connect request
+    for (int code : reports)
+        hid.injectReport(uint16_t(code), value);
+    QTest::qWait(300);
+}
+
+void checkAnswered(ConsoleBase &console, const Frames &sent, bool connected, int syncSize)
+{
+    QCOMPARE(gDeviceConnected == 1, connected);
+    QCOMPARE(sent.size(), connected ? syncSize : 0);
+    QCOMPARE(console.isConnectTimerActive(), !connected);
+    QCOMPARE(console.isVisible(), connected);
 }
 
 void loseDevice(ConsoleBase &console, EmulatedHidDevice &hid)

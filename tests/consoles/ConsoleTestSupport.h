@@ -10,6 +10,7 @@
 //     };
 //     Rig rig;
 //     QVERIFY(rig.connectAndSync());         // open, handshake, full sync
+//     rig.firstAnswer({0x1202}, 1, true, 196);  // (Rig(false)) what counts as the answer
 //     compareFrames(rig.frames(), expected);  // connect requests left out
 //     rig.loseDevice();                       // unplug: dialog, not connected
 //     rig.hideStopped();                      // hide: receive thread and link closed
@@ -52,6 +53,18 @@ int mixWord(int fader);
 // The frames without the console's repeated connect request (connectCode = 1).
 Frames withoutConnectRequests(const Frames &in, uint16_t connectCode);
 
+// Factory words of one mixer bank: sources up to lastCentred unlinked and
+// centred, the others linked pairs (odd source on the left, even on the
+// right). code gives a source's left or right mix code.
+void appendFactoryBank(Frames &v, int sources, int lastCentred,
+                       const std::function<uint16_t(int source, bool right)> &code);
+// The four mix banks of the newer sets (left 0x61/0x63/0x65/0x67, right
+// 0x62/0x64/0x66/0x68 in the high byte, the source in the low byte).
+void appendNewerSetBanks(Frames &v, int sources, int lastCentred);
+// Factory words of inputs 1..inputs on the newer sets: 0x2n01..0x2n03 at 0
+// for every input, then each input's level 0x2n05 at 0 dB.
+void appendFactoryInputs(Frames &v, int inputs);
+
 // Fails the test with both lists written out, and the first frame that differs.
 void compareFrames(const Frames &sent, const Frames &expected);
 
@@ -82,6 +95,8 @@ private:
 
 // Helpers of ConsoleRig that do not depend on the console's class.
 bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid);
+void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value);
+void checkAnswered(ConsoleBase &console, const Frames &sent, bool connected, int syncSize);
 void loseDevice(ConsoleBase &console, EmulatedHidDevice &hid);
 void hideStopped(ConsoleBase &console);
 
@@ -114,6 +129,15 @@ struct ConsoleRig
     // Opens the console on the device and waits for the handshake and full sync.
     bool connectAndSync() { return openAndWaitForSync(*console, hid); }
     Frames frames() { return withoutConnectRequests(hid.codeValues(), m_connectCode); }
+    // For a rig built without the emulator's answer: opens the console, waits
+    // for its first connect request, lets the device send `reports` (each
+    // with `value`), then checks that the console connected with a full sync
+    // of syncSize frames exactly when `connected`, else keeps asking, hidden.
+    void firstAnswer(const QVector<int> &reports, int32_t value, bool connected, int syncSize)
+    {
+        answerFirst(*console, hid, reports, value);
+        checkAnswered(*console, frames(), connected, syncSize);
+    }
     // The device goes away: the console opens its dialog and is no longer connected.
     void loseDevice() { ::loseDevice(*console, hid); }
     // Hiding stops the receive thread, closes the link and hides the window.

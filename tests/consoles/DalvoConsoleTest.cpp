@@ -48,18 +48,10 @@ Frames factorySync()
     Frames v;
     v << CV{0x2101, 0} << CV{0x2102, 0} << CV{0x2103, 0} << CV{0x2201, 0} << CV{0x2202, 0} << CV{0x2203, 0};
     v << CV{0x2104, kWord} << CV{0x2204, kWord};
-    for (int bus = 0; bus < 3; ++bus) {
-        for (int s = 1; s <= 8; ++s) {
-            const uint16_t left = uint16_t(0x5110 + 0x100 * bus + s);
-            const uint16_t right = uint16_t(0x5120 + 0x100 * bus + s);
-            if (s <= 2)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
+    for (int bus = 0; bus < 3; ++bus)
+        appendFactoryBank(v, 8, 2, [bus](int s, bool right) {
+            return uint16_t((right ? 0x5120 : 0x5110) + 0x100 * bus + s);
+        });
     v << CV{0x3105, 0x100} << CV{0x3205, 0x200} << CV{0x3305, 0x300};
     v << CV{0x3101, kWord} << CV{0x3102, kWord} << CV{0x3201, kWord} << CV{0x3202, kWord} << CV{0x3301, kWord}
       << CV{0x3302, kWord};
@@ -185,16 +177,7 @@ void DalvoConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 50);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 68 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 50, connected, 68);
 }
 
 // Presses: "S<n>"/"M<n>" on input n; "s<k>L", "s<k>R", "m<k>L", "m<k>R" on

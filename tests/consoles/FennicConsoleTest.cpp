@@ -54,22 +54,8 @@ Frames factorySync()
     for (int code : {0x3103, 0x3203, 0x3303, 0x3403, 0x5103, 0x5203, 0x5303, 0x5403, 0x5503, 0x5603, 0x5A03,
                      0x5B03})
         v << CV{uint16_t(code), kWord};
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 12; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= 2)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 12, 2);
+    appendFactoryInputs(v, 4);
     return v;
 }
 
@@ -175,15 +161,7 @@ void FennicConsoleTest::firstAnswer()
     QFETCH(int, code);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 138 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer({code}, 0x00010002, connected, 138);
 }
 
 void FennicConsoleTest::formAndNames()

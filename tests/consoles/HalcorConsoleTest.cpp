@@ -60,22 +60,8 @@ Frames factorySync(bool firstStart)
         v << CV{code, kWord};
     v << CV{0x9101, kWord};
     // Mixers 1 to 4 (sources 1 to 8) unlinked and centred, 5 to 8 linked.
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 16; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= 8)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 8; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 8; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 16, 8);
+    appendFactoryInputs(v, 8);
     return v;
 }
 
@@ -190,16 +176,7 @@ void HalcorConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 196 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 0x00010002, connected, 196);
     // The device's monitor level switch shows on its button's label.
     rig.hid.injectReport(0x3A02, 1);
     QTRY_COMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level: +17dBu"));
