@@ -69,15 +69,12 @@ CHECKUPDATA::~CHECKUPDATA() = default;
 
 void CHECKUPDATA::buildForm()
 {
-    setFixedSize(300, 290);
-    setObjectName(QStringLiteral("CHECKUPDATA"));
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "CHECKUPDATA", 300, 290, QStringLiteral(
         "QWidget#CHECKUPDATA{background-color: rgb(31, 31, 31);}"
         " QLabel{color: rgb(216, 216, 216); font-size: 10px;}"
         " QCheckBox{color: rgb(216, 216, 216); font-size: 10px;}"
         " QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
         " QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
-    setAttribute(Qt::WA_StyledBackground, true);
 
     using DialogForm::place;
     auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };

@@ -49,10 +49,7 @@ const DownloadModel kDownloadModels[] = {
 DOWNLOADOPTIONS::DOWNLOADOPTIONS(QWidget *parent) : QWidget(parent)
 {
     qDebug() << "构造函数 处理";
-    setObjectName(QStringLiteral("DOWNLOADOPTIONS"));
-    setFixedSize(420, 180);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "DOWNLOADOPTIONS", 420, 180, QStringLiteral(
         "QWidget#DOWNLOADOPTIONS{background-color: rgb(41, 41, 41);}"
         " QRadioButton{font-size: 12px; color: rgb(216, 216, 216);}"
         " QRadioButton::indicator{width: 14px; height: 14px; border-radius: 7px; background-color: rgb(216, 216, 216);}"

@@ -24,6 +24,10 @@ W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
     return child;
 }
 
+// The page's object name (the style sheet's selector for its background),
+// fixed size and style sheet, with the background drawn from the sheet.
+void setUpPage(QWidget *page, const char *name, int width, int height, const QString &styleSheet);
+
 // The Chinese text when the program runs in Chinese, else the English one.
 QString text(const char *chinese, const char *english);
 

@@ -90,10 +90,7 @@ SYSTEMSETTING::~SYSTEMSETTING() = default;
 
 void SYSTEMSETTING::buildForm()
 {
-    setObjectName(QStringLiteral("SYSTEMSETTING"));
-    setFixedSize(520, 450);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "SYSTEMSETTING", 520, 450, QStringLiteral(
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
         " QLabel{font-size: 11px; color: rgb(216, 216, 216);}"
         " QCheckBox{font-size: 11px; color: rgb(216, 216, 216);}"
@@ -391,9 +388,9 @@ void SYSTEMSETTING::deal_ReceiveThreadSignal(bool enable)
 
 // ---- storage directory --------------------------------------------------------------
 
-void SYSTEMSETTING::showMessage(const QString &title, const QString &message)
+void SYSTEMSETTING::showMessage(const QString &title, const QString &message, QMessageBox::Icon icon)
 {
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, this);
+    QMessageBox box(icon, title, message, QMessageBox::Ok, this);
     box.setStyleSheet(QLatin1String(kMessageBoxStyle));
     box.exec();
 }
@@ -439,14 +436,12 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     }
     WS_DATA_PATH = WS_DATA_PATH_edit;
     if (!moved.collisions.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, text("工作区未移动", "Workspaces not moved"),
-                        text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",
-                             "The new directory already holds workspaces of these names; they stay in the old "
-                             "directory:\n")
-                            + moved.collisions.join(QLatin1Char('\n')),
-                        QMessageBox::Ok, this);
-        box.setStyleSheet(QLatin1String(kMessageBoxStyle));
-        box.exec();
+        showMessage(text("工作区未移动", "Workspaces not moved"),
+                    text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",
+                         "The new directory already holds workspaces of these names; they stay in the old "
+                         "directory:\n")
+                        + moved.collisions.join(QLatin1Char('\n')),
+                    QMessageBox::Warning);
     }
 }
 
