@@ -473,14 +473,7 @@ void BravikGorvanConsoleTest::anyReportLeavesConsoleWorking()
     QFETCH(bool, gorvan);
     Rig rig(gorvan);
     QVERIFY(rig.connectAndSync());
-    const QVector<int32_t> values = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()};
-    sweepReports(lowParams(), values, [&](int code, int32_t value) {
-        rig.console->deal_vx_hid_new_recv_update(vx_hid_new::frame(code, value));
-    });
-    gBrightness = 0;
-    rig.hid.injectReport(0x1104, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    sweepNewerSetReports(*rig.console, rig.hid);
 }
 
 void BravikGorvanConsoleTest::mobilePort()

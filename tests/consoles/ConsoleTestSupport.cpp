@@ -3,6 +3,7 @@
 #include "device/DbTables.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
+#include "device/vx_hid_new.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QWidget>
+
+#include <limits>
 
 namespace QTest {
 template <>
@@ -111,6 +114,18 @@ QVector<int> lowParams()
         params << param;
     params << 0xFF;
     return params;
+}
+
+void sweepNewerSetReports(ConsoleBase &console, EmulatedHidDevice &hid)
+{
+    const QVector<int32_t> values = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()};
+    sweepReports(lowParams(), values, [&](int code, int32_t value) {
+        console.deal_vx_hid_new_recv_update(vx_hid_new::frame(code, value));
+    });
+    gBrightness = 0;
+    hid.injectReport(0x1104, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
 }
 
 void ConsoleWorkDir::enter()

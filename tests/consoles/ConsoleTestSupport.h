@@ -77,6 +77,10 @@ void sweepReports(const QVector<int> &params, const QVector<int32_t> &values,
                   const std::function<void(int code, int32_t value)> &deliver);
 // The low parameters 0 to 0x0F and the catch-all 0xFF.
 QVector<int> lowParams();
+// The sweep over the low parameters with extreme values, handed to a newer-set
+// console as its receive thread hands reports over; then a brightness report
+// (0x1104) from the device must still reach the program.
+void sweepNewerSetReports(ConsoleBase &console, EmulatedHidDevice &hid);
 
 // A fresh working directory per test function with an empty settings file,
 // the registry and workspace root inside it, and factory settings with

@@ -515,14 +515,7 @@ void FennicConsoleTest::anyReportLeavesConsoleWorking()
 {
     Rig rig;
     QVERIFY(rig.connectAndSync());
-    const QVector<int32_t> values = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()};
-    sweepReports(lowParams(), values, [&](int code, int32_t value) {
-        rig.console->deal_vx_hid_new_recv_update(vx_hid_new::frame(code, value));
-    });
-    gBrightness = 0;
-    rig.hid.injectReport(0x1104, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    sweepNewerSetReports(*rig.console, rig.hid);
     rig.hid.clearFrames();
     emit rig.ui().widget_Out_56->VolumeChanged(Pusgbar_ID::Slider_LR, 90);
     QCOMPARE(rig.frames(), (Frames{{0x5A03, rig.model().OUTParmeter_6.OUT_State_L},
