@@ -7,6 +7,7 @@
 #include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
 #include "dialogs/ArchiveDownload.h"
+#include "dialogs/DialogForm.h"
 #include "dialogs/FirmwareFlasher.h"
 #include "dialogs/UpdateArchive.h"
 #include "platform/ExternalLauncher.h"
@@ -30,6 +31,8 @@ const char kDisabledLook[] =
     " font-size: 10px;}";
 
 } // namespace
+
+using DialogForm::text;
 
 CHECKUPDATA::CHECKUPDATA(QWidget *parent) : QWidget(parent)
 {
@@ -64,40 +67,24 @@ CHECKUPDATA::CHECKUPDATA(QWidget *parent) : QWidget(parent)
 
 CHECKUPDATA::~CHECKUPDATA() = default;
 
-QString CHECKUPDATA::text(const char *chinese, const char *english) const
-{
-    return gSystemSetting.isChinese() ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
-}
-
 void CHECKUPDATA::buildForm()
 {
-    setFixedSize(300, 290);
-    setObjectName(QStringLiteral("CHECKUPDATA"));
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "CHECKUPDATA", 300, 290, QStringLiteral(
         "QWidget#CHECKUPDATA{background-color: rgb(31, 31, 31);}"
         " QLabel{color: rgb(216, 216, 216); font-size: 10px;}"
         " QCheckBox{color: rgb(216, 216, 216); font-size: 10px;}"
         " QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
         " QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
-    setAttribute(Qt::WA_StyledBackground, true);
 
-    auto label = [this](const char *name, int x, int y, int w, int h) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(x, y, w, h);
-        return l;
-    };
+    using DialogForm::place;
+    auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };
     auto button = [this](const char *name, int x, int y, int w, int h) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, y, w, h);
+        auto *b = place<QPushButton>(this, name, x, y, w, h);
         b->setStyleSheet(QLatin1String(kEnabledLook));
         return b;
     };
     auto bar = [this](const char *name, int x, int y, int w, int h) {
-        auto *b = new QProgressBar(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, y, w, h);
+        auto *b = place<QProgressBar>(this, name, x, y, w, h);
         b->setTextVisible(false);
         return b;
     };
@@ -115,9 +102,7 @@ void CHECKUPDATA::buildForm()
     pushButton_Handmovement = button("pushButton_Handmovement", 135, 226, 95, 26);
     progressBar_Firmware = bar("progressBar_Firmware", 20, 226, 260, 16);
     label_FirmwareProgress = label("label_FirmwareProgress", 50, 247, 200, 14);
-    checkBox_AutoCheckUpdate = new QCheckBox(this);
-    checkBox_AutoCheckUpdate->setObjectName(QStringLiteral("checkBox_AutoCheckUpdate"));
-    checkBox_AutoCheckUpdate->setGeometry(20, 260, 271, 18);
+    checkBox_AutoCheckUpdate = place<QCheckBox>(this, "checkBox_AutoCheckUpdate", 20, 260, 271, 18);
     label_HalcorTips1 = label("label_HalcorTips1", 20, 170, 260, 20);
     label_HalcorTips2 = label("label_HalcorTips2", 20, 200, 260, 20);
     label_HalcorTips3 = label("label_HalcorTips3", 20, 200, 260, 20);
@@ -142,56 +127,53 @@ void CHECKUPDATA::setButtonLook(QPushButton *button, bool enabled)
 
 // ---- section texts ----------------------------------------------------------
 
-void CHECKUPDATA::showSoftwareCheckFailed(QString current)
+void CHECKUPDATA::showSoftwareSection(const QString &current, const QString &status, bool updatable)
 {
     label_Version->setText(text("当前版本：", "Current version：") + current);
-    label_UpVersion->setText(text("连接失败，请重试或者手动更新", "Connection failed, please try again or manually update"));
+    label_UpVersion->setText(status);
     pushButton_Update->setText(text("更新", "Update"));
-    setButtonLook(pushButton_Update, false);
+    setButtonLook(pushButton_Update, updatable);
+}
+
+void CHECKUPDATA::showFirmwareSection(const QString &current, const QString &status, bool updatable)
+{
+    label_FirmwareVersion->setText(text("当前固件版本：", "Current firmware version：") + current);
+    label_UpFirmwareProgress->setText(status);
+    pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
+    setButtonLook(pushButton_FirmwareUpdate, updatable);
+    pushButton_Handmovement->setText(text("手动更新固件", "Manually updating"));
+}
+
+void CHECKUPDATA::showSoftwareCheckFailed(QString current)
+{
+    showSoftwareSection(current, text("连接失败，请重试或者手动更新", "Connection failed, please try again or manually update"),
+                        false);
 }
 
 void CHECKUPDATA::showSoftwareLatest(QString current)
 {
-    label_Version->setText(text("当前版本：", "Current version：") + current);
-    label_UpVersion->setText(text("当前为最新版本", "Currently the latest version"));
-    pushButton_Update->setText(text("更新", "Update"));
-    setButtonLook(pushButton_Update, false);
+    showSoftwareSection(current, text("当前为最新版本", "Currently the latest version"), false);
 }
 
 void CHECKUPDATA::showSoftwareUpdatable(QString current, QString latest)
 {
-    label_Version->setText(text("当前版本：", "Current version：") + current);
-    label_UpVersion->setText(text("可更新版本：", "Updatable version：") + latest);
-    pushButton_Update->setText(text("更新", "Update"));
-    setButtonLook(pushButton_Update, true);
+    showSoftwareSection(current, text("可更新版本：", "Updatable version：") + latest, true);
 }
 
 void CHECKUPDATA::showFirmwareCheckFailed(QString current)
 {
-    label_FirmwareVersion->setText(text("当前固件版本：", "Current firmware version：") + current);
-    label_UpFirmwareProgress->setText(
-        text("连接失败，请重试或者手动更新", "Connection failed, please try again or manually update"));
-    pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
-    setButtonLook(pushButton_FirmwareUpdate, false);
-    pushButton_Handmovement->setText(text("手动更新固件", "Manually updating"));
+    showFirmwareSection(current, text("连接失败，请重试或者手动更新", "Connection failed, please try again or manually update"),
+                        false);
 }
 
 void CHECKUPDATA::showFirmwareLatest(QString current)
 {
-    label_FirmwareVersion->setText(text("当前固件版本：", "Current firmware version：") + current);
-    label_UpFirmwareProgress->setText(text("当前固件为最新版本", "The current firmware is the latest version!"));
-    pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
-    setButtonLook(pushButton_FirmwareUpdate, false);
-    pushButton_Handmovement->setText(text("手动更新固件", "Manually updating"));
+    showFirmwareSection(current, text("当前固件为最新版本", "The current firmware is the latest version!"), false);
 }
 
 void CHECKUPDATA::showFirmwareUpdatable(QString current, QString latest)
 {
-    label_FirmwareVersion->setText(text("当前固件版本：", "Current firmware version：") + current);
-    label_UpFirmwareProgress->setText(text("可更新固件版本：", "Updatable firmware version：") + latest);
-    pushButton_FirmwareUpdate->setText(text("更新固件", "Update firmware"));
-    setButtonLook(pushButton_FirmwareUpdate, true);
-    pushButton_Handmovement->setText(text("手动更新固件", "Manually updating"));
+    showFirmwareSection(current, text("可更新固件版本：", "Updatable firmware version：") + latest, true);
 }
 
 void CHECKUPDATA::setManualLayout()
@@ -287,11 +269,16 @@ void CHECKUPDATA::startDownload(Kind kind, const QString &url)
         label_UpVersion->setText(text("请勿关闭软件", "Do not close the software"));
         pushButton_Update->hide();
     } else {
-        label_FirmwareVersion->setText(text("更新中", "Downloading"));
-        label_UpFirmwareProgress->setText(text("请勿关闭软件", "Do not close the software"));
-        pushButton_FirmwareUpdate->hide();
-        pushButton_Handmovement->hide();
+        showFirmwareBusy();
     }
+}
+
+void CHECKUPDATA::showFirmwareBusy()
+{
+    label_FirmwareVersion->setText(text("更新中", "Downloading"));
+    label_UpFirmwareProgress->setText(text("请勿关闭软件", "Do not close the software"));
+    pushButton_FirmwareUpdate->hide();
+    pushButton_Handmovement->hide();
 }
 
 void CHECKUPDATA::showProgress(QProgressBar *bar, QLabel *line, qint64 received, qint64 total)
@@ -435,10 +422,7 @@ void CHECKUPDATA::on_pushButton_Handmovement_clicked()
         return;
     emit ReceiveThreadSignal(false);
     ASIO_closeDevice();
-    label_FirmwareVersion->setText(text("更新中", "Downloading"));
-    label_UpFirmwareProgress->setText(text("请勿关闭软件", "Do not close the software"));
-    pushButton_FirmwareUpdate->hide();
-    pushButton_Handmovement->hide();
+    showFirmwareBusy();
     const bool flashed = flashImage(path);
     progressBar_Firmware->hide();
     label_FirmwareProgress->hide();

@@ -61,8 +61,12 @@ private slots:
 private:
     enum class Kind { None, Program, Firmware };
 
-    QString text(const char *chinese, const char *english) const;
     void buildForm();
+    // One section's version line, status line and update button.
+    void showSoftwareSection(const QString &current, const QString &status, bool updatable);
+    void showFirmwareSection(const QString &current, const QString &status, bool updatable);
+    // The firmware section while an image downloads or is written.
+    void showFirmwareBusy();
     void startDownload(Kind kind, const QString &url);
     void showProgress(QProgressBar *bar, QLabel *line, qint64 received, qint64 total);
     void setButtonLook(QPushButton *button, bool enabled);

@@ -7,6 +7,7 @@
 #include "device/ParmeterIntegration_Fennic.h"
 #include "device/ParmeterIntegration_Gorvan.h"
 #include "device/ParmeterIntegration_Halcor.h"
+#include "dialogs/DialogForm.h"
 
 #include <QDebug>
 #include <QPushButton>
@@ -48,36 +49,21 @@ const DownloadModel kDownloadModels[] = {
 DOWNLOADOPTIONS::DOWNLOADOPTIONS(QWidget *parent) : QWidget(parent)
 {
     qDebug() << "构造函数 处理";
-    setObjectName(QStringLiteral("DOWNLOADOPTIONS"));
-    setFixedSize(420, 180);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "DOWNLOADOPTIONS", 420, 180, QStringLiteral(
         "QWidget#DOWNLOADOPTIONS{background-color: rgb(41, 41, 41);}"
         " QRadioButton{font-size: 12px; color: rgb(216, 216, 216);}"
         " QRadioButton::indicator{width: 14px; height: 14px; border-radius: 7px; background-color: rgb(216, 216, 216);}"
         " QRadioButton::indicator:checked{background-color: rgb(0, 161, 214); image: url(:/images/确定.png);}"
         " QPushButton{background-color: rgb(60, 60, 60); color: rgb(161, 161, 161); border: none;"
         " border-radius: 3px; font-size: 14px;} QPushButton:hover{border: 2px solid gray;}"));
-    auto radio = [this](const char *name, int x, int y, int w, int h) {
-        auto *r = new QRadioButton(this);
-        r->setObjectName(QLatin1String(name));
-        r->setGeometry(x, y, w, h);
-        return r;
-    };
-    auto button = [this](const char *name, int x, int y, int w, int h) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, y, w, h);
-        return b;
-    };
-    radioButton_Saveload = radio("radioButton_Saveload", 10, 16, 400, 20);
-    radioButton_SaveNewload = radio("radioButton_SaveNewload", 10, 52, 371, 20);
-    radioButton_load = radio("radioButton_load", 10, 88, 400, 20);
-    pushButton = button("pushButton", 230, 140, 81, 31);
-    pushButton_2 = button("pushButton_2", 320, 140, 91, 31);
+    using DialogForm::place;
+    using DialogForm::text;
+    radioButton_Saveload = place<QRadioButton>(this, "radioButton_Saveload", 10, 16, 400, 20);
+    radioButton_SaveNewload = place<QRadioButton>(this, "radioButton_SaveNewload", 10, 52, 371, 20);
+    radioButton_load = place<QRadioButton>(this, "radioButton_load", 10, 88, 400, 20);
+    pushButton = place<QPushButton>(this, "pushButton", 230, 140, 81, 31);
+    pushButton_2 = place<QPushButton>(this, "pushButton_2", 320, 140, 91, 31);
 
-    const bool chinese = gSystemSetting.isChinese();
-    auto text = [chinese](const char *zh, const char *en) { return QString::fromUtf8(chinese ? zh : en); };
     setWindowTitle(text("下载", "Download"));
     radioButton_Saveload->setText(text("保存当前工作区并下载到设备", "Save the current workspace and download to the device"));
     radioButton_SaveNewload->setText(text("另存为工作区并下载到设备", "Save as workspace and download to device"));

@@ -9,6 +9,7 @@
 #include "device/DeviceModel.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/DeviceSettingSender.h"
+#include "dialogs/DialogForm.h"
 #include "dialogs/UpdateManifest.h"
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/ExternalLauncher.h"
@@ -49,6 +50,8 @@ const char kMessageBoxStyle[] =
 
 } // namespace
 
+using DialogForm::text;
+
 SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
 {
     buildForm();
@@ -85,17 +88,9 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
 
 SYSTEMSETTING::~SYSTEMSETTING() = default;
 
-QString SYSTEMSETTING::text(const char *chinese, const char *english) const
-{
-    return gSystemSetting.isChinese() ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
-}
-
 void SYSTEMSETTING::buildForm()
 {
-    setObjectName(QStringLiteral("SYSTEMSETTING"));
-    setFixedSize(520, 450);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
+    DialogForm::setUpPage(this, "SYSTEMSETTING", 520, 450, QStringLiteral(
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
         " QLabel{font-size: 11px; color: rgb(216, 216, 216);}"
         " QCheckBox{font-size: 11px; color: rgb(216, 216, 216);}"
@@ -121,30 +116,18 @@ void SYSTEMSETTING::buildForm()
         "{font-size: 10px; color: rgb(167, 68, 65); background-color: rgb(41, 41, 41);}"
         " QFrame#line, QFrame#line_2{background-color: rgb(161, 161, 161); border: none;}"));
 
-    auto label = [this](const char *name, int x, int y, int w, int h) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(x, y, w, h);
-        return l;
-    };
+    using DialogForm::place;
+    auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };
     auto check = [this](const char *name, int x, int y, int w, int h) {
-        auto *c = new QCheckBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(x, y, w, h);
-        return c;
+        return place<QCheckBox>(this, name, x, y, w, h);
     };
     auto combo = [this](const char *name, int x, int y, int w, int h) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(x, y, w, h);
+        auto *c = place<QComboBox>(this, name, x, y, w, h);
         c->setFocusPolicy(Qt::StrongFocus);
         return c;
     };
     auto button = [this](const char *name, int x, int y, int w, int h) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, y, w, h);
-        return b;
+        return place<QPushButton>(this, name, x, y, w, h);
     };
 
     // Left column: system settings and the storage directory.
@@ -162,9 +145,7 @@ void SYSTEMSETTING::buildForm()
     checkBox_AutoCheckUpdate = check("checkBox_AutoCheckUpdate", 25, 266, 235, 20);
     label_PS = label("label_PS", 25, 294, 235, 20);
 
-    line_2 = new QFrame(this);
-    line_2->setObjectName(QStringLiteral("line_2"));
-    line_2->setGeometry(268, 15, 2, 300);
+    line_2 = place<QFrame>(this, "line_2", 268, 15, 2, 300);
 
     // Right column: device settings, then buffer settings.
     label_Head2 = label("label_Head2", 285, 12, 220, 20);
@@ -176,9 +157,7 @@ void SYSTEMSETTING::buildForm()
     label_Head4 = label("label_Head4", 285, 185, 220, 20);
     checkBox_SafeMode = check("checkBox_SafeMode", 295, 215, 215, 20);
 
-    line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setGeometry(15, 325, 490, 2);
+    line = place<QFrame>(this, "line", 15, 325, 490, 2);
 
     // Version block and the button row.
     label_Head3 = label("label_Head3", 15, 335, 220, 20);
@@ -409,9 +388,9 @@ void SYSTEMSETTING::deal_ReceiveThreadSignal(bool enable)
 
 // ---- storage directory --------------------------------------------------------------
 
-void SYSTEMSETTING::showMessage(const QString &title, const QString &message)
+void SYSTEMSETTING::showMessage(const QString &title, const QString &message, QMessageBox::Icon icon)
 {
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, this);
+    QMessageBox box(icon, title, message, QMessageBox::Ok, this);
     box.setStyleSheet(QLatin1String(kMessageBoxStyle));
     box.exec();
 }
@@ -457,14 +436,12 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     }
     WS_DATA_PATH = WS_DATA_PATH_edit;
     if (!moved.collisions.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, text("工作区未移动", "Workspaces not moved"),
-                        text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",
-                             "The new directory already holds workspaces of these names; they stay in the old "
-                             "directory:\n")
-                            + moved.collisions.join(QLatin1Char('\n')),
-                        QMessageBox::Ok, this);
-        box.setStyleSheet(QLatin1String(kMessageBoxStyle));
-        box.exec();
+        showMessage(text("工作区未移动", "Workspaces not moved"),
+                    text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",
+                         "The new directory already holds workspaces of these names; they stay in the old "
+                         "directory:\n")
+                        + moved.collisions.join(QLatin1Char('\n')),
+                    QMessageBox::Warning);
     }
 }
 

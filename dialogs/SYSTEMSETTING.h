@@ -10,6 +10,7 @@
 // All pages share the working copy gSystemSettingEdit; closing a page writes
 // it into the settings file (writeEditedSettings).
 
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -82,7 +83,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString text(const char *chinese, const char *english) const;
     void buildForm();
     void setTexts();
     void updateVersionLabels();
@@ -92,7 +92,8 @@ private:
     void showRestartControls();
     void setPathLabel(const QString &path, int maxWidth);
     void evaluateUpdateManifest(const QByteArray &text);
-    void showMessage(const QString &title, const QString &message);
+    void showMessage(const QString &title, const QString &message,
+                     QMessageBox::Icon icon = QMessageBox::Critical);
 
     CHECKUPDATA *m_checkUpdate = nullptr;
     QLabel *label_Head1, *label_Head2, *label_Head3, *label_Head4;

@@ -1,6 +1,6 @@
 // The Bravik and Gorvan consoles against the in-process emulated device:
 // handshake and full sync, solo engines, links, banks, reports, lost device.
-#include "EmulatedHidDevice.h"
+#include "ConsoleTestSupport.h"
 
 #include "app/Globals.h"
 #include "consoles/MainWindow_Bravik.h"
@@ -48,23 +48,7 @@
 #include <limits>
 #include <memory>
 
-using CV = EmulatedHidDevice::CodeValue;
-using Frames = QVector<CV>;
-Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
-
-namespace QTest {
-template <>
-char *toString(const EmulatedHidDevice::CodeValue &f)
-{
-    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
-}
-} // namespace QTest
-
 namespace {
-
-const int kWord = 33554432;        // 0 dB level word
-const int kMixFull = 100 * 335544; // mix word of a 0 dB source on its own side
-const int kMixHalf = 50 * 335544;  // ... centred
 
 // The full sync from factory defaults, written out from the protocol tables.
 Frames factorySync(bool gorvan)
@@ -78,38 +62,9 @@ Frames factorySync(bool gorvan)
         v << CV{code, kWord};
     // Bravik: mixer 1 unlinked (sources 1, 2); Gorvan: mixers 1 and 2 (1 to 4).
     const int lastCentred = gorvan ? 4 : 2;
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 12; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= lastCentred)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 12, lastCentred);
+    appendFactoryInputs(v, 4);
     return v;
-}
-
-Frames withoutConnectRequests(const Frames &in)
-{
-    Frames out;
-    for (const CV &f : in)
-        if (!(f.code == 0x1101 && f.value == 1))
-            out << f;
-    return out;
-}
-
-QString nameOf(QWidget *strip)
-{
-    auto *edit = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    return edit ? edit->text() : QString();
 }
 
 QStringList workspaceFiles(const QString &root)
@@ -121,48 +76,18 @@ QStringList workspaceFiles(const QString &root)
     return files;
 }
 
-int mixWord(int fader)
+// One Bravik or Gorvan console on one emulated device.
+struct Rig : ConsoleRig<BravikGorvanConsole>
 {
-    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
-}
-
-int levelWord(int fader)
-{
-    return fader ? int(dBToDeviceGain(fader - 90) * 100.0f) : 0;
-}
-
-// One console on one emulated device, in its own working directory.
-struct Rig
-{
-    explicit Rig(bool gorvan, bool answer = true) : hid(gorvan ? "Gorvan" : "Bravik")
+    explicit Rig(bool gorvan, bool answer = true) : ConsoleRig(gorvan ? "Gorvan" : "Bravik", 0x1101, answer)
     {
-        hid.setAnswerConnect(answer);
-        gSystemSetting.CurrentModel = gorvan ? "Gorvan" : "Bravik";
         if (gorvan)
-            console.reset(new MainWindow_Gorvan);
+            make<MainWindow_Gorvan>();
         else
-            console.reset(new MainWindow_Bravik);
-        QVERIFY(hid.openIntoGlobalHandle());
+            make<MainWindow_Bravik>();
     }
-    ~Rig()
-    {
-        console->deal_MainWindowHide();
-        console.reset();
-    }
-    // Opens the console on the device and waits for the handshake.
-    bool connectAndSync()
-    {
-        hid.clearFrames();
-        console->deal_MainWindowOpen();
-        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
-        return gDeviceConnected == 1 && gNeedSync == 0;
-    }
-    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
     ParmeterIntegration_Gorvan &model() { return *static_cast<ParmeterIntegration_Gorvan *>(console->model()); }
     ConsoleForm &ui() { return *console->form(); }
-
-    EmulatedHidDevice hid;
-    std::unique_ptr<BravikGorvanConsole> console;
 };
 
 } // namespace
@@ -210,27 +135,17 @@ private slots:
     void driverBoxesRefillCallsNoSetter();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    ConsoleWorkDir m_dir;
 };
 
 void BravikGorvanConsoleTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir::setCurrent(m_dir->path());
-    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
-    gSystemSetting = SystemSettingData();
-    gSystemSetting.AutoSaveWorkspace = 1;
-    WS_DATA_PATH = m_dir->path();
-    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("{}");
+    m_dir.enter();
 }
 
 void BravikGorvanConsoleTest::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_dir.leave();
 }
 
 void BravikGorvanConsoleTest::fullSyncFromDefaults_data()
@@ -251,12 +166,7 @@ void BravikGorvanConsoleTest::fullSyncFromDefaults()
     const Frames expected = factorySync(gorvan);
     QCOMPARE(expected.size(), count);
     QCOMPARE(sent.size(), count);
-    for (int i = 0; i < count; ++i) {
-        if (!(sent[i] == expected[i]))
-            QFAIL(qPrintable(QString("frame %1: sent %2=%3, expected %4=%5").arg(i)
-                                 .arg(sent[i].code, 4, 16).arg(sent[i].value)
-                                 .arg(expected[i].code, 4, 16).arg(expected[i].value)));
-    }
+    compareFrames(sent, expected);
     QCOMPARE(sent.last(), (CV{0x2405, kWord}));
     QVERIFY(!rig.console->isConnectTimerActive());
     QVERIFY(rig.console->isVisible());
@@ -287,16 +197,7 @@ void BravikGorvanConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(gorvan, false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? (gorvan ? 135 : 133) : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 0x00010002, connected, gorvan ? 135 : 133);
 }
 
 void BravikGorvanConsoleTest::inputSolo_data()
@@ -572,22 +473,7 @@ void BravikGorvanConsoleTest::anyReportLeavesConsoleWorking()
     QFETCH(bool, gorvan);
     Rig rig(gorvan);
     QVERIFY(rig.connectAndSync());
-    const int32_t values[] = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max()};
-    for (int group = 0; group < 16; ++group) {
-        for (int channel = 0; channel < 16; ++channel) {
-            for (int param = 0; param <= 0x10; ++param) {
-                for (int32_t value : values) {
-                    vx_hid_new::CustomHidFrameInfo frame =
-                        vx_hid_new::frame(group << 12 | channel << 8 | (param == 0x10 ? 0xFF : param), value);
-                    rig.console->deal_vx_hid_new_recv_update(frame);
-                }
-            }
-        }
-    }
-    gBrightness = 0;
-    rig.hid.injectReport(0x1104, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    sweepNewerSetReports(*rig.console, rig.hid);
 }
 
 void BravikGorvanConsoleTest::mobilePort()
@@ -760,28 +646,19 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
     Rig rig(gorvan);
     QVERIFY(rig.connectAndSync());
     // The workspace files go; only an auto-save brings the current one back.
-    for (const QString &f : workspaceFiles(m_dir->path()))
+    for (const QString &f : workspaceFiles(m_dir.path()))
         QVERIFY(QFile::remove(f));
-    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
-    rig.hid.unplug();
-    QTRY_COMPARE(dialogOpen.count(), 1);
-    QCOMPARE(int(gDeviceConnected), 0);
-    QCOMPARE(int(gNeedSync), 1);
-    QCOMPARE(workspaceFiles(m_dir->path()).size(), autoSave ? 1 : 0);
+    rig.loseDevice();
+    QCOMPARE(workspaceFiles(m_dir.path()).size(), autoSave ? 1 : 0);
     QFile settings("sound_card_workspace_file.VXconfig");
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QJsonObject keys = QJsonDocument::fromJson(settings.readAll()).object();
     const QString key = gorvan ? "LastWorkspaceOpened_Gorvan" : "LastWorkspaceOpened_Bravik";
     QCOMPARE(keys.value(key).toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
 
-    rig.console->deal_MainWindowHide();
-    QVERIFY(!rig.console->receiveThread()->isRunning());
-    QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
-    QVERIFY(!rig.console->isVisible());
+    rig.hideStopped();
 
-    rig.hid.plugIn();
-    QVERIFY(rig.hid.openIntoGlobalHandle());
-    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.plugInAndSync());
     QCOMPARE(rig.frames().size(), gorvan ? 135 : 133);
 }
 
@@ -911,7 +788,7 @@ void BravikGorvanConsoleTest::driverBoxesRefillCallsNoSetter()
     const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
     if (found.isEmpty())
         QSKIP("the stand-in driver library is not built");
-    QFile bench(m_dir->filePath("bench.json"));
+    QFile bench(m_dir.filePath("bench.json"));
     QVERIFY(bench.open(QIODevice::WriteOnly));
     bench.write(R"({"devices": [{"productString": "Bravik", "revision": 257, "sampleRate": 48000,
                                  "bufferSize": 256}]})");

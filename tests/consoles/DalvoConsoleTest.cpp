@@ -2,7 +2,7 @@
 // full sync, solo engines with the Dalvo bit layout, links, outputs, the
 // phone-out level, the monitor-mix display, the stored-parameter dump,
 // reports and a lost device.
-#include "EmulatedHidDevice.h"
+#include "ConsoleTestSupport.h"
 
 #include "app/Globals.h"
 #include "consoles/MainWindow_Dalvo.h"
@@ -38,23 +38,7 @@
 #include <limits>
 #include <memory>
 
-using CV = EmulatedHidDevice::CodeValue;
-using Frames = QVector<CV>;
-Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
-
-namespace QTest {
-template <>
-char *toString(const EmulatedHidDevice::CodeValue &f)
-{
-    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
-}
-} // namespace QTest
-
 namespace {
-
-const int kWord = 33554432;        // input and output word at 0 dB
-const int kMixFull = 100 * 335544; // mix word of a 0 dB source on its own side
-const int kMixHalf = 50 * 335544;  // ... centred
 
 // The full sync from factory defaults (mixer 1 "IN1+2" unlinked and centred,
 // mixers 2 to 4 linked, every pair linked at 0 dB with both outputs on),
@@ -64,18 +48,10 @@ Frames factorySync()
     Frames v;
     v << CV{0x2101, 0} << CV{0x2102, 0} << CV{0x2103, 0} << CV{0x2201, 0} << CV{0x2202, 0} << CV{0x2203, 0};
     v << CV{0x2104, kWord} << CV{0x2204, kWord};
-    for (int bus = 0; bus < 3; ++bus) {
-        for (int s = 1; s <= 8; ++s) {
-            const uint16_t left = uint16_t(0x5110 + 0x100 * bus + s);
-            const uint16_t right = uint16_t(0x5120 + 0x100 * bus + s);
-            if (s <= 2)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
+    for (int bus = 0; bus < 3; ++bus)
+        appendFactoryBank(v, 8, 2, [bus](int s, bool right) {
+            return uint16_t((right ? 0x5120 : 0x5110) + 0x100 * bus + s);
+        });
     v << CV{0x3105, 0x100} << CV{0x3205, 0x200} << CV{0x3305, 0x300};
     v << CV{0x3101, kWord} << CV{0x3102, kWord} << CV{0x3201, kWord} << CV{0x3202, kWord} << CV{0x3301, kWord}
       << CV{0x3302, kWord};
@@ -83,30 +59,10 @@ Frames factorySync()
     return v;
 }
 
-Frames withoutConnectRequests(const Frames &in)
-{
-    Frames out;
-    for (const CV &f : in)
-        if (!(f.code == 0x1006 && f.value == 1))
-            out << f;
-    return out;
-}
-
-QString nameOf(QWidget *strip)
-{
-    auto *edit = strip->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    return edit ? edit->text() : QString();
-}
-
 QString sourceOf(QWidget *strip)
 {
     auto *button = strip->findChild<QToolButton *>(QStringLiteral("toolButton"));
     return button ? button->text() : QString();
-}
-
-int levelWord(int fader)
-{
-    return fader ? int(dBToDeviceGain(fader - 90) * 100.0f) : 0;
 }
 
 vx_hid::cmd_data record(int code, int32_t value, uint8_t index = 1, uint8_t lastIndex = 1)
@@ -138,47 +94,13 @@ struct LogCapture
     QtMessageHandler previous;
 };
 
-// The console on one emulated Dalvo, in its own working directory.
-struct Rig
+// The console on one emulated Dalvo (connect request 0x1006).
+struct Rig : ConsoleRig<MainWindow_Dalvo>
 {
-    explicit Rig(bool answer = true) : hid("Dalvo")
-    {
-        hid.setAnswerConnect(answer);
-        gSystemSetting.CurrentModel = "Dalvo";
-        console.reset(new MainWindow_Dalvo);
-        QVERIFY(hid.openIntoGlobalHandle());
-    }
-    ~Rig()
-    {
-        console->deal_MainWindowHide();
-        console.reset();
-    }
-    bool connectAndSync()
-    {
-        hid.clearFrames();
-        console->deal_MainWindowOpen();
-        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
-        return gDeviceConnected == 1 && gNeedSync == 0;
-    }
-    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
+    explicit Rig(bool answer = true) : ConsoleRig("Dalvo", 0x1006, answer) { make<MainWindow_Dalvo>(); }
     ParmeterIntegration_Dalvo &model() { return *console->parmeterint; }
     Ui_MainWindow_Dalvo &ui() { return *console->form(); }
-
-    EmulatedHidDevice hid;
-    std::unique_ptr<MainWindow_Dalvo> console;
 };
-
-void compareFrames(const Frames &sent, const Frames &expected)
-{
-    if (sent == expected)
-        return;
-    QStringList s, e;
-    for (const CV &f : sent)
-        s << QTest::toString(f);
-    for (const CV &f : expected)
-        e << QTest::toString(f);
-    QFAIL(qPrintable(QString("sent     %1\nexpected %2").arg(s.join(' '), e.join(' '))));
-}
 
 } // namespace
 
@@ -212,27 +134,17 @@ private slots:
     void lostDeviceAndReconnect();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    ConsoleWorkDir m_dir;
 };
 
 void DalvoConsoleTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir::setCurrent(m_dir->path());
-    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
-    gSystemSetting = SystemSettingData();
-    gSystemSetting.AutoSaveWorkspace = 1;
-    WS_DATA_PATH = m_dir->path();
-    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("{}");
+    m_dir.enter();
 }
 
 void DalvoConsoleTest::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_dir.leave();
 }
 
 void DalvoConsoleTest::fullSyncFromDefaults()
@@ -265,16 +177,7 @@ void DalvoConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 50);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 68 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 50, connected, 68);
 }
 
 // Presses: "S<n>"/"M<n>" on input n; "s<k>L", "s<k>R", "m<k>L", "m<k>R" on
@@ -599,15 +502,12 @@ void DalvoConsoleTest::anyReportLeavesConsoleWorking()
 {
     Rig rig;
     QVERIFY(rig.connectAndSync());
-    const int32_t values[] = {0, 1, -1, -1000, 100, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max()};
+    const QVector<int32_t> values = {0, 1, -1, -1000, 100, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()};
     vx_hid_recv *thread = rig.console->dalvoReceiver();
-    for (int group = 0; group < 16; ++group)
-        for (int channel = 0; channel < 16; ++channel)
-            for (int param = 0; param <= 0x10; ++param)
-                for (int32_t value : values)
-                    thread->dispatch(record(group << 12 | channel << 8 | (param == 0x10 ? 0xFF : param), value,
-                                            uint8_t(value), uint8_t(value)));
+    sweepReports(lowParams(), values, [&](int code, int32_t value) {
+        thread->dispatch(record(code, value, uint8_t(value), uint8_t(value)));
+    });
     gBrightness = 0;
     rig.hid.injectReport(0x100A, 3);
     QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
@@ -672,19 +572,10 @@ void DalvoConsoleTest::lostDeviceAndReconnect()
     Rig rig;
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
-    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
-    rig.hid.unplug();
-    QTRY_COMPARE(dialogOpen.count(), 1);
-    QCOMPARE(int(gDeviceConnected), 0);
-    QCOMPARE(int(gNeedSync), 1);
-    rig.console->deal_MainWindowHide();
-    QVERIFY(!rig.console->receiveThread()->isRunning());
-    QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
-    QVERIFY(!rig.console->isVisible());
+    rig.loseDevice();
+    rig.hideStopped();
 
-    rig.hid.plugIn();
-    QVERIFY(rig.hid.openIntoGlobalHandle());
-    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.plugInAndSync());
     compareFrames(rig.frames(), first);
 }
 

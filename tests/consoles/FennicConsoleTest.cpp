@@ -2,7 +2,7 @@
 // written out by hand, the handshake, its input routing and S/PDIF pair, the
 // AUX switch, the mobile-device state, solo and link rules on its strips, a
 // sweep of hostile reports, and the lost device.
-#include "EmulatedHidDevice.h"
+#include "ConsoleTestSupport.h"
 
 #include "app/Globals.h"
 #include "consoles/MainWindow_Fennic.h"
@@ -39,23 +39,7 @@
 #include <limits>
 #include <memory>
 
-using CV = EmulatedHidDevice::CodeValue;
-using Frames = QVector<CV>;
-Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
-
-namespace QTest {
-template <>
-char *toString(const EmulatedHidDevice::CodeValue &f)
-{
-    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
-}
-} // namespace QTest
-
 namespace {
-
-const int kWord = 33554432;         // 0 dB level word
-const int kMixFull = 100 * 335544;  // mix word of a 0 dB source on its own side
-const int kMixHalf = 50 * 335544;   // ... centred
 
 // The Fennic full sync from factory defaults: every pair linked at 0 dB with
 // headphone, line and AUX on; sources 7, 7, 8, 9, 10 and 7 (S/PDIF); mixer 1
@@ -70,32 +54,9 @@ Frames factorySync()
     for (int code : {0x3103, 0x3203, 0x3303, 0x3403, 0x5103, 0x5203, 0x5303, 0x5403, 0x5503, 0x5603, 0x5A03,
                      0x5B03})
         v << CV{uint16_t(code), kWord};
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 12; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= 2)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 4; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 12, 2);
+    appendFactoryInputs(v, 4);
     return v;
-}
-
-Frames withoutConnectRequests(const Frames &in)
-{
-    Frames out;
-    for (const CV &f : in)
-        if (!(f.code == 0x1101 && f.value == 1))
-            out << f;
-    return out;
 }
 
 QLineEdit *nameEdit(QWidget *strip)
@@ -116,38 +77,11 @@ bool lit(QWidget *strip, const char *button, const QString &onStyle)
     return strip->findChild<QPushButton *>(button)->styleSheet() == onStyle;
 }
 
-int mixWord(int fader)
+struct Rig : ConsoleRig<MainWindow_Fennic>
 {
-    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
-}
-
-struct Rig
-{
-    explicit Rig(bool answer = true) : hid("Fennic")
-    {
-        hid.setAnswerConnect(answer);
-        gSystemSetting.CurrentModel = "Fennic";
-        console.reset(new MainWindow_Fennic);
-        QVERIFY(hid.openIntoGlobalHandle());
-    }
-    ~Rig()
-    {
-        console->deal_MainWindowHide();
-        console.reset();
-    }
-    bool connectAndSync()
-    {
-        hid.clearFrames();
-        console->deal_MainWindowOpen();
-        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
-        return gDeviceConnected == 1 && gNeedSync == 0;
-    }
-    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
+    explicit Rig(bool answer = true) : ConsoleRig("Fennic", 0x1101, answer) { make<MainWindow_Fennic>(); }
     ParmeterIntegration_Fennic &model() { return *console->fennicModel(); }
     ConsoleForm &ui() { return *console->form(); }
-
-    EmulatedHidDevice hid;
-    std::unique_ptr<MainWindow_Fennic> console;
 };
 
 } // namespace
@@ -181,27 +115,17 @@ private slots:
     void workspaceLoadRefreshesAndSyncs();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    ConsoleWorkDir m_dir;
 };
 
 void FennicConsoleTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir::setCurrent(m_dir->path());
-    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
-    gSystemSetting = SystemSettingData();
-    gSystemSetting.AutoSaveWorkspace = 1;
-    WS_DATA_PATH = m_dir->path();
-    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("{}");
+    m_dir.enter();
 }
 
 void FennicConsoleTest::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_dir.leave();
 }
 
 void FennicConsoleTest::fullSyncFromDefaults()
@@ -212,12 +136,7 @@ void FennicConsoleTest::fullSyncFromDefaults()
     const Frames expected = factorySync();
     QCOMPARE(expected.size(), 138);
     QCOMPARE(sent.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        if (!(sent[i] == expected[i]))
-            QFAIL(qPrintable(QString("frame %1: sent %2=%3, expected %4=%5").arg(i)
-                                 .arg(sent[i].code, 4, 16).arg(sent[i].value)
-                                 .arg(expected[i].code, 4, 16).arg(expected[i].value)));
-    }
+    compareFrames(sent, expected);
     // The hidden second monitor panel is drawn as well, and the S/PDIF pair
     // shows its source.
     QCOMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level:  0dBu"));
@@ -242,15 +161,7 @@ void FennicConsoleTest::firstAnswer()
     QFETCH(int, code);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 138 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer({code}, 0x00010002, connected, 138);
 }
 
 void FennicConsoleTest::formAndNames()
@@ -604,17 +515,7 @@ void FennicConsoleTest::anyReportLeavesConsoleWorking()
 {
     Rig rig;
     QVERIFY(rig.connectAndSync());
-    const int32_t values[] = {0, 1, -1, 100, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max()};
-    for (int group = 0; group < 16; ++group)
-        for (int channel = 0; channel < 16; ++channel)
-            for (int param = 0; param <= 0x10; ++param)
-                for (int32_t value : values)
-                    rig.console->deal_vx_hid_new_recv_update(
-                        vx_hid_new::frame(group << 12 | channel << 8 | (param == 0x10 ? 0xFF : param), value));
-    gBrightness = 0;
-    rig.hid.injectReport(0x1104, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    sweepNewerSetReports(*rig.console, rig.hid);
     rig.hid.clearFrames();
     emit rig.ui().widget_Out_56->VolumeChanged(Pusgbar_ID::Slider_LR, 90);
     QCOMPARE(rig.frames(), (Frames{{0x5A03, rig.model().OUTParmeter_6.OUT_State_L},
@@ -627,22 +528,14 @@ void FennicConsoleTest::lostDeviceAndReconnect()
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
     QCOMPARE(first.size(), 138);
-    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
-    rig.hid.unplug();
-    QTRY_COMPARE(dialogOpen.count(), 1);
-    QCOMPARE(int(gDeviceConnected), 0);
-    QCOMPARE(int(gNeedSync), 1);
+    rig.loseDevice();
     QFile settings("sound_card_workspace_file.VXconfig");
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("LastWorkspaceOpened_Fennic"));
 
-    rig.console->deal_MainWindowHide();
-    QVERIFY(!rig.console->receiveThread()->isRunning());
-    QVERIFY(!rig.console->isVisible());
+    rig.hideStopped();
 
-    rig.hid.plugIn();
-    QVERIFY(rig.hid.openIntoGlobalHandle());
-    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.plugInAndSync());
     QCOMPARE(rig.frames(), first);
 }
 

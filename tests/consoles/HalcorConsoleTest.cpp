@@ -1,7 +1,7 @@
 // The Halcor console against the in-process emulated device: full sync,
 // ADAT layout by sample rate, solo engines, links, mirroring, monitor and
 // ADAT controls, the window, a report sweep and a lost device.
-#include "EmulatedHidDevice.h"
+#include "ConsoleTestSupport.h"
 
 #include "app/Globals.h"
 #include "consoles/MainWindow_Halcor.h"
@@ -41,23 +41,7 @@
 #include <limits>
 #include <memory>
 
-using CV = EmulatedHidDevice::CodeValue;
-using Frames = QVector<CV>;
-Q_DECLARE_METATYPE(EmulatedHidDevice::CodeValue)
-
-namespace QTest {
-template <>
-char *toString(const EmulatedHidDevice::CodeValue &f)
-{
-    return qstrdup(qPrintable(QString("%1=%2").arg(f.code, 4, 16, QChar('0')).arg(f.value)));
-}
-} // namespace QTest
-
 namespace {
-
-const int kWord = 33554432;        // 0 dB level word
-const int kMixFull = 100 * 335544; // mix word of a 0 dB source on its own side
-const int kMixHalf = 50 * 335544;  // ... centred
 
 // The full sync from factory defaults, written out from the protocol tables.
 // firstStart: the monitor knobs still stand at their built-in position, so
@@ -76,42 +60,9 @@ Frames factorySync(bool firstStart)
         v << CV{code, kWord};
     v << CV{0x9101, kWord};
     // Mixers 1 to 4 (sources 1 to 8) unlinked and centred, 5 to 8 linked.
-    for (int bank = 0; bank < 4; ++bank) {
-        for (int s = 1; s <= 16; ++s) {
-            const uint16_t left = uint16_t(((0x61 + 2 * bank) << 8) | s);
-            const uint16_t right = uint16_t(((0x62 + 2 * bank) << 8) | s);
-            if (s <= 8)
-                v << CV{left, kMixHalf} << CV{right, kMixHalf};
-            else if (s % 2)
-                v << CV{left, kMixFull} << CV{right, 0};
-            else
-                v << CV{left, 0} << CV{right, kMixFull};
-        }
-    }
-    for (int n = 1; n <= 8; ++n)
-        v << CV{uint16_t(0x2001 | n << 8), 0} << CV{uint16_t(0x2002 | n << 8), 0} << CV{uint16_t(0x2003 | n << 8), 0};
-    for (int n = 1; n <= 8; ++n)
-        v << CV{uint16_t(0x2005 | n << 8), kWord};
+    appendNewerSetBanks(v, 16, 8);
+    appendFactoryInputs(v, 8);
     return v;
-}
-
-Frames withoutConnectRequests(const QVector<CV> &in)
-{
-    Frames out;
-    for (const CV &f : in)
-        if (!(f.code == 0x1101 && f.value == 1))
-            out << f;
-    return out;
-}
-
-int levelWord(int fader)
-{
-    return fader ? int(dBToDeviceGain(fader - 90) * 100.0f) : 0;
-}
-
-int mixWord(int fader)
-{
-    return fader ? int(dBToDeviceGain(fader - 90)) : 0;
 }
 
 // Lit amount of a meter bar (its value is the dark cover).
@@ -127,37 +78,15 @@ bool sideLit(QWidget *strip, bool right)
            || lit(strip, right ? "VUBar_gain_R" : "VUBar_gain_L") > 0;
 }
 
-struct Rig
+struct Rig : ConsoleRig<MainWindow_Halcor>
 {
-    explicit Rig(bool answer = true) : hid("Halcor")
-    {
-        hid.setAnswerConnect(answer);
-        gSystemSetting.CurrentModel = "Halcor";
-        console.reset(new MainWindow_Halcor);
-        QVERIFY(hid.openIntoGlobalHandle());
-    }
-    ~Rig()
-    {
-        console->deal_MainWindowHide();
-        console.reset();
-    }
-    bool connectAndSync()
-    {
-        hid.clearFrames();
-        console->deal_MainWindowOpen();
-        (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
-        return gDeviceConnected == 1 && gNeedSync == 0;
-    }
-    Frames frames() { return withoutConnectRequests(hid.codeValues()); }
+    explicit Rig(bool answer = true) : ConsoleRig("Halcor", 0x1101, answer) { make<MainWindow_Halcor>(); }
     void report(int code, int value)
     {
         console->deal_vx_hid_Halcor_recv_update(vx_hid_Halcor::frame(code, value));
     }
     ParmeterIntegration_Halcor &model() { return *console->model(); }
     Ui_MainWindow_Halcor &ui() { return *console->form(); }
-
-    EmulatedHidDevice hid;
-    std::unique_ptr<MainWindow_Halcor> console;
 };
 
 } // namespace
@@ -193,21 +122,12 @@ private slots:
     void benchRateReachesAdatLayout();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    ConsoleWorkDir m_dir;
 };
 
 void HalcorConsoleTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir::setCurrent(m_dir->path());
-    qputenv("PULTRANE_REGISTRY", m_dir->filePath("registry.ini").toUtf8());
-    gSystemSetting = SystemSettingData();
-    gSystemSetting.AutoSaveWorkspace = 1;
-    WS_DATA_PATH = m_dir->path();
-    QFile settings(m_dir->filePath("sound_card_workspace_file.VXconfig"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("{}");
+    m_dir.enter();
     selectedAudioDevice().currentSampleRate = 0;
     // As at program start: no console has a device yet.
     gDeviceConnected = 0;
@@ -216,8 +136,7 @@ void HalcorConsoleTest::init()
 
 void HalcorConsoleTest::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_dir.leave();
 }
 
 void HalcorConsoleTest::fullSyncGolden()
@@ -228,12 +147,7 @@ void HalcorConsoleTest::fullSyncGolden()
     const Frames expected = factorySync(true);
     QCOMPARE(expected.size(), 196);
     QCOMPARE(sent.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        if (!(sent[i] == expected[i]))
-            QFAIL(qPrintable(QString("frame %1: sent %2=%3, expected %4=%5").arg(i)
-                                 .arg(sent[i].code, 4, 16).arg(sent[i].value)
-                                 .arg(expected[i].code, 4, 16).arg(expected[i].value)));
-    }
+    compareFrames(sent, expected);
     // The first frame on the wire, byte for byte.
     for (const EmulatedHidDevice::Frame &f : rig.hid.frames()) {
         if (f.code == 0x1101)
@@ -262,16 +176,7 @@ void HalcorConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.hid.clearFrames();
-    rig.console->deal_MainWindowOpen();
-    QVERIFY(rig.hid.waitForFrames(1));   // the first connect request
-    for (int code : reports)
-        rig.hid.injectReport(uint16_t(code), 0x00010002);
-    QTest::qWait(300);
-    QCOMPARE(gDeviceConnected == 1, connected);
-    QCOMPARE(rig.frames().size(), connected ? 196 : 0);
-    QCOMPARE(rig.console->isConnectTimerActive(), !connected);
-    QCOMPARE(rig.console->isVisible(), connected);
+    rig.firstAnswer(reports, 0x00010002, connected, 196);
     // The device's monitor level switch shows on its button's label.
     rig.hid.injectReport(0x3A02, 1);
     QTRY_COMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level: +17dBu"));
@@ -601,13 +506,10 @@ void HalcorConsoleTest::reportSweepLeavesConsoleWorking()
     Rig rig;
     QVERIFY(rig.connectAndSync());
     rig.console->DigitalAnalogSelect(1);
-    const int values[] = {std::numeric_limits<int>::min(), -1, 0, 1, 10, std::numeric_limits<int>::max()};
-    const int params[] = {0, 1, 2, 3, 4, 5, 0xFF};
-    for (int group = 0; group < 16; ++group)
-        for (int channel = 0; channel < 16; ++channel)
-            for (int param : params)
-                for (int value : values)
-                    rig.report(group << 12 | channel << 8 | param, value);
+    const QVector<int32_t> values = {std::numeric_limits<int32_t>::min(), -1, 0, 1, 10,
+                                     std::numeric_limits<int32_t>::max()};
+    const QVector<int> params = {0, 1, 2, 3, 4, 5, 0xFF};
+    sweepReports(params, values, [&](int code, int32_t value) { rig.report(code, value); });
     rig.hid.clearFrames();
     rig.console->deal_IN_VolumeChanged(1, 0);
     QCOMPARE(rig.frames(), (Frames{{0x2105, kWord}}));
@@ -618,29 +520,13 @@ void HalcorConsoleTest::lostDeviceAndReconnect()
     Rig rig;
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
-    QSignalSpy dialogOpen(rig.console.get(), &ConsoleBase::DialogOpen);
-    rig.hid.unplug();
-    QTRY_COMPARE(dialogOpen.count(), 1);
-    QCOMPARE(int(gDeviceConnected), 0);
-    QCOMPARE(int(gNeedSync), 1);
-    rig.console->deal_MainWindowHide();
-    QVERIFY(!rig.console->receiveThread()->isRunning());
-    QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
-    QVERIFY(!rig.console->isVisible());
+    rig.loseDevice();
+    rig.hideStopped();
 
-    rig.hid.plugIn();
-    QVERIFY(rig.hid.openIntoGlobalHandle());
-    QVERIFY(rig.connectAndSync());
+    QVERIFY(rig.plugInAndSync());
     // The knobs already stand where the model says: no echo this time.
-    const Frames golden = factorySync(true);
-    for (int i = 0; i < qMin(first.size(), golden.size()); ++i)
-        QCOMPARE(first[i], golden[i]);
-    QCOMPARE(first.size(), golden.size());
-    const Frames second = rig.frames();
-    const Frames expected = factorySync(false);
-    for (int i = 0; i < qMin(second.size(), expected.size()); ++i)
-        QCOMPARE(second[i], expected[i]);
-    QCOMPARE(second.size(), expected.size());
+    compareFrames(first, factorySync(true));
+    compareFrames(rig.frames(), factorySync(false));
 }
 
 namespace {
@@ -665,7 +551,7 @@ void HalcorConsoleTest::benchRateReachesAdatLayout()
     const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
     if (found.isEmpty())
         QSKIP("the stand-in driver library is not built");
-    const QString benchPath = m_dir->filePath("bench.json");
+    const QString benchPath = m_dir.filePath("bench.json");
     writeBench(benchPath, 48000);
     qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
     QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default",

@@ -2,6 +2,7 @@
 // download-options window and the connection dialog's firmware panel.
 
 #include "EmulatedHidDevice.h"
+#include "CountingFlasher.h"
 #include "LoopbackHttpServer.h"
 #include "TestZip.h"
 
@@ -393,11 +394,7 @@ private slots:
             return QString();
         });
         int starts = 0;
-        FirmwareFlasher::Driver driver;
-        driver.start = [&](const QString &, unsigned) { ++starts; return 0; };
-        driver.progress = [] { return 0; };
-        driver.end = [] {};
-        FirmwareFlasher::setDriver(driver);
+        installCountingFlasher(starts);
         HidConnectDialog dialog;
         for (int i = 0; i < 8; ++i)
             dialog.deal_tmr_ConnectDetect_timeout();

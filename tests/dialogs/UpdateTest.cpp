@@ -1,6 +1,7 @@
 // Update downloads: archive unpacking, progress texts, the manifest request
 // against a loopback server (plain and TLS), and the update page's downloads.
 
+#include "CountingFlasher.h"
 #include "LoopbackHttpServer.h"
 #include "TestZip.h"
 
@@ -524,11 +525,7 @@ private slots:
             return true;
         });
         int flashes = 0;
-        FirmwareFlasher::Driver driver;
-        driver.start = [&](const QString &, unsigned) { ++flashes; return 0; };
-        driver.progress = [] { return 0; };
-        driver.end = [] {};
-        FirmwareFlasher::setDriver(driver);
+        installCountingFlasher(flashes);
 
         CHECKUPDATA page;
         page.showSoftwareUpdatable("V1.13", "V1.14");
