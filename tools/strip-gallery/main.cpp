@@ -270,8 +270,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption chineseOption(QStringLiteral("chinese"), QStringLiteral("Show the Chinese texts."));
     parser.addOption(chineseOption);
-    parser.addPositionalArgument(QStringLiteral("output-folder"), QStringLiteral("Folder for the PNG files."),
-                                 QStringLiteral("[output-folder]"));
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Output folder for the PNG files."),
+                                 QStringLiteral("[folder]"));
     // --help prints the usage and exits 0; an unknown option is refused with
     // status 1 before any folder or picture is made.
     parser.process(app);
