@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "app/Globals.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <QDate>
 #include <QDebug>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QThread>
 
 namespace {
@@ -18,38 +18,64 @@ namespace {
 constexpr int kOpenAttempts = 20;
 constexpr int kRetryPauseMs = 50;
 
-bool readWholeFile(const QString &path, QByteArray *out)
+enum class ReadResult { Read, Failed, TooLarge };
+
+// The file's bytes exactly as stored (no line-end translation: a backup copy
+// must equal the user's file). A file larger than `maxBytes` is not read.
+ReadResult readWholeFile(const QString &path, QByteArray *out, qint64 maxBytes = -1)
 {
     QFile file(path);
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (file.open(QIODevice::ReadOnly)) {
+            if (maxBytes >= 0 && file.size() > maxBytes) {
+                qWarning() << "settings file is too large to be a settings document, not read:" << path
+                           << file.size() << "bytes";
+                return ReadResult::TooLarge;
+            }
             *out = file.readAll();
+            const bool ok = file.error() == QFileDevice::NoError;
             file.close();
-            return true;
+            if (ok)
+                return ReadResult::Read;
+            break;
         }
         if (!file.exists())
             break;
         QThread::msleep(kRetryPauseMs);
     }
     qWarning() << "settings file cannot be read:" << path << file.errorString();
+    return ReadResult::Failed;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes,
+                    AtomicFileWriter::Mode mode = AtomicFileWriter::Mode::Text)
+{
+    AtomicFileWriter writer(path, mode);
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (writer.write(bytes))
+            return true;
+        QThread::msleep(kRetryPauseMs);
+    }
+    qWarning() << "settings file cannot be written:" << path << writer.errorString();
     return false;
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes)
+// The settings object of a document: false (logged) when it is too large,
+// does not parse or is no JSON object.
+bool settingsObjectOf(const QByteArray &bytes, QJsonObject *out)
 {
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        QSaveFile file(path);
-        // Unbuffered: QSaveFile's buffered flush can lose a short write (a full
-        // disk) and still commit; writing directly lets the count show it.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-            if (file.write(bytes) == bytes.size() && file.commit())
-                return true;
-            file.cancelWriting();
-        }
-        QThread::msleep(kRetryPauseMs);
+    if (bytes.size() > kMaxSettingsFileBytes) {
+        qWarning() << "settings document is too large to be read:" << bytes.size() << "bytes";
+        return false;
     }
-    qWarning() << "settings file cannot be written:" << path;
-    return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qDebug() << "配置错误";
+        return false;
+    }
+    *out = doc.object();
+    return true;
 }
 
 QString todayText()
@@ -100,7 +126,7 @@ void loadOrCreateSettingsFile()
     if (QFileInfo::exists(path)) {
         qDebug() << "已经创建 配置文件 ";
         QByteArray bytes;
-        if (readWholeFile(path, &bytes))
+        if (readWholeFile(path, &bytes, kMaxSettingsFileBytes) == ReadResult::Read)
             readSettingsFile(bytes);
     } else {
         qDebug() << "新创建  配置文件";
@@ -110,13 +136,9 @@ void loadOrCreateSettingsFile()
 
 void readSettingsFile(const QByteArray &bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug() << "配置错误";
+    QJsonObject obj;
+    if (!settingsObjectOf(bytes, &obj))
         return;
-    }
-    const QJsonObject obj = doc.isObject() ? doc.object() : QJsonObject();
 
     (void)obj.value(QStringLiteral("CompanyName")).toString();
     (void)obj.value(QStringLiteral("TIME")).toString();
@@ -153,7 +175,7 @@ void readSettingsFile(const QByteArray &bytes)
     qDebug() << "LastWorkspaceOpened_Halcor = " << gSystemSetting.LastWorkspaceOpened_Halcor;
 }
 
-QByteArray buildSettingsDocument()
+QJsonObject buildSettingsObject()
 {
     const SystemSettingData &s = gSystemSetting;
     QJsonObject obj;
@@ -171,7 +193,12 @@ QByteArray buildSettingsDocument()
     obj.insert(QStringLiteral("LastWorkspaceOpened_Halcor"), s.LastWorkspaceOpened_Halcor);
     obj.insert(QStringLiteral("AutoSaveWorkspace"), s.AutoSaveWorkspace != 0);
     obj.insert(QStringLiteral("AutoCheckUpdate"), s.AutoCheckUpdate != 0);
-    return QJsonDocument(obj).toJson(QJsonDocument::Indented);
+    return obj;
+}
+
+QByteArray buildSettingsDocument()
+{
+    return QJsonDocument(buildSettingsObject()).toJson(QJsonDocument::Indented);
 }
 
 bool writeSettingsKeys(const QJsonObject &values)
@@ -181,23 +208,22 @@ bool writeSettingsKeys(const QJsonObject &values)
         return false;
 
     QByteArray bytes;
-    if (!readWholeFile(path, &bytes))
+    if (readWholeFile(path, &bytes) != ReadResult::Read)
         return false;
 
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     QJsonObject obj;
-    if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        obj = doc.object();
-    } else {
-        // Not an object we can edit: keep what the user had before the file
-        // is replaced by an object holding only the written keys.
+    if (!settingsObjectOf(bytes, &obj)) {
+        // Not a document we can edit. The user's file is kept byte for byte
+        // beside it, and the replacement holds every setting in use, so that
+        // the next start behaves like this one.
         const QString backup = path + QStringLiteral(".bak");
-        if (!writeWholeFile(backup, bytes)) {
-            qWarning() << "settings file is no JSON object and cannot be backed up; not written";
+        if (!writeWholeFile(backup, bytes, AtomicFileWriter::Mode::Binary)) {
+            qWarning() << "settings file cannot be read and cannot be backed up; not written";
             return false;
         }
-        qWarning() << "settings file is no JSON object; kept a copy in" << backup;
+        qWarning() << "settings file cannot be read; kept a copy in" << backup
+                   << "and wrote the settings in use";
+        obj = buildSettingsObject();
     }
 
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)

@@ -4,16 +4,23 @@
 // the working directory. The live values are kept in gSystemSetting and
 // WS_DATA_PATH (app/Globals.h).
 //
-// Every write goes through QSaveFile, so a crash never leaves half a file.
-// The key writers read the file, change one key and write it back; the other
-// keys (unknown ones included) are kept. When the file on disk does not parse
-// or holds no JSON object, a key writer first copies it to "<file>.bak" so
-// nothing of it is lost. Opens are retried a bounded number of times.
+// Every write is atomic (platform/AtomicFileWriter.h), so a crash never leaves
+// half a file. The key writers read the file, change one key and write it
+// back; the other keys (unknown ones included) are kept. A file that cannot
+// be read as a settings document (it does not parse, holds no JSON object or
+// is larger than kMaxSettingsFileBytes) changes nothing at start-up; a key
+// writer first copies it byte for byte to "<file>.bak" and then replaces it
+// by the complete settings in use plus the written keys. Opens are retried a
+// bounded number of times.
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+
+// A settings document is well below 1 KB; a file larger than this is not
+// read (nor parsed) at all.
+constexpr int kMaxSettingsFileBytes = 1024 * 1024;
 
 // The file name, relative to the working directory.
 QString settingsFileName();
@@ -28,15 +35,18 @@ void loadOrCreateSettingsFile();
 void setDefaultSettings();
 
 // Copies the file's keys into gSystemSetting and WS_DATA_PATH. A document that
-// does not parse changes nothing; a missing or mistyped key gives an empty
+// does not parse, holds no JSON object or is too large changes nothing; a missing or mistyped key gives an empty
 // string or false. When "AutoCheckUpdate" is absent it is added to the file.
 void readSettingsFile(const QByteArray &bytes);
 
-// A complete settings document of the live values, indented.
+// A complete settings document of the live values (all fourteen keys), as an
+// object and as indented text.
+QJsonObject buildSettingsObject();
 QByteArray buildSettingsDocument();
 
 // Read-modify-write of one key (or several at once). Returns false when the
 // file does not exist (nothing is written then) or cannot be read or written.
+// An unreadable document is backed up and replaced as described above.
 bool writeSettingsKey(const QString &key, const QJsonValue &value);
 bool writeSettingsKeys(const QJsonObject &values);
 

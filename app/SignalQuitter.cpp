@@ -4,33 +4,51 @@
 #include <QDebug>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
 int gSignalPipe[2] = {-1, -1};
+volatile sig_atomic_t gSignalReceived = 0;
+bool gHandlersInstalled = false;
 
 extern "C" void forwardSignal(int signalNumber)
 {
-    const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
-    (void)written;
+    const int savedErrno = errno;
+    if (gSignalReceived == 0)
+        gSignalReceived = signalNumber;
+    if (gSignalPipe[1] >= 0) {
+        const unsigned char byte = static_cast<unsigned char>(signalNumber);
+        const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+        (void)written;   // a full pipe already holds a quit request
+    }
+    errno = savedErrno;
 }
+
+void setFlags(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
 } // namespace
 
-SignalQuitter::SignalQuitter(QObject *parent) : QObject(parent)
+void SignalQuitter::installHandlers()
 {
-    if (gSignalPipe[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) {
-            qWarning() << "signal pipe cannot be created";
-            return;
-        }
-        ::fcntl(gSignalPipe[1], F_SETFL, ::fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
+    if (gHandlersInstalled)
+        return;
+    gHandlersInstalled = true;
+    // Without the pipe the flag still records the signal.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
+        setFlags(gSignalPipe[0]);
+        setFlags(gSignalPipe[1]);
+    } else {
+        gSignalPipe[0] = gSignalPipe[1] = -1;
     }
-    m_notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SignalQuitter::onReadable);
 
     struct sigaction action = {};
     action.sa_handler = forwardSignal;
@@ -40,14 +58,23 @@ SignalQuitter::SignalQuitter(QObject *parent) : QObject(parent)
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-SignalQuitter::~SignalQuitter()
+int SignalQuitter::signalReceived()
 {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    return gSignalReceived;
 }
+
+SignalQuitter::SignalQuitter(QObject *parent) : QObject(parent)
+{
+    installHandlers();
+    if (gSignalPipe[0] < 0) {
+        qWarning() << "signal pipe cannot be created";
+        return;
+    }
+    m_notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalQuitter::onReadable);
+}
+
+SignalQuitter::~SignalQuitter() = default;
 
 void SignalQuitter::onReadable()
 {

@@ -60,10 +60,26 @@ void wireConsole(HidConnectDialog *dialog, Console *console, void (HidConnectDia
     QObject::connect(console, &ConsoleBase::DialogClose, dialog, &HidConnectDialog::deal_DialogClose);
 }
 
+// A SIGTERM or SIGINT that came before the application exists: nothing is
+// loaded yet, so ending here is the whole shutdown.
+bool endOnEarlySignal()
+{
+    const int signalNumber = SignalQuitter::signalReceived();
+    if (signalNumber == 0)
+        return false;
+    qDebug() << "清理工作" << "signal" << signalNumber << "before start-up finished";
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // From the first instruction on, SIGTERM and SIGINT end the program
+    // through its normal shutdown (or here, before there is anything to shut
+    // down) with status 0.
+    SignalQuitter::installHandlers();
+
     // 1-3: the log.
     if (!openLogFile()) {
         qCritical("无法打开日志文件! 程序可能未合理安装");
@@ -111,6 +127,9 @@ int main(int argc, char *argv[])
     qDebug() << "检测节点 A2 ";
     qDebug() << "检测节点 B2 ";
 
+    if (endOnEarlySignal())
+        return 0;
+
     // 11: the application.
     AppInit::avoidUnrequestedOpenGL();
     QApplication app(argc, argv);
@@ -119,7 +138,8 @@ int main(int argc, char *argv[])
     // Every window may be hidden (tray-resident); closing a message box then
     // must not end the program.
     app.setQuitOnLastWindowClosed(false);
-    // SIGTERM and SIGINT from here on end the event loop (once it runs) the
+    // SIGTERM and SIGINT from here on (and one that came while the
+    // application was being made) end the event loop as soon as it runs, the
     // way the tray's Exit does, so the normal shutdown writes happen.
     SignalQuitter signalQuitter;
 

@@ -1,9 +1,10 @@
 #include "platform/BenchFile.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 QString BenchFile::pathFromEnvironment()
 {
@@ -87,13 +88,9 @@ bool BenchFile::save(const QString &path) const
     top.insert(QLatin1String("devices"), array);
 
     const QByteArray bytes = QJsonDocument(top).toJson();
-    QSaveFile file(path);
-    // Unbuffered, so that a short write shows in the count instead of being
-    // lost in QSaveFile's flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error =
-            QStringLiteral("cannot write bench file %1: %2").arg(path, file.errorString());
+    QString error;
+    if (!AtomicFileWriter::writeFile(path, bytes, &error)) {
+        m_error = QStringLiteral("cannot write bench file %1: %2").arg(path, error);
         return false;
     }
     return true;

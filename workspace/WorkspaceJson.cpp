@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceJson.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "workspace/WorkspaceJsonReader.h"
 #include "workspace/WorkspaceJsonWriter.h"
 #include "workspace/WorkspaceModelTables.h"
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 namespace {
 
@@ -105,6 +105,33 @@ void normaliseSoloState(typename T::Model &m)
         qDebug().noquote() << "workspace: solo mode/mask normalised on load";
 }
 
+// Whether a parsed document has the shape of one of the model's workspaces:
+// at least one of its keys, and every group it holds an object. A document
+// of another shape (a whole document wrapped in [ ], every group wrapped in
+// an array, an unrelated JSON file) would otherwise load as all zeros, and
+// the next auto-save would write those over the user's file.
+template <class T>
+bool hasModelShape(const QJsonObject &document)
+{
+    bool anyKey = document.contains(QStringLiteral("IN_solo_enable"))
+                  || document.contains(QStringLiteral("INSOLO_Falg"));
+    for (const auto &row : T::roots)
+        anyKey = anyKey || document.contains(QLatin1String(row.key));
+    for (const GroupRow &g : T::groups) {
+        const auto it = document.constFind(QLatin1String(g.key));
+        if (it == document.constEnd())
+            continue;
+        if (!it->isObject()) {
+            qWarning().noquote() << "workspace: group" << g.key << "is not an object; document not read";
+            return false;
+        }
+        anyKey = true;
+    }
+    if (!anyKey)
+        qWarning().noquote() << "workspace: the document holds none of the model's keys; not read";
+    return anyKey;
+}
+
 template <class T>
 bool readDocument(const QByteArray &text)
 {
@@ -113,13 +140,28 @@ bool readDocument(const QByteArray &text)
         qWarning().noquote() << "workspace: no parameter model to read into";
         return false;
     }
+    if (text.size() > WorkspaceJson::MaxDocumentBytes) {
+        qWarning().noquote() << "workspace: document of" << text.size() << "bytes is too large; not read";
+        qDebug().noquote() << "配置错误";
+        return false;
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug().noquote() << "配置错误";
         return false;
     }
-    WorkspaceJsonReader reader(doc.object());   // an array gives an empty object
+    if (!doc.isObject()) {
+        qWarning().noquote() << "workspace: the document is not a JSON object; not read";
+        qDebug().noquote() << "配置错误";
+        return false;
+    }
+    const QJsonObject object = doc.object();
+    if (!hasModelShape<T>(object)) {
+        qDebug().noquote() << "配置错误";
+        return false;
+    }
+    WorkspaceJsonReader reader(object);
     walkDocument<T>(reader, *m);
     normaliseSoloState<T>(*m);
     qDebug().noquote() << "第二步 解析完成";
@@ -174,20 +216,9 @@ template struct GorvanFamily<ParmeterIntegration_Fennic, OUTParmeter_Fennic>;
 
 bool WorkspaceJson::writeFileAtomically(const QString &path, const QByteArray &text)
 {
-    QSaveFile file(path);
-    // Unbuffered: QSaveFile's buffered flush can lose a short write (a full
-    // disk) and still commit; writing directly lets the count below show it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning().noquote() << "workspace: cannot open for writing" << path << file.errorString();
-        return false;
-    }
-    if (file.write(text) != text.size()) {
-        qWarning().noquote() << "workspace: write failed" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << "workspace: could not replace" << path << file.errorString();
+    AtomicFileWriter writer(path);
+    if (!writer.write(text)) {
+        qWarning().noquote() << "workspace:" << writer.errorString() << path;
         return false;
     }
     return true;

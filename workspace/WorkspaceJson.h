@@ -15,9 +15,17 @@ class WorkspaceJson
 public:
     WorkspaceJson() = default;
 
-    // Reads a whole document into the model. Text that does not parse logs
-    // "配置错误" and changes nothing. Returns whether the text parsed (and a
-    // model was there to read into).
+    // A workspace document is a few tens of KB; larger text is refused
+    // before it is parsed (parsing megabytes would block the GUI thread).
+    static constexpr int MaxDocumentBytes = 1024 * 1024;
+
+    // Reads a whole document into the model. Text that cannot be a workspace
+    // of the model logs "配置错误" and changes nothing: text that does not
+    // parse or is larger than MaxDocumentBytes, a document that is not a JSON
+    // object, holds none of the model's keys or has a group that is not an
+    // object. Within a readable document a missing or mistyped value reads as
+    // its zero value. Returns whether the document was read (and a model was
+    // there to read into).
     bool readDocument_Dalvo(QByteArray text);
     bool readDocument_Bravik(QByteArray text);
     bool readDocument_Fennic(QByteArray text);
@@ -32,7 +40,7 @@ public:
     QByteArray writeDocument_Gorvan();
     QByteArray writeDocument_Halcor();
 
-    // Writes writeDocument_<Model>() to `path` through QSaveFile: on any
+    // Writes writeDocument_<Model>() to `path` atomically: on any
     // failure the old file stays as it was, the failure is logged and false
     // is returned.
     bool saveDocument_Dalvo(const QString &path);

@@ -136,6 +136,11 @@ bool WorkspaceStorage::readWorkspace(const QString &name, QByteArray *text) cons
     QFile file(filePath(name));
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (file.open(QIODevice::ReadOnly)) {
+            if (file.size() > WorkspaceJson::MaxDocumentBytes) {
+                qWarning().noquote() << "workspace:" << file.fileName() << "has" << file.size()
+                                     << "bytes, too large for a workspace; not read";
+                return false;
+            }
             *text = file.readAll();
             const bool ok = file.error() == QFileDevice::NoError;
             file.close();

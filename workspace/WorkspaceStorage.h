@@ -12,7 +12,7 @@
 // root, the workspace files (prefix + name + ".VXwork"), "Default.config",
 // the listing, date names and the move of old Dalvo files.
 //
-// Every write is atomic (QSaveFile); every retry loop is bounded, so a
+// Every write is atomic (platform/AtomicFileWriter.h); every retry loop is bounded, so a
 // missing root or a file without access rights never blocks the GUI thread.
 class WorkspaceStorage
 {
@@ -49,7 +49,8 @@ public:
 
     bool writeWorkspace(const QString &name, const QByteArray &text);
     bool writeDefaults(const QByteArray &text);
-    // Reads a workspace file, retrying a failed open a few times.
+    // Reads a workspace file, retrying a failed open a few times. A file
+    // larger than WorkspaceJson::MaxDocumentBytes is not read (false).
     bool readWorkspace(const QString &name, QByteArray *text) const;
     bool removeWorkspace(const QString &name);
 

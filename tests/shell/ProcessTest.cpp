@@ -1,23 +1,72 @@
 // The real program as a process: settings file creation, single instance with
-// activation, recovery after kill -9, "--autostart", SIGTERM shutdown and the
-// 200 ms connect request, against the stand-in driver and the emulator.
+// activation, recovery after kill -9, "--autostart", SIGTERM/SIGINT shutdown
+// at any moment, damaged files surviving an exit, and the 200 ms connect
+// request, against the stand-in driver and the emulator.
+//
+// Every wait is for something the program must do (a log line, a socket, a
+// file, its exit), bounded generously and multiplied by
+// PULTRANE_TEST_WAIT_SCALE (larger in sanitizer builds), so that a slow build
+// or a loaded machine does not fail a program that is right.
 
 #include "EmulatedHidDevice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+#include <functional>
 #include <memory>
 
 namespace {
 
 QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
+
+// A bound of `ms` milliseconds for this build.
+int bound(int ms)
+{
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("PULTRANE_TEST_WAIT_SCALE", &ok);
+    return ok && scale > 1 ? ms * scale : ms;
+}
+
+// Start-up, shutdown and helper programs: seconds normally; the bound only
+// matters when the program is wrong.
+const int kProcessBoundMs = 30000;
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
 
 QString readAll(const QString &path)
 {
@@ -62,7 +111,7 @@ private:
         QProcess reg;
         reg.setProcessEnvironment(environment(*bench));
         reg.start(buildDir() + "/pultrane-register-driver", {buildDir() + "/libpultrane-standin-driver.so"});
-        if (!reg.waitForFinished(10000) || reg.exitCode() != 0)
+        if (!reg.waitForFinished(bound(kProcessBoundMs)) || reg.exitCode() != 0)
             return nullptr;
 
         bench->socket = bench->path("hid.sock");
@@ -71,11 +120,8 @@ private:
             bench->emulator->setProcessEnvironment(environment(*bench));
             bench->emulator->start(buildDir() + "/pultrane-emulator",
                                    {"--log", bench->path("emulator.log"), bench->socket});
-            QElapsedTimer t;
-            t.start();
-            while (!QFile::exists(bench->socket) && t.elapsed() < 5000)
-                QTest::qWait(20);
-            if (!QFile::exists(bench->socket))
+            const QString socket = bench->socket;
+            if (!waitUntil([&socket] { return QFile::exists(socket); }, bound(kProcessBoundMs)))
                 return nullptr;
         }
         return bench;
@@ -106,22 +152,23 @@ private:
         return p;
     }
 
-    static bool waitForLog(const Bench &bench, const QString &text, int timeoutMs = 10000)
+    // The log is appended to by every start: `count` tells which start's line.
+    static bool waitForLog(const Bench &bench, const QString &text, int count = 1)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            if (bench.log().contains(text))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return waitUntil([&] { return bench.log().count(text) >= count; }, bound(kProcessBoundMs));
+    }
+
+    // Ended by the signal through the normal shutdown: status 0, not killed.
+    static bool endsWithStatusZero(QProcess &p)
+    {
+        return p.waitForFinished(bound(kProcessBoundMs)) && p.exitStatus() == QProcess::NormalExit
+               && p.exitCode() == 0;
     }
 
     static bool terminate(QProcess &p)
     {
         p.terminate();
-        return p.waitForFinished(15000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return endsWithStatusZero(p);
     }
 
     const QString ready = QStringLiteral("Logic manually initiated by the user");
@@ -147,7 +194,7 @@ private slots:
         QCOMPARE(settings.size(), 14);
 
         auto second = startProgram(*bench);
-        QVERIFY(second->waitForFinished(15000));
+        QVERIFY(second->waitForFinished(bound(kProcessBoundMs)));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QVERIFY2(waitForLog(*bench, "onInstanceActivate \"Activate\""), qPrintable(bench->log()));
@@ -162,7 +209,7 @@ private slots:
         auto first = startProgram(*bench);
         QVERIFY(waitForLog(*bench, ready));
         first->kill();
-        QVERIFY(first->waitForFinished(5000));
+        QVERIFY(first->waitForFinished(bound(kProcessBoundMs)));
 
         auto other = makeBench(QString(), false);
         QVERIFY(other);
@@ -196,6 +243,94 @@ private slots:
         QVERIFY(!readAll(bench->path("registry.ini")).contains("CurrentVersion"));
     }
 
+    // SIGTERM or SIGINT at any moment of the start-up ends the program with
+    // status 0: before the application exists at once, later through the
+    // normal shutdown (the consoles' exit writes included).
+    void signalDuringStartUpEndsWithStatusZero_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("moment");   // log text to wait for; empty: the log file exists
+        QTest::addColumn<bool>("shutdownRuns");
+
+        QTest::newRow("SIGTERM as soon as main runs") << int(SIGTERM) << QString() << false;
+        QTest::newRow("SIGINT as soon as main runs") << int(SIGINT) << QString() << false;
+        QTest::newRow("SIGTERM before the application is made") << int(SIGTERM) << QStringLiteral("检测节点 B2") << false;
+        QTest::newRow("SIGTERM while the consoles are made") << int(SIGTERM) << QStringLiteral("load font") << true;
+    }
+
+    void signalDuringStartUpEndsWithStatusZero()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, moment);
+        QFETCH(bool, shutdownRuns);
+        auto bench = makeBench(QString(), false);
+        QVERIFY(bench);
+        auto p = startProgram(*bench);
+        QVERIFY(p->waitForStarted(bound(kProcessBoundMs)));
+        const QString logPath = bench->path("Run.log");
+        QElapsedTimer t;
+        t.start();
+        if (moment.isEmpty()) {
+            // The log is the program's first work: poll without pausing.
+            while (!QFileInfo::exists(logPath) && p->state() == QProcess::Running && t.elapsed() < bound(kProcessBoundMs))
+                QThread::usleep(200);
+        } else {
+            while (!bench->log().contains(moment) && p->state() == QProcess::Running
+                   && t.elapsed() < bound(kProcessBoundMs))
+                QThread::usleep(500);
+        }
+        QCOMPARE(p->state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(p->processId()), signalNumber), 0);
+        QVERIFY2(endsWithStatusZero(*p), qPrintable(QStringLiteral("status %1 (%2)\n").arg(p->exitCode())
+                                                          .arg(p->exitStatus() == QProcess::CrashExit ? "killed" : "exited")
+                                                      + bench->log()));
+        if (shutdownRuns)
+            QVERIFY2(bench->log().contains(QStringLiteral("析构函数 Halcor")), qPrintable(bench->log()));
+    }
+
+    // Damaged files survive an exit with auto-save on: an unreadable
+    // settings file (CR LF line ends) is kept byte for byte in ".bak" and
+    // replaced by the complete settings, so the second start keeps auto-save
+    // on; a workspace wrapped in [ ] is never saved over.
+    void damagedFilesSurviveExitAndSecondStart()
+    {
+        auto bench = makeBench(QString(), false);
+        QVERIFY(bench);
+        const QString settingsPath = bench->path("sound_card_workspace_file.VXconfig");
+        const QByteArray damaged = "{\r\n  \"Language\": \"English\",\r\n  \"AutoSaveWorkspace\": tru\r\n}\r\n";
+        writeBytes(settingsPath, damaged);
+        // The Bravik console loads its only workspace at start-up.
+        QVERIFY(QDir(bench->dir.path()).mkdir("BRAVIK"));
+        const QString workspacePath = bench->path("BRAVIK/BRAVIK_Live.VXwork");
+        const QByteArray wrapped = "[\r\n{\r\n  \"Mixer_main\": 2,\r\n  \"IN1\": {\"IN_volume\": 35}\r\n}\r\n]\r\n";
+        writeBytes(workspacePath, wrapped);
+
+        auto expectComplete = [&] {
+            const QJsonObject settings = QJsonDocument::fromJson(readBytes(settingsPath)).object();
+            QCOMPARE(settings.size(), 14);
+            QCOMPARE(settings.value("AutoSaveWorkspace").toBool(), true);
+            QCOMPARE(settings.value("Language").toString(), QStringLiteral("English"));
+            QCOMPARE(settings.value("LastWorkspaceOpened_Bravik").toString(), QStringLiteral("Live"));
+        };
+
+        auto first = startProgram(*bench);
+        QVERIFY2(waitForLog(*bench, ready), qPrintable(bench->log()));
+        QVERIFY(terminate(*first));
+        QCOMPARE(readBytes(settingsPath + ".bak"), damaged);
+        expectComplete();
+        QCOMPARE(readBytes(workspacePath), wrapped);
+
+        // The second start reads the replaced file: auto-save stays on, and
+        // the exit writes no new backup.
+        QVERIFY(QFile::remove(settingsPath + ".bak"));
+        auto second = startProgram(*bench);
+        QVERIFY2(waitForLog(*bench, ready, 2), qPrintable(bench->log()));
+        QVERIFY(terminate(*second));
+        expectComplete();
+        QVERIFY(!QFile::exists(settingsPath + ".bak"));
+        QCOMPARE(readBytes(workspacePath), wrapped);
+    }
+
     void autostartKeepsWindowsHidden()
     {
         auto bench = makeBench(QStringLiteral("Halcor"), true);
@@ -226,17 +361,16 @@ private slots:
                 n += (cv.code == 0x1101 && cv.value == 1);
             return n;
         };
-        QElapsedTimer t;
-        t.start();
-        while (connectRequests() == 0 && t.elapsed() < 10000)
-            QTest::qWait(10);
-        QCOMPARE(connectRequests(), 1);
-        QTest::qWait(1000);
-        const int inOneSecond = connectRequests() - 1;
-        QVERIFY2(inOneSecond >= 4 && inOneSecond <= 6, qPrintable(QString::number(inOneSecond)));
+        QVERIFY(waitUntil([&] { return connectRequests() > 0; }, bound(kProcessBoundMs)));
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        // Repeated while unanswered, 200 ms apart: five more come, and not
+        // sooner than the period allows (a slow machine only spaces them out).
+        QVERIFY(waitUntil([&] { return connectRequests() >= 6; }, bound(kProcessBoundMs)));
+        QVERIFY2(sinceFirst.elapsed() >= 5 * 200 - 150, qPrintable(QString::number(sinceFirst.elapsed())));
 
         hid.setAnswerConnect(true);
-        QVERIFY(waitForLog(*bench, "deal_MainWindowOpenUI", 5000));
+        QVERIFY(waitForLog(*bench, "deal_MainWindowOpenUI"));
         const int answered = connectRequests();
         QTest::qWait(1000);
         QCOMPARE(connectRequests(), answered);

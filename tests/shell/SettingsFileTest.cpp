@@ -23,6 +23,34 @@ QJsonObject readFileObject(const QString &path)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+QByteArray readFileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+// The fourteen keys of a complete settings file, sorted.
+QStringList allKeys()
+{
+    QStringList keys = {"AutoCheckUpdate", "AutoSaveWorkspace", "CompanyName", "FollowSystem", "InterfaceSize",
+                        "Language", "LastWorkspaceOpened", "LastWorkspaceOpened_Bravik",
+                        "LastWorkspaceOpened_Fennic", "LastWorkspaceOpened_Gorvan", "LastWorkspaceOpened_Halcor",
+                        "SelfStart", "TIME", "WS_DATA_PATH"};
+    keys.sort();
+    return keys;
+}
+
+// A valid settings object that differs from the defaults, padded with white
+// space beyond the size a settings file may have: refused unparsed, it
+// leaves the defaults; parsed, it would not.
+QByteArray oversizeDocument()
+{
+    return QByteArray(R"({"Language":"简体中文","AutoSaveWorkspace":false,"FollowSystem":false,"AutoCheckUpdate":true)")
+           + QByteArray(kMaxSettingsFileBytes, ' ') + "}";
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -79,9 +107,12 @@ private slots:
         QTest::newRow("wrong types give empty and false")
             << true << QByteArray(R"({"Language":5,"FollowSystem":"yes","LastWorkspaceOpened_Halcor":[1],"AutoCheckUpdate":true})")
             << "" << "" << 0 << 0 << 1 << true << 4 << true << false;
-        QTest::newRow("top-level array: emptied, rewritten with AutoCheckUpdate, backup kept")
+        QTest::newRow("top-level array: unreadable, defaults stay, file left as it is")
             << true << QByteArray(R"([1,2,3])")
-            << "" << "" << 0 << 0 << 1 << true << 1 << false << true;
+            << "English" << "Default" << 1 << 1 << 1 << true << -1 << true << false;
+        QTest::newRow("larger than a settings file can be: not read, defaults stay")
+            << true << oversizeDocument()
+            << "English" << "Default" << 1 << 1 << 1 << true << -1 << true << false;
         QTest::newRow("parse error: defaults stay, file left as it is")
             << true << QByteArray(R"({"Language": )")
             << "English" << "Default" << 1 << 1 << 1 << true << -1 << true << false;
@@ -158,8 +189,8 @@ private slots:
         QTest::newRow("old value replaced")
             << true << QByteArray(R"({"LastWorkspaceOpened_Bravik":"Old"})") << true
             << QStringList{"LastWorkspaceOpened_Bravik"} << false;
-        QTest::newRow("unparsable file is backed up before it is replaced")
-            << true << QByteArray("{ not json") << true << QStringList{"LastWorkspaceOpened_Bravik"} << true;
+        QTest::newRow("unparsable file is backed up and replaced by the settings in use")
+            << true << QByteArray("{ not json") << true << allKeys() << true;
     }
 
     void keyWriter()
@@ -186,6 +217,65 @@ private slots:
                 QCOMPARE(obj.value("Mystery").toObject().value("a").toInt(), 1);
         }
         QCOMPARE(QFile::exists(path + ".bak"), backup);
+        if (backup)
+            QCOMPARE(readFileBytes(path + ".bak"), content);
+    }
+
+    // An unreadable settings file (garbage, a typo, the wrong shape, far too
+    // large) is replaced at exit, when the consoles write their last-opened
+    // names, by every setting the program ran with; the user's file is kept
+    // byte for byte. The next start then behaves like the first one.
+    void unreadableFileRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("garbage with CR LF line ends") << QByteArray("\x01\xff garbage\r\nmore\r\n\r\n");
+        QTest::newRow("hand edit with a typo, CR LF")
+            << QByteArray("{\r\n  \"Language\": \"English\",\r\n  \"AutoSaveWorkspace\": tru\r\n}\r\n");
+        QTest::newRow("array") << QByteArray("[{\"AutoSaveWorkspace\": false}]\r\n");
+        QTest::newRow("too large") << oversizeDocument();
+    }
+
+    void unreadableFileRoundTrip()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = settingsFilePath();
+        writeFile(path, content);
+
+        loadOrCreateSettingsFile();
+        QCOMPARE(int(gSystemSetting.AutoSaveWorkspace), 1);
+        // What the consoles write at exit.
+        const QStringList lastOpened = {"LastWorkspaceOpened", "LastWorkspaceOpened_Gorvan",
+                                        "LastWorkspaceOpened_Bravik", "LastWorkspaceOpened_Fennic",
+                                        "LastWorkspaceOpened_Halcor"};
+        for (const QString &key : lastOpened)
+            QVERIFY(writeLastWorkspaceOpenedKey(key, QStringLiteral("Live ") + key));
+
+        QCOMPARE(readFileBytes(path + ".bak"), content);
+        QJsonObject obj = readFileObject(path);
+        QStringList keys = obj.keys();
+        keys.sort();
+        QCOMPARE(keys, allKeys());
+        QCOMPARE(obj.value("AutoSaveWorkspace").toBool(), true);
+
+        // The second start.
+        gSystemSetting = SystemSettingData();
+        WS_DATA_PATH.clear();
+        loadOrCreateSettingsFile();
+        QCOMPARE(int(gSystemSetting.AutoSaveWorkspace), 1);
+        QCOMPARE(int(gSystemSetting.FollowSystem), 1);
+        QCOMPARE(int(gSystemSetting.SelfStart), 1);
+        QCOMPARE(int(gSystemSetting.AutoCheckUpdate), 1);
+        QCOMPARE(gSystemSetting.Language, QStringLiteral("English"));
+        QCOMPARE(gSystemSetting.InterfaceSize, QStringLiteral("100%"));
+        QCOMPARE(WS_DATA_PATH, QDir::currentPath());
+        QCOMPARE(gSystemSetting.LastWorkspaceOpened_Fennic, QStringLiteral("Live LastWorkspaceOpened_Fennic"));
+        // Readable now: a further write keeps every key and makes no new backup.
+        QVERIFY(QFile::remove(path + ".bak"));
+        QVERIFY(writeLastWorkspaceOpenedKey(lastOpened.first(), QStringLiteral("Again")));
+        QVERIFY(!QFile::exists(path + ".bak"));
+        keys = readFileObject(path).keys();
+        keys.sort();
+        QCOMPARE(keys, allKeys());
     }
 
     // A disk that fills up during a write must leave the old file whole and

@@ -122,6 +122,24 @@ QJsonValue zeroed(const QString &key, const QJsonValue &value)
     }
 }
 
+// The document with every group object wrapped in an array.
+QByteArray groupsInArrays(const QByteArray &text)
+{
+    QJsonObject doc = parse(text);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().isObject())
+            it.value() = QJsonArray{it.value()};
+    }
+    return QJsonDocument(doc).toJson();
+}
+
+QByteArray nullGroup(const QByteArray &text, const char *group)
+{
+    QJsonObject doc = parse(text);
+    doc.insert(QLatin1String(group), QJsonValue::Null);
+    return QJsonDocument(doc).toJson();
+}
+
 } // namespace
 
 class WorkspaceCodecTest : public QObject
@@ -325,6 +343,20 @@ void WorkspaceCodecTest::brokenTextChangesNothing_data()
     QTest::newRow("Halcor empty") << "halcor" << QByteArray();
     QTest::newRow("Bravik not JSON") << "bravik" << QByteArray("Mixer_main = 2");
     QTest::newRow("Fennic bare value") << "fennic" << QByteArray("42");
+    // Documents that parse but cannot be one of the model's workspaces: read
+    // leniently they would load as all zeros (and be auto-saved over).
+    QTest::newRow("Gorvan whole document in [ ]") << "gorvan" << "[" + fixture("gorvan") + "]";
+    QTest::newRow("Halcor []") << "halcor" << QByteArray("[]");
+    QTest::newRow("Bravik every group in an array") << "bravik" << groupsInArrays(fixture("bravik"));
+    QTest::newRow("Fennic {}") << "fennic" << QByteArray("{}");
+    QTest::newRow("Dalvo only the company and date")
+        << "dalvo" << QByteArray(R"({"CompanyName": "Vexlora", "TIME": "2026年01月01日"})");
+    QTest::newRow("Dalvo groups of other types")
+        << "dalvo" << QByteArray(R"({"IN1": "x", "IN2": 5, "OUT12": [], "Mixer": null, "MixSaveA": true})");
+    QTest::newRow("Halcor one group null") << "halcor" << nullGroup(fixture("halcor"), "OUT12");
+    // Larger than any workspace: refused before it is parsed, although valid.
+    QTest::newRow("Dalvo valid but too large")
+        << "dalvo" << fixture("dalvo") + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ');
 }
 
 void WorkspaceCodecTest::brokenTextChangesNothing()
@@ -347,10 +379,9 @@ void WorkspaceCodecTest::emptyDocumentResetsAllButEnables_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("Fennic {}") << "fennic" << QByteArray("{}");
-    QTest::newRow("Halcor []") << "halcor" << QByteArray("[]");
-    QTest::newRow("Dalvo groups of other types")
-        << "dalvo" << QByteArray(R"({"IN1": "x", "IN2": 5, "OUT12": [], "Mixer": null, "MixSaveA": true})");
+    QTest::newRow("Fennic only the input solo mode") << "fennic" << QByteArray(R"({"IN_solo_enable": false})");
+    QTest::newRow("Halcor only one root value") << "halcor" << QByteArray(R"({"Mixer_main": 0})");
+    QTest::newRow("Dalvo empty groups") << "dalvo" << QByteArray(R"({"IN1": {}, "OUT12": {}, "Mixer": {}})");
 }
 
 void WorkspaceCodecTest::emptyDocumentResetsAllButEnables()

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -92,6 +93,7 @@ private slots:
     void specialTextIsTakenWithoutQuestion();
     void autoSaveOnSwitch_data();
     void autoSaveOnSwitch();
+    void unreadableWorkspaceIsNotAutoSaved_data();
     void unreadableWorkspaceIsNotAutoSaved();
     void defaultRowResetsModelKeepsWorkspace();
     void typedNamesAreFiltered();
@@ -555,19 +557,46 @@ void WorkspaceSelectorTest::autoSaveOnSwitch()
     QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), 2);
 }
 
+void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
+{
+    // A saved workspace with a value that differs from the factory default.
+    if (!gParmeterint_Dalvo)
+        gParmeterint_Dalvo = new ParmeterIntegration_Dalvo;
+    gParmeterint_Dalvo->setDefaultParmeter();
+    gParmeterint_Dalvo->Mixer_main = 2;
+    const QByteArray valid = WorkspaceJson().writeDocument_Dalvo();
+    QJsonObject groupsWrapped = QJsonDocument::fromJson(valid).object();
+    for (auto it = groupsWrapped.begin(); it != groupsWrapped.end(); ++it) {
+        if (it.value().isObject())
+            it.value() = QJsonArray{it.value()};
+    }
+
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("does not parse") << QByteArray("{\"Mixer_main\": 2, ");
+    QTest::newRow("whole document in [ ], CR LF") << "[\r\n" + QByteArray(valid).replace("\n", "\r\n") + "]\r\n";
+    QTest::newRow("every group in an array") << QJsonDocument(groupsWrapped).toJson();
+    QTest::newRow("none of the model's keys") << QByteArray("{\"CompanyName\": \"Vexlora\", \"Other\": {}}");
+    QTest::newRow("valid but too large") << valid + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ');
+}
+
 void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
+    QFETCH(QByteArray, content);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     WorkspaceJson json;
     writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
-    writeBytes(dalvoFile("Broken"), "{\"Mixer_main\": 2, ");
+    writeBytes(dalvoFile("Broken"), content);
     gSystemSetting.LastWorkspaceOpened = "Broken";
     auto w = start();
     QCOMPARE(w->currentWorkspaceName(), QStringLiteral("Broken"));
+    // Nothing of it was loaded: the model holds the factory defaults.
+    const int factoryMixer = gParmeterint_Dalvo->Mixer_main;
+    QVERIFY(factoryMixer != 2);
 
+    // The exit's auto-save, then a switch (which auto-saves the outgoing one).
     w->autoSaveWorkspace();
     chooseRow(w.get(), "A");
-    QCOMPARE(readBytes(dalvoFile("Broken")), QByteArray("{\"Mixer_main\": 2, "));
+    QCOMPARE(readBytes(dalvoFile("Broken")), content);
 
     chooseRow(w.get(), "Broken");
     QVERIFY(w->saveWorkspace());
@@ -633,7 +662,7 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten_data()
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("language");   // what "Language" holds afterwards
     QTest::newRow("other keys kept") << QByteArray("{\"Language\": \"English\"}") << "English";
-    QTest::newRow("broken file replaced") << QByteArray("{\"Language\": ") << "";
+    QTest::newRow("broken file replaced by the settings in use") << QByteArray("{\"Language\": ") << "English";
 }
 
 void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
@@ -641,7 +670,7 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
     QFETCH(QByteArray, settings);
     QFETCH(QString, language);
     writeBytes(m_root->filePath(settingsFileName()), settings);
-    if (language.isEmpty()) {
+    if (!settings.endsWith('}')) {
         QTest::ignoreMessage(QtDebugMsg, "[Error]封包异常  ");
         QTest::ignoreMessage(QtDebugMsg, "封包异常包   = QJsonObject()");
     }

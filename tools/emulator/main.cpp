@@ -1,7 +1,7 @@
 // pultrane-emulator: plays the interfaces of the bench file over the
 // emulated HID link (protocol in device/HidPort.h).
 //
-//   pultrane-emulator [--log FILE] [--meter-rate N] [--bench FILE] SOCKET
+//   pultrane-emulator [--help] [--log FILE] [--meter-rate N] [--bench FILE] SOCKET
 //
 // SOCKET      Unix-domain socket to listen on (PULTRANE_HID_EMULATOR of the program).
 // --bench     bench file; default: $PULTRANE_EMULATOR_BENCH. It is re-read at

@@ -1,4 +1,4 @@
-// pultrane-register-driver <library path>
+// pultrane-register-driver [--help] <library path>
 //
 // Registers a driver API library the way the driver's installer does on
 // Windows: writes its absolute path as the default value of
@@ -7,6 +7,7 @@
 
 #include "platform/RegistryStore.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
@@ -15,8 +16,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 1 || args.first().isEmpty() || args.first().startsWith(QLatin1Char('-'))) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Registers a driver API library in the registry store (PULTRANE_REGISTRY)."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("library"), QStringLiteral("Path of the driver API library."));
+    // --help prints the usage and exits 0; an unknown option is refused with
+    // status 1 before anything is written.
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1 || args.first().isEmpty()) {
         err << "usage: pultrane-register-driver <library path>\n";
         return 1;
     }

@@ -1,4 +1,4 @@
-// strip-gallery [--chinese] [output-folder]
+// strip-gallery [--help] [--chinese] [output-folder]
 //
 // Shows every channel strip twice: as a new strip, and as a console would
 // drive it (names, faders, button states, sources and levels). Given an
@@ -23,6 +23,7 @@
 
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDebug>
 #include <QDir>
 #include <QGridLayout>
@@ -263,11 +264,25 @@ bool saveMenus(const QDir &dir)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    registerStripIdentifierTypes();
-
-    QStringList args = app.arguments().mid(1);
-    if (args.removeAll(QStringLiteral("--chinese")) > 0)
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows every channel strip; given an output folder, saves a PNG of each there instead."));
+    parser.addHelpOption();
+    const QCommandLineOption chineseOption(QStringLiteral("chinese"), QStringLiteral("Show the Chinese texts."));
+    parser.addOption(chineseOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Output folder for the PNG files."),
+                                 QStringLiteral("[folder]"));
+    // --help prints the usage and exits 0; an unknown option is refused with
+    // status 1 before any folder or picture is made.
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.size() > 1) {
+        qCritical("strip-gallery: at most one output folder expected (see --help)");
+        return 1;
+    }
+    if (parser.isSet(chineseOption))
         gSystemSetting.Language = QStringLiteral("简体中文");
+    registerStripIdentifierTypes();
 
     if (!pultraneInitResources())
         qWarning() << "strip-gallery: font resources not found; using the default font";

@@ -1,0 +1,40 @@
+#pragma once
+
+// Writes a whole file so that readers see either the old content or the new
+// one, never a part: the bytes go to a temporary file beside the target
+// (QSaveFile), which then replaces it.
+//
+//     AtomicFileWriter writer(path);
+//     if (!writer.write(bytes))
+//         qWarning() << writer.errorString();
+//
+// The write is unbuffered, so that a short write (a full disk, a file size
+// limit) shows in the count and fails instead of committing a truncated
+// file; on any failure the old file stays as it was.
+
+#include <QByteArray>
+#include <QString>
+
+class AtomicFileWriter
+{
+public:
+    enum class Mode { Binary, Text };
+
+    explicit AtomicFileWriter(const QString &path, Mode mode = Mode::Binary);
+
+    // One attempt; true when the file now holds exactly `bytes`.
+    bool write(const QByteArray &bytes);
+
+    // What failed last: "cannot open for writing: ...", "write failed: ..." or
+    // "could not replace: ..." (empty after a success).
+    QString errorString() const { return m_error; }
+
+    // Shorthand: one attempt, the failure (if any) into `error`.
+    static bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                          Mode mode = Mode::Binary);
+
+private:
+    QString m_path;
+    Mode m_mode;
+    QString m_error;
+};
