@@ -259,7 +259,7 @@ EditedSettingsWrite writeEditedSettings(const SystemSettingData &edit, const QSt
     if (!QFileInfo::exists(path))
         return EditedSettingsWrite::NoFile;
     QByteArray bytes;
-    if (!readWholeFile(path, &bytes))
+    if (readWholeFile(path, &bytes, kMaxSettingsFileBytes) != ReadResult::Read)
         return EditedSettingsWrite::Unreadable;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
