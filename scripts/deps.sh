@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev
       libhidapi-dev libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-noto-cjk
-      libkf5archive-dev openssl)
+      libkf5archive-dev openssl python3)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
