@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
+#include "consoles/SoloHosts.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Gorvan.h"
 #include "strips/Balance_big.h"
@@ -55,71 +56,6 @@ const char *const kScrollAreaStyle =
     "#e0e0e0;}QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
 
 } // namespace
-
-// ---- solo engine hosts -------------------------------------------------------
-
-class BravikGorvanConsole::InputSoloHost : public SoloEngine::Host
-{
-public:
-    explicit InputSoloHost(BravikGorvanConsole &c) : c(c) {}
-    INParmeter &rec(int ch) { return *c.parmeterint->input(ch + 1); }
-    uint8_t &muteFlag(int ch) override { return rec(ch).MUTEEnable; }
-    uint8_t &soloFlag(int ch) override { return rec(ch).SOLOEnable; }
-    void showSolo(int ch, bool on) override
-    {
-        c.ui->input(ch + 1)->setSOLOEnable(on);
-    }
-    void showMute(int ch, bool on) override
-    {
-        c.ui->input(ch + 1)->setMUTEEnable(on);
-    }
-    void showStoredMutes() override
-    {
-        for (int ch = 0; ch < kInputs; ++ch)
-            showMute(ch, rec(ch).MUTEEnable == 1);
-    }
-    void sendChannel(int ch) override
-    {
-        c.sendInput(ch + 1);
-    }
-
-private:
-    BravikGorvanConsole &c;
-};
-
-class BravikGorvanConsole::MixSoloHost : public SoloEngine::Host
-{
-public:
-    explicit MixSoloHost(BravikGorvanConsole &c) : c(c) {}
-    MixParmeter &rec(int ch) { return *c.parmeterint->strip(ch / 2 + 1); }
-    uint8_t &muteFlag(int ch) override { return ch % 2 ? rec(ch).MUTEEnable_R : rec(ch).MUTEEnable_L; }
-    uint8_t &soloFlag(int ch) override { return ch % 2 ? rec(ch).SOLOEnable_R : rec(ch).SOLOEnable_L; }
-    void showSolo(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setSOLOEnable_R(on) : m->setSOLOEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setSOLOEnable(on);
-    }
-    void showMute(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setMUTEEnable_R(on) : m->setMUTEEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setMUTEEnable(on);
-    }
-    void showStoredMutes() override
-    {
-        for (int k = 1; k <= kMixers; ++k) {
-            const MixParmeter &m = *c.parmeterint->strip(k);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            c.ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-    }
-    void sendChannel(int ch) override { c.sendMixChannel(ch); }
-
-private:
-    BravikGorvanConsole &c;
-};
 
 // ---- profiles ----------------------------------------------------------------
 
@@ -209,8 +145,10 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
 
     parmeterint = m_profile.createModel();
 
-    m_inputHost = std::make_unique<InputSoloHost>(*this);
-    m_mixHost = std::make_unique<MixSoloHost>(*this);
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
+                                                  [this](int n) { sendInput(n); });
+    m_mixHost = std::make_unique<MixSoloHost>(MixerSection::stripsOf(*ui, *parmeterint, kMixers),
+                                              [this](int ch) { sendMixChannel(ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                parmeterint->IN_solo_enable, parmeterint->INSOLO_Falg,
                                                *m_inputHost);

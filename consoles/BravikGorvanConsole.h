@@ -58,6 +58,8 @@
 
 class NewSetModel;
 struct ReportEvent;
+class InputSoloHost;
+class MixSoloHost;
 class SoloEngine;
 class Workspace;
 
@@ -206,9 +208,6 @@ protected:
     uint8_t MobileConnect_Flag = 0;
 
 private:
-    class InputSoloHost;
-    class MixSoloHost;
-
     void wireStrips();
     void setConsoleFonts();
     void setLanguageTexts();

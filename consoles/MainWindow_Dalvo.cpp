@@ -48,18 +48,19 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     parmeterint = createParameterModel(gParmeterint_Dalvo);
     qDebug() << " 系统 运行 参数初始化";
 
-    m_inputHost = std::make_unique<InputSoloHost<MainWindow_Dalvo>>(*this);
-    m_mixHost = std::make_unique<MixSoloHost<MainWindow_Dalvo>>(*this);
+    const QVector<MixerSection::Strip> strips = MixerSection::stripsOf(*ui, *parmeterint, 4);
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, 2),
+                                                  [this](int n) { sendInput(n); });
+    m_mixHost = std::make_unique<MixSoloHost>(strips, [this](int ch) { sendMixChannel(ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::descendingBits(2),
                                                parmeterint->inSoloEnable(), parmeterint->inSoloMask(),
                                                *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
                                              parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
                                              *m_mixHost);
-    QVector<MixerSection::Strip> strips;
-    for (int k = 1; k <= 4; ++k)
-        strips.append({ui->stackedWidget[k - 1], ui->widget_Mixer[k - 1], ui->widget_Mixerlink[k - 1],
-                       parmeterint->strip(k)});
+    // Mix solo lights a lamp only for a mask of exactly one bit, so a loaded
+    // mode and mask pair cannot break enterMixSolo.
+    m_mixSolo->setLampOnlyForSingleBit(true);
     m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace

@@ -32,14 +32,6 @@ void toggle(uint8_t &flag)
 
 } // namespace
 
-// ---- what the solo hosts reach -----------------------------------------------------
-
-INParmeter &MainWindow_Dalvo::soloInputRecord(int n) { return *parmeterint->input(n); }
-InputStripBase *MainWindow_Dalvo::soloInputStrip(int n) { return ui->input(n); }
-MixParmeter &MainWindow_Dalvo::soloMixRecord(int k) { return *parmeterint->strip(k); }
-Mixer *MainWindow_Dalvo::soloMixer(int k) { return ui->widget_Mixer[k - 1]; }
-Mixer_link *MainWindow_Dalvo::soloMixerLink(int k) { return ui->widget_Mixerlink[k - 1]; }
-
 // ---- send steps ----------------------------------------------------------------------
 
 void MainWindow_Dalvo::sendInput(int n)

@@ -4,7 +4,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
-#include "consoles/FormSoloHosts.h"
+#include "consoles/SoloHosts.h"
 #include "consoles/SoloEngine.h"
 #include "device/AsioFunctions.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -83,11 +83,10 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
 
     parmeterint = createParameterModel(gParmeterint_Halcor);
 
-    m_inputHost = std::make_unique<FormInputSoloHost>(
-        *ui, kInputs, [this](int n) { return parmeterint->input(n); }, [this](int n) { sendInput(n); });
-    m_mixHost = std::make_unique<FormMixSoloHost>(
-        *ui, kMixers, [this](int k) { return parmeterint->strip(k); },
-        [this](int source) { applyMixSource(1 << (source - 1)); });
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
+                                                  [this](int n) { sendInput(n); });
+    m_mixHost = std::make_unique<MixSoloHost>(MixerSection::stripsOf(*ui, *parmeterint, kMixers),
+                                              [this](int ch) { applyMixSource(1 << ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                IN_solo_enable_Halcor, INSOLO_Falg_Halcor, *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),

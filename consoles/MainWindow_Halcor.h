@@ -27,8 +27,8 @@
 
 #include <memory>
 
-class FormInputSoloHost;
-class FormMixSoloHost;
+class InputSoloHost;
+class MixSoloHost;
 class ParmeterIntegration_Halcor;
 class SoloEngine;
 
@@ -186,8 +186,8 @@ private:
     void setMixerMeter(int k, bool right, int level);
     bool pairIsOutput(int p) const;
 
-    std::unique_ptr<FormInputSoloHost> m_inputHost;
-    std::unique_ptr<FormMixSoloHost> m_mixHost;
+    std::unique_ptr<InputSoloHost> m_inputHost;
+    std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for

@@ -36,6 +36,18 @@ public:
         MixParmeter *record;
     };
 
+    // Strips 1..count of a console form (stackedWidget, widget_Mixer,
+    // widget_Mixerlink) with the model's records (strip(k)).
+    template <class Form, class Model>
+    static QVector<Strip> stripsOf(Form &ui, Model &model, int count)
+    {
+        QVector<Strip> strips;
+        for (int k = 1; k <= count; ++k)
+            strips.append({ui.stackedWidget[k - 1], ui.widget_Mixer[k - 1], ui.widget_Mixerlink[k - 1],
+                           model.strip(k)});
+        return strips;
+    }
+
     MixerSection(QVector<Strip> strips, SoloEngine &solo, std::function<void(int)> sendChannel);
 
     int count() const { return m_strips.size(); }
