@@ -147,14 +147,15 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
 
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
                                                   [this](int n) { sendInput(n); });
-    m_mixHost = std::make_unique<MixSoloHost>(MixerSection::stripsOf(*ui, *parmeterint, kMixers),
-                                              [this](int ch) { sendMixChannel(ch); });
+    const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
+    m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { sendMixChannel(ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                parmeterint->IN_solo_enable, parmeterint->INSOLO_Falg,
                                                *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
                                              parmeterint->MIX_solo_enable, parmeterint->MIXSOLO_Falg,
                                              *m_mixHost);
+    m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace
     // already refreshes the console.
@@ -222,10 +223,7 @@ void BravikGorvanConsole::resetMeters()
         ui->input(n)->resetVUMeter();
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->resetVUMeter_2();
-    for (int k = 0; k < kMixers; ++k) {
-        ui->widget_Mixer[k]->resetVUMeter();
-        ui->widget_Mixerlink[k]->resetVUMeter();
-    }
+    m_mixers->resetMeters();
     for (const ConsolePairWidgets &p : ui->pairs) {
         p.linked->resetVUMeter();
         p.unlinked->resetVUMeter();

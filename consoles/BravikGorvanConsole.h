@@ -35,8 +35,9 @@
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
 // pair p = 1..5, Fennic 1..6); the comment above each lists the per-strip slot names it
 // stands for. The solo rules live in two SoloEngine objects (their hosts send
-// one channel through the model directly) and the link rules in LinkMerge;
-// both are shared with the other consoles.
+// one channel through the model directly), the mixer strips' buttons, faders,
+// link switch, refresh and meters in MixerSection and the link rules in
+// LinkMerge; all are shared with the other consoles.
 //
 // The implementation is split along its seams:
 //   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
@@ -59,6 +60,7 @@
 class NewSetModel;
 struct ReportEvent;
 class InputSoloHost;
+class MixerSection;
 class MixSoloHost;
 class SoloEngine;
 class Workspace;
@@ -223,7 +225,6 @@ private:
     int pairCount() const;
     void showOutputEnables(int p);
     QString disconnectedText() const;
-    void setMixerInputMeter(int k, bool right, int level);
     void sendInput(int n);   // derive input n's level word and send it
     void sendPair(int p);    // derive pair p's two level words and send them
 
@@ -232,4 +233,5 @@ private:
     std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
+    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
 };

@@ -7,6 +7,7 @@
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
 #include "device/NewSetModel.h"
@@ -127,9 +128,9 @@ void BravikGorvanConsole::handleInputReport(const ReportEvent &e)
         else if (r.strip)
             ui->input(r.strip)->setVUMeter(level);
         if (r.mixer && r.left)
-            setMixerInputMeter(r.mixer, false, level);
+            m_mixers->setInputMeter(r.mixer, false, level);
         if (r.mixer && r.right)
-            setMixerInputMeter(r.mixer, true, level);
+            m_mixers->setInputMeter(r.mixer, true, level);
         return;
     }
     if (r.switches && r.strip) {
@@ -168,7 +169,7 @@ void BravikGorvanConsole::handleMixerMeterReport(const ReportEvent &e)
 {
     if (e.channel < 1 || e.channel > 8)
         return;
-    setMixerInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
+    m_mixers->setInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
 }
 
 void BravikGorvanConsole::handleLoopbackReport(const ReportEvent &e)

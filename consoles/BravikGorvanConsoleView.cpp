@@ -266,17 +266,6 @@ void BravikGorvanConsole::showMobileNames()
     outUnlinked->setName(on ? parmeterint->pair(2)->OUTParmeter_text : off);
 }
 
-void BravikGorvanConsole::setMixerInputMeter(int k, bool right, int level)
-{
-    if (parmeterint->strip(k)->LinkEnable == 1) {
-        Mixer_link *m = ui->widget_Mixerlink[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    } else {
-        Mixer *m = ui->widget_Mixer[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    }
-}
-
 void BravikGorvanConsole::UISet_MixerRouting(int index)
 {
     if (index < 0 || index > 3)

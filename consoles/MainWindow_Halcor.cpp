@@ -4,6 +4,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloHosts.h"
 #include "consoles/SoloEngine.h"
 #include "device/AsioFunctions.h"
@@ -85,12 +86,14 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
 
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
                                                   [this](int n) { sendInput(n); });
-    m_mixHost = std::make_unique<MixSoloHost>(MixerSection::stripsOf(*ui, *parmeterint, kMixers),
-                                              [this](int ch) { applyMixSource(1 << ch); });
+    const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
+    m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { applyMixSource(1 << ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                IN_solo_enable_Halcor, INSOLO_Falg_Halcor, *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
                                              MIX_solo_enable_Halcor, MIXSOLO_Falg_Halcor, *m_mixHost);
+    m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { applyMixSource(1 << ch); });
+    m_mixers->setRefreshFadersOfPageInUseOnly(true);
 
     // Loading the last workspace refreshes the strips before any strip is
     // connected, so the refresh runs none of the control slots.

@@ -28,6 +28,7 @@
 #include <memory>
 
 class InputSoloHost;
+class MixerSection;
 class MixSoloHost;
 class ParmeterIntegration_Halcor;
 class SoloEngine;
@@ -183,13 +184,13 @@ private:
     void showAdatSource();
     void showMonitorGain(int monitor);
     void sendMonitorGain(int monitor);
-    void setMixerMeter(int k, bool right, int level);
     bool pairIsOutput(int p) const;
 
     std::unique_ptr<InputSoloHost> m_inputHost;
     std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
+    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
     bool m_adatFourChannels = false;    // ADAT_L shown instead of ADAT
 };

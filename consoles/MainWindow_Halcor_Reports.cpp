@@ -2,6 +2,8 @@
 // mirroring of level reports onto the output-side and ADAT meters.
 #include "consoles/MainWindow_Halcor.h"
 
+#include "consoles/MixerSection.h"
+
 #include "app/Globals.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -136,20 +138,6 @@ void MainWindow_Halcor::deal_recv_update_SYSTEM(const ReportEvent &e)
         handleFirstAnswer();
 }
 
-void MainWindow_Halcor::setMixerMeter(int k, bool right, int level)
-{
-    const MixParmeter *m = parmeterint->strip(k);
-    if (!m)
-        return;
-    if (m->LinkEnable == 1) {
-        Mixer_link *s = ui->widget_Mixerlink[k - 1];
-        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
-    } else {
-        Mixer *s = ui->widget_Mixer[k - 1];
-        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
-    }
-}
-
 void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
 {
     const int n = e.channel;
@@ -168,7 +156,7 @@ void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
     }
     const int level = levelToDB_new(e.value);
     ui->input(n)->setVUMeter(level);
-    setMixerMeter((n + 1) / 2, n % 2 == 0, level);
+    m_mixers->setInputMeter((n + 1) / 2, n % 2 == 0, level);
     VUoptimize_DataRotationTraining(e.kind, n, level);
 }
 
@@ -188,7 +176,7 @@ void MainWindow_Halcor::deal_recv_update_PB(const ReportEvent &e)
     if (c < 1 || c > kChannels)
         return;
     const int level = levelToDB_new(e.value);
-    setMixerMeter(5 + (c - 1) / 2, c % 2 == 0, level);
+    m_mixers->setInputMeter(5 + (c - 1) / 2, c % 2 == 0, level);
     VUoptimize_DataRotationTraining(e.kind, c, level);
 }
 

@@ -50,6 +50,9 @@ public:
 
     MixerSection(QVector<Strip> strips, SoloEngine &solo, std::function<void(int)> sendChannel);
 
+    // Halcor: a refresh moves only the faders of the page in use.
+    void setRefreshFadersOfPageInUseOnly(bool on) { m_fadersOfPageInUseOnly = on; }
+
     int count() const { return m_strips.size(); }
 
     // A button, fader or pan of strip k (either twin). Out-of-range k is ignored.
@@ -61,7 +64,7 @@ public:
     // Shows every strip from its record: names, pans, SOLO, page, faders,
     // MUTE (during solo: a side outside the set shows muted, a linked strip
     // when neither side is in the set), phase. Only the page in use may echo
-    // its fader and pan changes.
+    // its fader and pan changes. Used by refreshAllStrips of every console.
     void refresh();
 
     // Input meter of one side of strip k, on the twin in use.
@@ -75,4 +78,5 @@ private:
     QVector<Strip> m_strips;
     SoloEngine &m_solo;
     std::function<void(int)> m_send;
+    bool m_fadersOfPageInUseOnly = false;
 };
