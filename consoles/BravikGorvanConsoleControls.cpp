@@ -85,11 +85,8 @@ void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
 
 void BravikGorvanConsole::inputSoloMute(int bit, int id)
 {
-    const int ch = m_inputSolo->channelOfBit(uint16_t(bit));
-    if (id == 4)
-        m_inputSolo->soloPressed(ch);
-    else if (id == 5)
-        m_inputSolo->mutePressed(ch);
+    if (id == 4 || id == 5)
+        m_inputSolo->bitPressed(uint16_t(bit), id == 4);
 }
 
 void BravikGorvanConsole::deal_IN_VolumeChanged(int n, int volume)
@@ -128,11 +125,7 @@ void BravikGorvanConsole::sendMixChannel(int ch)
 
 void BravikGorvanConsole::mixSoloMute(int bit, int kind)
 {
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (kind <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
 void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)

@@ -66,45 +66,10 @@ void BravikGorvanConsole::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo 
 
 void BravikGorvanConsole::handleSystemReport(const ReportEvent &e)
 {
-    const int value = e.value;
-    auto version = [value](uint16_t &major, uint16_t &minor) {
-        major = uint16_t(value >> 16);
-        minor = uint16_t(value & 0xFFFF);
-    };
-    switch (e.system) {
-    case SystemReport::ConnectAnswer:
-        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
-        break;
-    case SystemReport::AutoStandby:
-        gAutoStandby = value == 1 ? 1 : 0;
-        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
-        break;
-    case SystemReport::MobileAppMode:
-        gMobileAppMode = value == 1 ? 1 : 0;
-        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
-        break;
-    case SystemReport::Brightness:
-        gBrightness = value;
-        qDebug() << "接收到 亮度等级 " << value;
-        break;
-    case SystemReport::MobileConnected:
-        if (m_profile.mobilePort) {
-            MobileConnect_Flag = value != 0 ? 1 : 0;
-            showMobileNames();
-        }
-        break;
-    case SystemReport::HardwareVersion:
-        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
-        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
-                 << gSystemSetting.HardwareVersion_minor;
-        break;
-    case SystemReport::SoftwareVersion:
-        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
-        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
-                 << gSystemSetting.SoftwareVersion_minor;
-        break;
-    default:
-        break;
+    applyDeviceSettingReport(e);
+    if (e.system == SystemReport::MobileConnected && m_profile.mobilePort) {
+        MobileConnect_Flag = e.value != 0 ? 1 : 0;
+        showMobileNames();
     }
     // The model's first-answer rule completes the handshake. On a model whose
     // every device-part report answers (Bravik), the other system reports

@@ -79,6 +79,8 @@
 #include <QMainWindow>
 #include <QString>
 
+struct ReportEvent;
+
 #include "app/SystemSettingData.h"
 
 class QComboBox;
@@ -172,6 +174,11 @@ protected:
     virtual void syncToDevice() = 0;            // send the whole state
     virtual void resetMeters() {}               // clear every meter, peak and lamp
     bool isFirstAnswer(int cmd) const;          // the model's DeviceModelInfo::isFirstAnswer
+    // The device settings every model reports alike (connect answer, auto
+    // standby, mobile-app mode, brightness, hardware and software version):
+    // stored in the program-wide settings and logged. Other reports are left
+    // to the console.
+    static void applyDeviceSettingReport(const ReportEvent &e);
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
     // Workspace: save the current workspace (called only while auto-save is

@@ -110,13 +110,8 @@ void MainWindow_Dalvo::deal_IN_PButtonClicked(int n, Input::PButton_ID id)
 
 void MainWindow_Dalvo::inputSoloMute(int bit, int kind)
 {
-    if (bit <= 0 || bit > 0xFFFF)
-        return;
-    const int ch = m_inputSolo->channelOfBit(uint16_t(bit));
-    if (kind == 4)
-        m_inputSolo->soloPressed(ch);
-    else if (kind == 5)
-        m_inputSolo->mutePressed(ch);
+    if (bit > 0 && bit <= 0xFFFF && (kind == 4 || kind == 5))
+        m_inputSolo->bitPressed(uint16_t(bit), kind == 4);
 }
 
 void MainWindow_Dalvo::deal_IN_VolumeChanged(int n, int volume)
@@ -133,13 +128,8 @@ void MainWindow_Dalvo::deal_IN_VolumeChanged(int n, int volume)
 
 void MainWindow_Dalvo::mixSoloMute(int bit, int kind)
 {
-    if (bit <= 0 || bit > 0xFFFF)
-        return;
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (kind <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    if (bit > 0 && bit <= 0xFFFF)
+        m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
 void MainWindow_Dalvo::deal_Mixer_PButtonClicked(int k, PButton_ID id)

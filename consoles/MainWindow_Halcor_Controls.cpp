@@ -185,11 +185,7 @@ void MainWindow_Halcor::applyMixSource(int bit)
 
 void MainWindow_Halcor::mixSoloOrMute(int bit, int id)
 {
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (id <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    m_mixSolo->bitPressed(uint16_t(bit), id <= 1);
 }
 
 void MainWindow_Halcor::deal_Mixer_PButtonClicked(int k, PButton_ID id)

@@ -68,6 +68,15 @@ void SoloEngine::mutePressed(int ch)
         toggleMute(ch);
 }
 
+void SoloEngine::bitPressed(uint16_t bit, bool solo)
+{
+    const int ch = channelOfBit(bit);
+    if (solo)
+        soloPressed(ch);
+    else
+        mutePressed(ch);
+}
+
 void SoloEngine::linkedSoloPressed(int left, int right)
 {
     soloPressed(left);

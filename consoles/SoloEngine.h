@@ -68,6 +68,10 @@ public:
     // A SOLO or MUTE press on channel ch. Out-of-range channels are ignored.
     void soloPressed(int ch);
     void mutePressed(int ch);
+    // The same by mask bit (SOLO when solo, else MUTE); a value that is no
+    // channel's bit is ignored. The consoles' inputSoloMute, mixSoloMute and
+    // mixSoloOrMute entry points.
+    void bitPressed(uint16_t bit, bool solo);
 
     // The single SOLO or MUTE of a linked pair (left, right).
     // SOLO: left press, then right press. MUTE during solo: left press, then
