@@ -238,18 +238,7 @@ bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)
         update();
         return true;
     }
-    if (ui->Widget_Workspace->isEditing() && event->type() == QEvent::MouseButtonPress) {
-        qDebug() << "Event Filter - Watched Object:" << watched << "Name:" << watched->objectName();
-        qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
-        // The press and the selector are compared in screen coordinates.
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QRect selector(ui->Widget_Workspace->mapToGlobal(QPoint(0, 0)), ui->Widget_Workspace->size());
-        if (!selector.contains(press->globalPos())) {
-            qDebug() << "  模拟回车键盘事件";
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false, 1);
-            QCoreApplication::sendEvent(ui->Widget_Workspace, &key);
-        }
-    }
+    commitWorkspaceNameOnPressOutside(ui->Widget_Workspace, watched, event);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -157,8 +157,7 @@ public slots:
     void deal_OM1_valueChanged(int value);
     void deal_OM2_valueChanged(int value);
 
-    // Whole-state operations
-    void UpdataJson_clicked();
+    // Whole-state operations (UpdataJson_clicked is ConsoleBase's)
     void onComboxSelect(int index);
     void UISet_MixerRouting(int index);
 
@@ -174,7 +173,7 @@ private slots:
 public:
     // Engine steps (public for the tests and the other consoles' reuse).
     void syncToDevice() override;
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     // The named solo entry points (input bit 1, 2, 4, 8; id 4 SOLO, 5 MUTE;
     // mix source bit, kind 0/1 SOLO, 2+ MUTE); the controls call the engines

@@ -164,19 +164,6 @@ void BravikGorvanConsole::clearOverloadLamps()
     }
 }
 
-void BravikGorvanConsole::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        syncToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
-}
-
 void BravikGorvanConsole::onComboxSelect(int index)
 {
     if (index < 0 || index > 3)

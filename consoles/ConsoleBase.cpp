@@ -308,6 +308,19 @@ bool ConsoleBase::isFirstAnswer(int cmd) const
     return m_profile.info().isFirstAnswer(cmd);
 }
 
+void ConsoleBase::UpdataJson_clicked()
+{
+    qDebug() << "第三步 更新显示 ";
+    refreshAllStrips();
+    if (gDeviceConnected == 1) {
+        qDebug() << "第四步 同步数据 ";
+        syncToDevice();
+    } else {
+        qDebug() << "设备还未连接，等连接再同步数据 ";
+    }
+    qDebug() << "最后 读取文件到更新结束 ";
+}
+
 void ConsoleBase::applyDeviceSettingReport(const ReportEvent &e)
 {
     auto version = [&e](uint16_t &major, uint16_t &minor) {

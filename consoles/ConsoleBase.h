@@ -156,6 +156,9 @@ public slots:
 
     void Load_SetSave_clicked();
     void Load_SetSaveas_clicked();
+    // A workspace was loaded into the model: refresh the strips and, when the
+    // device is connected, send the whole state.
+    void UpdataJson_clicked();
 
     // Head-bar buttons and driver boxes; connected by name when the derived
     // form has objects of these names.
@@ -172,6 +175,7 @@ protected:
     // --- hooks for the model consoles ---------------------------------------
     virtual void sendConnectRequest() = 0;      // the model's connect request
     virtual void syncToDevice() = 0;            // send the whole state
+    virtual void refreshAllStrips() {}          // show the model on every strip
     virtual void resetMeters() {}               // clear every meter, peak and lamp
     bool isFirstAnswer(int cmd) const;          // the model's DeviceModelInfo::isFirstAnswer
     // The device settings every model reports alike (connect answer, auto

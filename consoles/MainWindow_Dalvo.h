@@ -121,9 +121,7 @@ public slots:
     void deal_loopback12_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback12, Text); }
     void deal_loopback34_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback34, Text); }
     void deal_pushButton_clicked(bool Enable);
-
-    // Whole state
-    void UpdataJson_clicked();
+    // (UpdataJson_clicked, the workspace loaded, is ConsoleBase's.)
 
 private slots:
     void on_MixerRoutingA_clicked() { onComboxSelect(0); }
@@ -147,7 +145,7 @@ public:
 
     // Engine steps (public for the tests).
     void syncToDevice() override;
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     void inputSoloMute(int bit, int kind);   // kind 4 SOLO, 5 MUTE
     void mixSoloMute(int bit, int kind);     // kind 0/1 SOLO, 2 or more MUTE

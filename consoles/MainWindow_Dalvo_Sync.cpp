@@ -138,19 +138,6 @@ void MainWindow_Dalvo::clearOverloadLamps()
     }
 }
 
-void MainWindow_Dalvo::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        syncToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
-}
-
 // The switch itself sends nothing: each bus lives on the device under its own codes.
 void MainWindow_Dalvo::onComboxSelect(int index)
 {

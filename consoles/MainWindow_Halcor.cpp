@@ -282,16 +282,6 @@ bool MainWindow_Halcor::eventFilter(QObject *watched, QEvent *event)
         ui->splitter->setSizes(kSplitterSizes);
         return true;
     }
-    if (ui->Widget_Workspace->isEditing() && event->type() == QEvent::MouseButtonPress) {
-        qDebug() << "Event Filter - Object:" << watched << "Name:" << watched->objectName();
-        qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QRect selector(ui->Widget_Workspace->mapToGlobal(QPoint(0, 0)), ui->Widget_Workspace->size());
-        if (!selector.contains(press->globalPos())) {
-            qDebug() << "  模拟回车键盘事件";
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false, 1);
-            QCoreApplication::sendEvent(ui->Widget_Workspace, &key);
-        }
-    }
+    commitWorkspaceNameOnPressOutside(ui->Widget_Workspace, watched, event);
     return QMainWindow::eventFilter(watched, event);
 }

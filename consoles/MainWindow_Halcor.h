@@ -90,8 +90,7 @@ public slots:
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
 
-    // Whole state and pages
-    void UpdataJson_clicked();
+    // Whole state and pages (UpdataJson_clicked is ConsoleBase's)
     void onComboxSelect(int index);
     void UISet_MixerRouting(int index);
     void DigitalAnalogSelect(int index);
@@ -124,7 +123,7 @@ public:
     // Full sync (sendAllToDevice; the base calls it syncToDevice).
     void syncToDevice() override;
     void sendAllToDevice() { syncToDevice(); }
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     void resetAllMeters();
     // Lays the ADAT strips out for a sample rate (digital page only; an

@@ -192,19 +192,6 @@ void MainWindow_Halcor::resetAllMeters()
 
 // ---- workspace loaded -------------------------------------------------------------------------
 
-void MainWindow_Halcor::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        sendAllToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
-}
-
 // ---- pages and banks ----------------------------------------------------------------------------
 
 void MainWindow_Halcor::UISet_DigitalAnalogSelect(int index)
