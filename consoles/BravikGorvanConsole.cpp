@@ -224,10 +224,8 @@ void BravikGorvanConsole::resetMeters()
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->resetVUMeter_2();
     m_mixers->resetMeters();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        p.linked->resetVUMeter();
-        p.unlinked->resetVUMeter();
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.resetMeters();
 }
 
 bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)

@@ -154,14 +154,8 @@ void BravikGorvanConsole::clearOverloadLamps()
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->setOverload_IN_2(0);
     m_mixers->clearOverloadLamps();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
 }
 
 void BravikGorvanConsole::onComboxSelect(int index)

@@ -208,13 +208,7 @@ void BravikGorvanConsole::showPairSource(int p)
 
 void BravikGorvanConsole::showPairMutes(int p)
 {
-    if (pairIsOutput(p))
-        return;
-    const OUTParmeter &o = *parmeterint->pair(p);
-    const ConsolePairWidgets &w = ui->pairs[p - 1];
-    static_cast<Loopback *>(w.linked)->setMUTEEnable(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+    ui->pairs[p - 1].showMutes(*parmeterint->pair(p));
 }
 
 void BravikGorvanConsole::showPairVolumes(int p)

@@ -1,5 +1,7 @@
 #include "consoles/ConsoleForm.h"
 
+#include "device/ParmeterRecords.h"
+
 #include "strips/Balance_big.h"
 #include "strips/Digital.h"
 #include "strips/Digital_L.h"
@@ -706,4 +708,29 @@ void ConsoleForm::retranslateUi(QMainWindow *window)
         label_Input_OM[i]->setText(tr("Input"));
         label_playback_OM[i]->setText(tr("Playback"));
     }
+}
+
+void ConsolePairWidgets::showMutes(const OUTParmeter &o) const
+{
+    if (kind == PairStripKind::Output)
+        return;
+    static_cast<Loopback *>(linked)->setMUTEEnable(o.MUTEEnable_L == 1);
+    static_cast<Loopback_un *>(unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
+    static_cast<Loopback_un *>(unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+}
+
+void ConsolePairWidgets::clearOverloadLamps() const
+{
+    for (OutputSideStrip *s : {unlinked, linked}) {
+        s->setOverload_IN_L(false);
+        s->setOverload_IN_R(false);
+        s->setOverload_OUT_L(false);
+        s->setOverload_OUT_R(false);
+    }
+}
+
+void ConsolePairWidgets::resetMeters() const
+{
+    linked->resetVUMeter();
+    unlinked->resetVUMeter();
 }

@@ -88,12 +88,19 @@ struct ConsoleFormSpec
 };
 
 // One output-side pair: page 0 unlinked, page 1 linked.
+struct OUTParmeter;
+
 struct ConsolePairWidgets
 {
     QStackedWidget *stack = nullptr;
     OutputSideStrip *unlinked = nullptr;
     OutputSideStrip *linked = nullptr;
     PairStripKind kind = PairStripKind::Loopback;
+
+    // MUTE lamps of a loopback pair from its record (an output pair has none).
+    void showMutes(const OUTParmeter &o) const;
+    void clearOverloadLamps() const;
+    void resetMeters() const;
 };
 
 class ConsoleForm

@@ -221,10 +221,8 @@ void MainWindow_Dalvo::resetMeters()
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->resetVUMeter();
     m_mixers->resetMeters();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        p.linked->resetVUMeter();
-        p.unlinked->resetVUMeter();
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.resetMeters();
 }
 
 void MainWindow_Dalvo::on_pushButton_2_clicked()

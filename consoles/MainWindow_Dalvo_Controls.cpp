@@ -201,12 +201,7 @@ void MainWindow_Dalvo::showPairSource(int p)
 // Output 1+2 applies no mute, so only the loopback pairs show their mutes.
 void MainWindow_Dalvo::showPairMutes(int p)
 {
-    if (ui->pairs[p - 1].kind == PairStripKind::Output)
-        return;
-    const OUTParmeter &o = *parmeterint->pair(p);
-    static_cast<Loopback *>(ui->pairs[p - 1].linked)->setMUTEEnable(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(ui->pairs[p - 1].unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(ui->pairs[p - 1].unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+    ui->pairs[p - 1].showMutes(*parmeterint->pair(p));
 }
 
 void MainWindow_Dalvo::showPairVolumes(int p)

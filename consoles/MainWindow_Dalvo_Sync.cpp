@@ -128,14 +128,8 @@ void MainWindow_Dalvo::clearOverloadLamps()
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->setOverload_IN(false);
     m_mixers->clearOverloadLamps();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (PairStripBase *s : {static_cast<PairStripBase *>(p.linked), static_cast<PairStripBase *>(p.unlinked)}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
 }
 
 // The switch itself sends nothing: each bus lives on the device under its own codes.

@@ -156,14 +156,8 @@ void MainWindow_Halcor::clearOverloadLamps()
     for (int n = 1; n <= kInputs; ++n)
         ui->input(n)->setOverload_IN(false);
     m_mixers->clearOverloadLamps();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
     ui->ADAT->setOverload_ADAT1(false);
     ui->ADAT->setOverload_ADAT2(false);
     ui->ADAT->setOverload_ADAT3(false);
@@ -184,10 +178,8 @@ void MainWindow_Halcor::resetAllMeters()
     for (int n = 1; n <= kInputs; ++n)
         ui->input(n)->resetVUMeter();
     m_mixers->resetMeters();
-    for (int p = 1; p < kPairs; ++p) {
-        ui->pairs[p - 1].linked->resetVUMeter();
-        ui->pairs[p - 1].unlinked->resetVUMeter();
-    }
+    for (int p = 1; p < kPairs; ++p)
+        ui->pairs[p - 1].resetMeters();
 }
 
 // ---- workspace loaded -------------------------------------------------------------------------
