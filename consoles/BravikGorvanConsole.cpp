@@ -41,22 +41,6 @@
 
 using namespace BravikGorvanParts;
 
-namespace {
-
-const char *const kScrollAreaStyle =
-    "QScrollArea {background-color: rgb(31, 31, 31);}QScrollBar:horizontal {border: 1px solid #555555;"
-    "background: #666666;height: 7px;margin: 0px 0px 0px 0px;}QScrollBar::handle:horizontal {background: "
-    "rgb(161, 161, 161);border: 1px solid rgb(161, 161, 161);min-width: 20px;}"
-    "QScrollBar::handle:horizontal:hover {background: #e0e0e0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::handle:horizontal:pressed {background: #d0d0d0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::sub-line:horizontal {border: 1px solid #555555;background: rgb(0, 0, 255);width: 0px;"
-    "subcontrol-origin: margin;subcontrol-position: top left;}QScrollBar::add-line:horizontal {border: 1px "
-    "solid #555555;background: rgb(0, 0, 255);width: 0px;subcontrol-origin: margin;subcontrol-position: top "
-    "right;}QScrollBar::sub-line:horizontal:hover, QScrollBar::add-line:horizontal:hover {background: "
-    "#e0e0e0;}QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
-
-} // namespace
-
 // ---- profiles ----------------------------------------------------------------
 
 BravikGorvanProfile BravikGorvanProfile::bravik()
@@ -182,7 +166,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         for (QScrollArea *area : {ui->ScrollAreaInputBody, ui->ScrollAreaMixerBody, ui->ScrollAreaLoopbackBody,
                                   ui->ScrollAreaOutputBody})
-            area->setStyleSheet(kScrollAreaStyle);
+            area->setStyleSheet(ConsoleForm::scrollAreaStyle());
     });
 }
 

@@ -43,22 +43,6 @@
 
 using namespace BravikGorvanParts;
 
-namespace {
-
-QString busButtonStyle(bool bright, const char *colour)
-{
-    if (bright)
-        return QStringLiteral("  QPushButton  {       color: %1;       border: 2px solid gray;       "
-                              "border-radius: 3px;       font-size: 12px;    }   QPushButton:hover   {       "
-                              "border: 2px solid gray;       border-radius: 3px;   }")
-            .arg(colour);
-    return QStringLiteral("  QPushButton{       color: %1;       border:none;       font-size: 12px;    }   "
-                          "QPushButton:hover  {       border: 2px solid gray;       border-radius: 3px;   }")
-        .arg(colour);
-}
-
-} // namespace
-
 // ---- view set-up and texts ----------------------------------------------------
 
 void BravikGorvanConsole::wireStrips()
@@ -268,5 +252,5 @@ void BravikGorvanConsole::UISet_MixerRouting(int index)
     const char *bright[4] = {"#75CB75", "#309BE8", "#EBCD29", "#ffa500"};
     const char *dim[4] = {"#5ea25e", "#267cba", "#bca421", "#cc8400"};
     for (int i = 0; i < 4; ++i)
-        buttons[i]->setStyleSheet(busButtonStyle(i == index, i == index ? bright[i] : dim[i]));
+        buttons[i]->setStyleSheet(ConsoleForm::pageButtonStyle(i == index, i == index ? bright[i] : dim[i]));
 }

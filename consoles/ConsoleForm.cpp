@@ -1,4 +1,5 @@
 #include "consoles/ConsoleForm.h"
+#include "consoles/FormHelpers.h"
 
 #include "device/ParmeterRecords.h"
 
@@ -34,6 +35,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using FormHelpers::fixSize;
+using FormHelpers::named;
+
 namespace {
 
 const char *const kGrey = "color: rgb(161,161,161);";
@@ -60,19 +64,6 @@ const char *const kComboStyle =
 const char *const kMixButtonStyle =
     "QPushButton{color: rgb(161,161,161);border:none;font-size: 12px;}"
     "QPushButton:hover{border: 2px solid gray;border-radius: 3px;}";
-
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-void fixSize(QWidget *w, int width, int height)
-{
-    w->setMinimumSize(width, height);
-    w->setMaximumSize(width, height);
-}
 
 QFrame *headLine(QWidget *parent, const QString &name, int width)
 {
