@@ -138,22 +138,13 @@ void BravikGorvanConsole::setConsoleFonts()
 
 void BravikGorvanConsole::setLanguageTexts()
 {
-    const bool zh = gSystemSetting.isChinese();
-    auto pick = [this, zh](const char *chinese, const QString &english) {
-        return zh ? tr(chinese) : tr(english.toUtf8().constData());
-    };
-    ui->Label_Workspace->setText(pick("工作区", "Workspace"));
-    ui->Label_SampleRate->setText(pick("采样率", "Sample Rate"));
-    ui->Label_BufferSize->setText(pick("缓冲区大小", "Buffer Size"));
-    ui->Label_Input->setText(pick("输入", "Input"));
-    ui->Label_Mixer->setText(pick("混音", "Mixer"));
-    ui->Label_Loopback->setText(pick("内录", "Loopback"));
-    ui->Label_Output->setText(pick("输出", "Output"));
-    ui->label_Monitor_OM[0]->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Monitor_OM[1]->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Head_OM[0]->setText(zh ? tr(m_profile.headOM1Chinese.toUtf8().constData())
-                                     : tr(m_profile.headOM1English.toUtf8().constData()));
-    ui->label_Head_OM[1]->setText(pick("耳机输出2", "Phone Out2"));
+    setHeadBarTexts(*ui);
+    setLabelTexts({
+        {ui->label_Monitor_OM[0], "监听比例", "Monitor Mix"},
+        {ui->label_Monitor_OM[1], "监听比例", "Monitor Mix"},
+        {ui->label_Head_OM[1], "耳机输出2", "Phone Out2"},
+    });
+    ui->label_Head_OM[0]->setText(gSystemSetting.isChinese() ? m_profile.headOM1Chinese : m_profile.headOM1English);
 }
 
 // ---- display helpers ---------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -319,6 +320,13 @@ void ConsoleBase::UpdataJson_clicked()
         qDebug() << "设备还未连接，等连接再同步数据 ";
     }
     qDebug() << "最后 读取文件到更新结束 ";
+}
+
+void ConsoleBase::setLabelTexts(std::initializer_list<LabelText> texts)
+{
+    const bool zh = gSystemSetting.isChinese();
+    for (const LabelText &t : texts)
+        t.label->setText(QString::fromUtf8(zh ? t.chinese : t.english));
 }
 
 void ConsoleBase::applyDeviceSettingReport(const ReportEvent &e)

@@ -79,7 +79,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <initializer_list>
+
 struct ReportEvent;
+class QLabel;
 
 #include "app/SystemSettingData.h"
 
@@ -183,6 +186,28 @@ protected:
     // stored in the program-wide settings and logged. Other reports are left
     // to the console.
     static void applyDeviceSettingReport(const ReportEvent &e);
+    // Label texts in the language of the settings (Chinese or English).
+    struct LabelText
+    {
+        QLabel *label;
+        const char *chinese;
+        const char *english;
+    };
+    static void setLabelTexts(std::initializer_list<LabelText> texts);
+    // The head-bar and section titles every console form has.
+    template <class Form>
+    static void setHeadBarTexts(Form &ui)
+    {
+        setLabelTexts({
+            {ui.Label_Workspace, "工作区", "Workspace"},
+            {ui.Label_SampleRate, "采样率", "Sample Rate"},
+            {ui.Label_BufferSize, "缓冲区大小", "Buffer Size"},
+            {ui.Label_Input, "输入", "Input"},
+            {ui.Label_Mixer, "混音", "Mixer"},
+            {ui.Label_Loopback, "内录", "Loopback"},
+            {ui.Label_Output, "输出", "Output"},
+        });
+    }
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
     // Workspace: save the current workspace (called only while auto-save is

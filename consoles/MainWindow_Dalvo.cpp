@@ -186,17 +186,11 @@ void MainWindow_Dalvo::applyFonts()
 
 void MainWindow_Dalvo::applyLanguageTexts()
 {
-    const bool zh = gSystemSetting.isChinese();
-    auto pick = [this, zh](const char *chinese, const char *english) { return tr(zh ? chinese : english); };
-    ui->Label_Workspace->setText(pick("工作区", "Workspace"));
-    ui->Label_SampleRate->setText(pick("采样率", "Sample Rate"));
-    ui->Label_BufferSize->setText(pick("缓冲区大小", "Buffer Size"));
-    ui->Label_Input->setText(pick("输入", "Input"));
-    ui->Label_Mixer->setText(pick("混音", "Mixer"));
-    ui->Label_Loopback->setText(pick("内录", "Loopback"));
-    ui->Label_Output->setText(pick("输出", "Output"));
-    ui->label_Monitor->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Head->setText(pick("耳机输出", "Phone Out"));
+    setHeadBarTexts(*ui);
+    setLabelTexts({
+        {ui->label_Monitor, "监听比例", "Monitor Mix"},
+        {ui->label_Head, "耳机输出", "Phone Out"},
+    });
 }
 
 // ---- hooks of the console base ---------------------------------------------------

@@ -195,28 +195,13 @@ void MainWindow_Halcor::setLabelFonts()
 
 void MainWindow_Halcor::setLanguageTexts()
 {
-    struct Text
-    {
-        QLabel *label;
-        const char *chinese;
-        const char *english;
-    };
-    const Text texts[] = {
-        {ui->Label_Workspace, "工作区", "Workspace"},
-        {ui->Label_SampleRate, "采样率", "Sample Rate"},
-        {ui->Label_BufferSize, "缓冲区大小", "Buffer Size"},
-        {ui->Label_Input, "输入", "Input"},
-        {ui->Label_Mixer, "混音", "Mixer"},
-        {ui->Label_Loopback, "内录", "Loopback"},
-        {ui->Label_Output, "输出", "Output"},
+    setHeadBarTexts(*ui);
+    setLabelTexts({
         {ui->label_Monitor_OM[0], "监听比例", "Monitor Mix"},
         {ui->label_Monitor_OM[1], "监听比例", "Monitor Mix"},
         {ui->label_Head_OM[0], "耳机输出1", "Phone Out1"},
         {ui->label_Head_OM[1], "耳机输出2", "Phone Out2"},
-    };
-    const bool zh = gSystemSetting.isChinese();
-    for (const Text &t : texts)
-        t.label->setText(QString::fromUtf8(zh ? t.chinese : t.english));
+    });
 }
 
 void MainWindow_Halcor::showScrollBars()
