@@ -119,21 +119,12 @@ void BravikGorvanConsole::wireStrips()
 
 void BravikGorvanConsole::setConsoleFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    const QList<QWidget *> twelve = {ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize,
-                                     ui->ComboBox_SampleRate, ui->ComboBox_BufferSize, ui->Widget_Workspace,
-                                     ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback, ui->Label_Output,
-                                     ui->label_Head_OM[0], ui->label_Monitor_OM[0], ui->label_Head_OM[1],
-                                     ui->label_Monitor_OM[1]};
-    for (QWidget *w : twelve)
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    const QList<QWidget *> eleven = {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
-                                     ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]};
-    for (QWidget *w : eleven)
-        w->setFont(gFont.font());
-    gFont.restore();
+    setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize, ui->ComboBox_SampleRate,
+                   ui->ComboBox_BufferSize, ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer,
+                   ui->Label_Loopback, ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
+                   ui->label_Head_OM[1], ui->label_Monitor_OM[1]},
+                  {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
+                   ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]});
 }
 
 void BravikGorvanConsole::setLanguageTexts()

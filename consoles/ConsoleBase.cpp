@@ -1,6 +1,7 @@
 #include "consoles/ConsoleBase.h"
 #include "consoles/ConsolePages.h"
 
+#include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "app/ProgramHelpers.h"
 #include "app/SettingsFile.h"
@@ -320,6 +321,18 @@ void ConsoleBase::UpdataJson_clicked()
         qDebug() << "设备还未连接，等连接再同步数据 ";
     }
     qDebug() << "最后 读取文件到更新结束 ";
+}
+
+void ConsoleBase::setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx)
+{
+    gFont.save();
+    gFont.setPixelSize(12);
+    for (QWidget *w : twelvePx)
+        w->setFont(gFont.font());
+    gFont.setPixelSize(11);
+    for (QWidget *w : elevenPx)
+        w->setFont(gFont.font());
+    gFont.restore();
 }
 
 void ConsoleBase::setLabelTexts(std::initializer_list<LabelText> texts)

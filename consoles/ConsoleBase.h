@@ -83,6 +83,7 @@
 
 struct ReportEvent;
 class QLabel;
+class QWidget;
 
 #include "app/SystemSettingData.h"
 
@@ -194,6 +195,9 @@ protected:
         const char *english;
     };
     static void setLabelTexts(std::initializer_list<LabelText> texts);
+    // The program font at 12 px on the head bar and section titles, at 11 px
+    // on the monitor panel's small labels.
+    static void setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx);
     // The head-bar and section titles every console form has.
     template <class Form>
     static void setHeadBarTexts(Form &ui)

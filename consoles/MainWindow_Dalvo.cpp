@@ -169,19 +169,10 @@ void MainWindow_Dalvo::wireStrips()
 
 void MainWindow_Dalvo::applyFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Label_Workspace), static_cast<QWidget *>(ui->Label_SampleRate),
-                       static_cast<QWidget *>(ui->Label_BufferSize), static_cast<QWidget *>(ui->ComboBox_SampleRate),
-                       static_cast<QWidget *>(ui->ComboBox_BufferSize), static_cast<QWidget *>(ui->Widget_Workspace),
-                       static_cast<QWidget *>(ui->Label_Input), static_cast<QWidget *>(ui->Label_Mixer),
-                       static_cast<QWidget *>(ui->Label_Loopback), static_cast<QWidget *>(ui->Label_Output),
-                       static_cast<QWidget *>(ui->label_Monitor), static_cast<QWidget *>(ui->label_Head)})
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    for (QWidget *w : {ui->label_Input, ui->label_playback, ui->label_OUT_Level})
-        w->setFont(gFont.font());
-    gFont.restore();
+    setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize, ui->ComboBox_SampleRate,
+                   ui->ComboBox_BufferSize, ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer,
+                   ui->Label_Loopback, ui->Label_Output, ui->label_Monitor, ui->label_Head},
+                  {ui->label_Input, ui->label_playback, ui->label_OUT_Level});
 }
 
 void MainWindow_Dalvo::applyLanguageTexts()

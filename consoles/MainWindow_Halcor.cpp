@@ -177,20 +177,12 @@ void MainWindow_Halcor::wireStrips()
 
 void MainWindow_Halcor::setLabelFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    const QList<QWidget *> twelve = {ui->Label_Workspace, ui->Label_SampleRate, ui->ComboBox_SampleRate,
-                                     ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback,
-                                     ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
-                                     ui->label_Head_OM[1], ui->label_Monitor_OM[1]};
-    for (QWidget *w : twelve)
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    const QList<QWidget *> eleven = {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
-                                     ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]};
-    for (QWidget *w : eleven)
-        w->setFont(gFont.font());
-    gFont.restore();
+    ConsoleBase::setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->ComboBox_SampleRate,
+                                ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback,
+                                ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
+                                ui->label_Head_OM[1], ui->label_Monitor_OM[1]},
+                               {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
+                                ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]});
 }
 
 void MainWindow_Halcor::setLanguageTexts()
