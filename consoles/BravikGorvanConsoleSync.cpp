@@ -80,19 +80,7 @@ void BravikGorvanConsole::syncToDevice()
 
 void BravikGorvanConsole::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        strips << ui->widget_IN1 << ui->widget_IN2 << ui->widget_IN3 << ui->widget_IN4;
-        for (int k = 0; k < kMixers; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, kInputs, kMixers);
 
     // Inputs
     for (int n = 1; n <= kInputs; ++n) {

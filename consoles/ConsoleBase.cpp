@@ -323,6 +323,11 @@ void ConsoleBase::UpdataJson_clicked()
     qDebug() << "最后 读取文件到更新结束 ";
 }
 
+bool ConsoleBase::deviceAnswered()
+{
+    return gDeviceConnected == 1;
+}
+
 void ConsoleBase::setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx)
 {
     gFont.save();

@@ -79,7 +79,12 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <QList>
+#include <QSignalBlocker>
+
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 struct ReportEvent;
 class QLabel;
@@ -198,6 +203,33 @@ protected:
     // The program font at 12 px on the head bar and section titles, at 11 px
     // on the monitor panel's small labels.
     static void setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx);
+    // For a refresh: controls that it moves echo through their slots and
+    // send. Until the device has answered, the input strips 1..inputs, the
+    // mixer strips 1..mixers (both twins), every output-side pair and the
+    // strips in `more` are kept silent (the full sync follows); the blockers
+    // end with the returned value.
+    using StripSilence = std::vector<std::unique_ptr<QSignalBlocker>>;
+    template <class Form>
+    static StripSilence silenceStripsUntilConnected(Form &ui, int inputs, int mixers,
+                                                    std::initializer_list<QObject *> more = {})
+    {
+        StripSilence silence;
+        if (deviceAnswered())
+            return silence;
+        QList<QObject *> strips;
+        for (int n = 1; n <= inputs; ++n)
+            strips << ui.input(n);
+        for (int k = 0; k < mixers; ++k)
+            strips << ui.widget_Mixer[k] << ui.widget_Mixerlink[k];
+        for (const auto &p : ui.pairs)
+            strips << p.linked << p.unlinked;
+        for (QObject *o : more)
+            strips << o;
+        for (QObject *o : strips)
+            silence.push_back(std::make_unique<QSignalBlocker>(o));
+        return silence;
+    }
+    static bool deviceAnswered();   // the device connected flag is set
     // The head-bar and section titles every console form has.
     template <class Form>
     static void setHeadBarTexts(Form &ui)

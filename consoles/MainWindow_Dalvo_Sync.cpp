@@ -61,19 +61,7 @@ void MainWindow_Dalvo::syncToDevice()
 
 void MainWindow_Dalvo::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        strips << ui->widget_IN1 << ui->widget_IN2;
-        for (int k = 0; k < 4; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, 2, 4);
 
     // Inputs: switches, gain, SOLO; MUTE as the solo engine sees it; names.
     for (int n = 1; n <= 2; ++n) {

@@ -74,21 +74,7 @@ void MainWindow_Halcor::syncToDevice()
 
 void MainWindow_Halcor::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        for (int n = 1; n <= kInputs; ++n)
-            strips << ui->input(n);
-        for (int k = 0; k < kMixers; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-        strips << ui->ADAT << ui->ADAT_L;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, kInputs, kMixers, {ui->ADAT, ui->ADAT_L});
 
     // Inputs
     for (int n = 1; n <= kInputs; ++n) {
