@@ -208,12 +208,7 @@ void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volum
     OUTParmeter *o = parmeterint->pair(p);
     if (!o || p > pairCount())
         return;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
-    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
-    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
-    default: break;
-    }
+    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -725,3 +725,13 @@ void ConsolePairWidgets::resetMeters() const
     linked->resetVUMeter();
     unlinked->resetVUMeter();
 }
+
+void ConsolePairWidgets::storeFader(OUTParmeter &o, Pusgbar_ID id, int volume)
+{
+    switch (id) {
+    case Pusgbar_ID::Slider_L: o.OUT_volume_L = volume; break;
+    case Pusgbar_ID::Slider_R: o.OUT_volume_R = volume; break;
+    case Pusgbar_ID::Slider_LR: o.OUT_volume_L = volume; o.OUT_volume_R = volume; break;
+    default: break;
+    }
+}

@@ -23,6 +23,7 @@
 // pairs[] for walking.
 
 #include "device/DeviceModel.h"
+#include "strips/StripIdentifiers.h"
 
 #include <QSize>
 #include <QString>
@@ -101,6 +102,9 @@ struct ConsolePairWidgets
     void showMutes(const OUTParmeter &o) const;
     void clearOverloadLamps() const;
     void resetMeters() const;
+    // A fader move of either twin into the pair's record (Slider_L, Slider_R,
+    // or Slider_LR for both sides); other ids change nothing.
+    static void storeFader(OUTParmeter &o, Pusgbar_ID id, int volume);
 };
 
 class ConsoleForm

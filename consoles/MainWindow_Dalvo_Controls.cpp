@@ -290,12 +290,7 @@ void MainWindow_Dalvo::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
     OUTParmeter *o = parmeterint->pair(p);
     if (!o)
         return;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
-    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
-    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
-    default: break;
-    }
+    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 
