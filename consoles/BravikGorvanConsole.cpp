@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
 #include "consoles/SoloEngine.h"
+#include "consoles/SoloHosts.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Gorvan.h"
 #include "strips/Balance_big.h"
@@ -39,87 +40,6 @@
 #include <vector>
 
 using namespace BravikGorvanParts;
-
-namespace {
-
-const char *const kScrollAreaStyle =
-    "QScrollArea {background-color: rgb(31, 31, 31);}QScrollBar:horizontal {border: 1px solid #555555;"
-    "background: #666666;height: 7px;margin: 0px 0px 0px 0px;}QScrollBar::handle:horizontal {background: "
-    "rgb(161, 161, 161);border: 1px solid rgb(161, 161, 161);min-width: 20px;}"
-    "QScrollBar::handle:horizontal:hover {background: #e0e0e0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::handle:horizontal:pressed {background: #d0d0d0;border: 1px solid rgb(161, 161, 161);}"
-    "QScrollBar::sub-line:horizontal {border: 1px solid #555555;background: rgb(0, 0, 255);width: 0px;"
-    "subcontrol-origin: margin;subcontrol-position: top left;}QScrollBar::add-line:horizontal {border: 1px "
-    "solid #555555;background: rgb(0, 0, 255);width: 0px;subcontrol-origin: margin;subcontrol-position: top "
-    "right;}QScrollBar::sub-line:horizontal:hover, QScrollBar::add-line:horizontal:hover {background: "
-    "#e0e0e0;}QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {background: none;}";
-
-} // namespace
-
-// ---- solo engine hosts -------------------------------------------------------
-
-class BravikGorvanConsole::InputSoloHost : public SoloEngine::Host
-{
-public:
-    explicit InputSoloHost(BravikGorvanConsole &c) : c(c) {}
-    INParmeter &rec(int ch) { return *c.parmeterint->input(ch + 1); }
-    uint8_t &muteFlag(int ch) override { return rec(ch).MUTEEnable; }
-    uint8_t &soloFlag(int ch) override { return rec(ch).SOLOEnable; }
-    void showSolo(int ch, bool on) override
-    {
-        c.ui->input(ch + 1)->setSOLOEnable(on);
-    }
-    void showMute(int ch, bool on) override
-    {
-        c.ui->input(ch + 1)->setMUTEEnable(on);
-    }
-    void showStoredMutes() override
-    {
-        for (int ch = 0; ch < kInputs; ++ch)
-            showMute(ch, rec(ch).MUTEEnable == 1);
-    }
-    void sendChannel(int ch) override
-    {
-        c.sendInput(ch + 1);
-    }
-
-private:
-    BravikGorvanConsole &c;
-};
-
-class BravikGorvanConsole::MixSoloHost : public SoloEngine::Host
-{
-public:
-    explicit MixSoloHost(BravikGorvanConsole &c) : c(c) {}
-    MixParmeter &rec(int ch) { return *c.parmeterint->strip(ch / 2 + 1); }
-    uint8_t &muteFlag(int ch) override { return ch % 2 ? rec(ch).MUTEEnable_R : rec(ch).MUTEEnable_L; }
-    uint8_t &soloFlag(int ch) override { return ch % 2 ? rec(ch).SOLOEnable_R : rec(ch).SOLOEnable_L; }
-    void showSolo(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setSOLOEnable_R(on) : m->setSOLOEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setSOLOEnable(on);
-    }
-    void showMute(int ch, bool on) override
-    {
-        Mixer *m = c.ui->widget_Mixer[ch / 2];
-        ch % 2 ? m->setMUTEEnable_R(on) : m->setMUTEEnable_L(on);
-        c.ui->widget_Mixerlink[ch / 2]->setMUTEEnable(on);
-    }
-    void showStoredMutes() override
-    {
-        for (int k = 1; k <= kMixers; ++k) {
-            const MixParmeter &m = *c.parmeterint->strip(k);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            c.ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            c.ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-    }
-    void sendChannel(int ch) override { c.sendMixChannel(ch); }
-
-private:
-    BravikGorvanConsole &c;
-};
 
 // ---- profiles ----------------------------------------------------------------
 
@@ -209,14 +129,17 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
 
     parmeterint = m_profile.createModel();
 
-    m_inputHost = std::make_unique<InputSoloHost>(*this);
-    m_mixHost = std::make_unique<MixSoloHost>(*this);
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
+                                                  [this](int n) { sendInput(n); });
+    const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
+    m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { sendMixChannel(ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                parmeterint->IN_solo_enable, parmeterint->INSOLO_Falg,
                                                *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
                                              parmeterint->MIX_solo_enable, parmeterint->MIXSOLO_Falg,
                                              *m_mixHost);
+    m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace
     // already refreshes the console.
@@ -243,7 +166,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         for (QScrollArea *area : {ui->ScrollAreaInputBody, ui->ScrollAreaMixerBody, ui->ScrollAreaLoopbackBody,
                                   ui->ScrollAreaOutputBody})
-            area->setStyleSheet(kScrollAreaStyle);
+            area->setStyleSheet(ConsoleForm::scrollAreaStyle());
     });
 }
 
@@ -284,14 +207,9 @@ void BravikGorvanConsole::resetMeters()
         ui->input(n)->resetVUMeter();
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->resetVUMeter_2();
-    for (int k = 0; k < kMixers; ++k) {
-        ui->widget_Mixer[k]->resetVUMeter();
-        ui->widget_Mixerlink[k]->resetVUMeter();
-    }
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        p.linked->resetVUMeter();
-        p.unlinked->resetVUMeter();
-    }
+    m_mixers->resetMeters();
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.resetMeters();
 }
 
 bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)
@@ -302,18 +220,7 @@ bool BravikGorvanConsole::eventFilter(QObject *watched, QEvent *event)
         update();
         return true;
     }
-    if (ui->Widget_Workspace->isEditing() && event->type() == QEvent::MouseButtonPress) {
-        qDebug() << "Event Filter - Watched Object:" << watched << "Name:" << watched->objectName();
-        qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
-        // The press and the selector are compared in screen coordinates.
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QRect selector(ui->Widget_Workspace->mapToGlobal(QPoint(0, 0)), ui->Widget_Workspace->size());
-        if (!selector.contains(press->globalPos())) {
-            qDebug() << "  模拟回车键盘事件";
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false, 1);
-            QCoreApplication::sendEvent(ui->Widget_Workspace, &key);
-        }
-    }
+    commitWorkspaceNameOnPressOutside(ui->Widget_Workspace, watched, event);
     return QMainWindow::eventFilter(watched, event);
 }
 

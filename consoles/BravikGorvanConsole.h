@@ -35,8 +35,9 @@
 // Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
 // pair p = 1..5, Fennic 1..6); the comment above each lists the per-strip slot names it
 // stands for. The solo rules live in two SoloEngine objects (their hosts send
-// one channel through the model directly) and the link rules in LinkMerge;
-// both are shared with the other consoles.
+// one channel through the model directly), the mixer strips' buttons, faders,
+// link switch, refresh and meters in MixerSection and the link rules in
+// LinkMerge; all are shared with the other consoles.
 //
 // The implementation is split along its seams:
 //   BravikGorvanConsole.cpp          profiles, construction, solo hosts, base hooks
@@ -58,6 +59,9 @@
 
 class NewSetModel;
 struct ReportEvent;
+class InputSoloHost;
+class MixerSection;
+class MixSoloHost;
 class SoloEngine;
 class Workspace;
 
@@ -153,8 +157,7 @@ public slots:
     void deal_OM1_valueChanged(int value);
     void deal_OM2_valueChanged(int value);
 
-    // Whole-state operations
-    void UpdataJson_clicked();
+    // Whole-state operations (UpdataJson_clicked is ConsoleBase's)
     void onComboxSelect(int index);
     void UISet_MixerRouting(int index);
 
@@ -170,7 +173,7 @@ private slots:
 public:
     // Engine steps (public for the tests and the other consoles' reuse).
     void syncToDevice() override;
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     // The named solo entry points (input bit 1, 2, 4, 8; id 4 SOLO, 5 MUTE;
     // mix source bit, kind 0/1 SOLO, 2+ MUTE); the controls call the engines
@@ -206,9 +209,6 @@ protected:
     uint8_t MobileConnect_Flag = 0;
 
 private:
-    class InputSoloHost;
-    class MixSoloHost;
-
     void wireStrips();
     void setConsoleFonts();
     void setLanguageTexts();
@@ -224,7 +224,6 @@ private:
     int pairCount() const;
     void showOutputEnables(int p);
     QString disconnectedText() const;
-    void setMixerInputMeter(int k, bool right, int level);
     void sendInput(int n);   // derive input n's level word and send it
     void sendPair(int p);    // derive pair p's two level words and send them
 
@@ -233,4 +232,5 @@ private:
     std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
+    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
 };

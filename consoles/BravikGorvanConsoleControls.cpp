@@ -7,6 +7,7 @@
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
 #include "device/NewSetModel.h"
@@ -84,11 +85,8 @@ void BravikGorvanConsole::deal_IN_PButtonClicked(int n, int id)
 
 void BravikGorvanConsole::inputSoloMute(int bit, int id)
 {
-    const int ch = m_inputSolo->channelOfBit(uint16_t(bit));
-    if (id == 4)
-        m_inputSolo->soloPressed(ch);
-    else if (id == 5)
-        m_inputSolo->mutePressed(ch);
+    if (id == 4 || id == 5)
+        m_inputSolo->bitPressed(uint16_t(bit), id == 4);
 }
 
 void BravikGorvanConsole::deal_IN_VolumeChanged(int n, int volume)
@@ -127,63 +125,17 @@ void BravikGorvanConsole::sendMixChannel(int ch)
 
 void BravikGorvanConsole::mixSoloMute(int bit, int kind)
 {
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (kind <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
 void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m || k > kMixers)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    switch (id) {
-    case PButtonID_SOLO_L: m_mixSolo->soloPressed(left); break;
-    case PButtonID_SOLO_R: m_mixSolo->soloPressed(right); break;
-    case PButtonID_MUTE_L: m_mixSolo->mutePressed(left); break;
-    case PButtonID_MUTE_R: m_mixSolo->mutePressed(right); break;
-    case PButtonID_ANTI_L:
-        m->ANTIEnable_L = m->ANTIEnable_L == 0 ? 1 : 0;
-        ui->widget_Mixer[k - 1]->setANTIEnable_L(m->ANTIEnable_L == 1);
-        sendMixChannel(left);
-        break;
-    case PButtonID_ANTI_R:
-        m->ANTIEnable_R = m->ANTIEnable_R == 0 ? 1 : 0;
-        ui->widget_Mixer[k - 1]->setANTIEnable_R(m->ANTIEnable_R == 1);
-        sendMixChannel(right);
-        break;
-    case PButtonID_SOLO: m_mixSolo->linkedSoloPressed(left, right); break;
-    case PButtonID_MUTE: m_mixSolo->linkedMutePressed(left, right); break;
-    case PButtonID_ANTI: {
-        const uint8_t anti = m->ANTIEnable_L == 0 ? 1 : 0;
-        m->ANTIEnable_L = anti;
-        m->ANTIEnable_R = anti;
-        ui->widget_Mixerlink[k - 1]->setANTIEnable(anti == 1);
-        sendMixChannel(left);
-        sendMixChannel(right);
-        break;
-    }
-    default:
-        break;
-    }
+    m_mixers->buttonClicked(k, id);
 }
 
 void BravikGorvanConsole::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m || k > kMixers)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: m->Mix_volume_L = volume; sendMixChannel(left); break;
-    case Pusgbar_ID::Slider_R: m->Mix_volume_R = volume; sendMixChannel(right); break;
-    case Pusgbar_ID::Balance_L: m->Mix_channel_L = volume; sendMixChannel(left); break;
-    case Pusgbar_ID::Balance_R: m->Mix_channel_R = volume; sendMixChannel(right); break;
-    default: break;
-    }
+    m_mixers->volumeChanged(k, id, volume);
 }
 
 void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
@@ -200,55 +152,7 @@ void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
 
 void BravikGorvanConsole::Interface_SwitchMixer(int k)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m || k > kMixers)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    if (k == 1)
-        qDebug() << "================  parmeterint->MixParmeter_1.LinkEnable = " << m->LinkEnable;
-    const bool solo = m_mixSolo->soloOn();
-    const auto result = LinkMerge::switchMixer(
-        {m->LinkEnable, m->MUTEEnable_L, m->MUTEEnable_R, m->ANTIEnable_L, m->ANTIEnable_R, m->Mix_channel_L,
-         m->Mix_channel_R, m->Mix_volume_L, m->Mix_volume_R},
-        solo, m_mixSolo->inSet(left), m_mixSolo->inSet(right));
-
-    Mixer *unlinked = ui->widget_Mixer[k - 1];
-    Mixer_link *linked = ui->widget_Mixerlink[k - 1];
-    {
-        // The model holds the values already; the sends follow below.
-        const QSignalBlocker b1(unlinked), b2(linked);
-        if (result.linked) {
-            if (k == 1)
-                qDebug() << "MIX link1";
-            ui->stackedWidget[k - 1]->setCurrentIndex(1);
-            linked->setBalance_L(m->Mix_channel_L);
-            linked->setBalance_R(m->Mix_channel_R);
-            linked->setVolume(m->Mix_volume_L);
-            linked->setANTIEnable(m->ANTIEnable_L == 1);
-            if (!solo)
-                linked->setMUTEEnable(m->MUTEEnable_L == 1);
-        } else {
-            if (k == 1)
-                qDebug() << "MIX 1";
-            ui->stackedWidget[k - 1]->setCurrentIndex(0);
-            unlinked->setBalance_L(m->Mix_channel_L);
-            unlinked->setBalance_R(m->Mix_channel_R);
-            unlinked->setVolume_L(m->Mix_volume_L);
-            unlinked->setVolume_R(m->Mix_volume_R);
-            unlinked->setANTIEnable_L(m->ANTIEnable_L == 1);
-            unlinked->setANTIEnable_R(m->ANTIEnable_R == 1);
-            if (!solo) {
-                unlinked->setMUTEEnable_L(m->MUTEEnable_L == 1);
-                unlinked->setMUTEEnable_R(m->MUTEEnable_R == 1);
-            }
-        }
-    }
-    if (result.join == LinkMerge::SoloJoin::Right)
-        m_mixSolo->soloPressed(right);
-    else if (result.join == LinkMerge::SoloJoin::Left)
-        m_mixSolo->soloPressed(left);
-    sendMixChannel(left);
-    sendMixChannel(right);
+    m_mixers->switchLink(k);
 }
 
 // ---- output-side pairs -------------------------------------------------------------
@@ -304,12 +208,7 @@ void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volum
     OUTParmeter *o = parmeterint->pair(p);
     if (!o || p > pairCount())
         return;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
-    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
-    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
-    default: break;
-    }
+    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -7,6 +7,7 @@
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
 #include "device/NewSetModel.h"
@@ -65,45 +66,10 @@ void BravikGorvanConsole::dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo 
 
 void BravikGorvanConsole::handleSystemReport(const ReportEvent &e)
 {
-    const int value = e.value;
-    auto version = [value](uint16_t &major, uint16_t &minor) {
-        major = uint16_t(value >> 16);
-        minor = uint16_t(value & 0xFFFF);
-    };
-    switch (e.system) {
-    case SystemReport::ConnectAnswer:
-        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
-        break;
-    case SystemReport::AutoStandby:
-        gAutoStandby = value == 1 ? 1 : 0;
-        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
-        break;
-    case SystemReport::MobileAppMode:
-        gMobileAppMode = value == 1 ? 1 : 0;
-        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
-        break;
-    case SystemReport::Brightness:
-        gBrightness = value;
-        qDebug() << "接收到 亮度等级 " << value;
-        break;
-    case SystemReport::MobileConnected:
-        if (m_profile.mobilePort) {
-            MobileConnect_Flag = value != 0 ? 1 : 0;
-            showMobileNames();
-        }
-        break;
-    case SystemReport::HardwareVersion:
-        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
-        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
-                 << gSystemSetting.HardwareVersion_minor;
-        break;
-    case SystemReport::SoftwareVersion:
-        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
-        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
-                 << gSystemSetting.SoftwareVersion_minor;
-        break;
-    default:
-        break;
+    applyDeviceSettingReport(e);
+    if (e.system == SystemReport::MobileConnected && m_profile.mobilePort) {
+        MobileConnect_Flag = e.value != 0 ? 1 : 0;
+        showMobileNames();
     }
     // The model's first-answer rule completes the handshake. On a model whose
     // every device-part report answers (Bravik), the other system reports
@@ -127,9 +93,9 @@ void BravikGorvanConsole::handleInputReport(const ReportEvent &e)
         else if (r.strip)
             ui->input(r.strip)->setVUMeter(level);
         if (r.mixer && r.left)
-            setMixerInputMeter(r.mixer, false, level);
+            m_mixers->setInputMeter(r.mixer, false, level);
         if (r.mixer && r.right)
-            setMixerInputMeter(r.mixer, true, level);
+            m_mixers->setInputMeter(r.mixer, true, level);
         return;
     }
     if (r.switches && r.strip) {
@@ -168,7 +134,7 @@ void BravikGorvanConsole::handleMixerMeterReport(const ReportEvent &e)
 {
     if (e.channel < 1 || e.channel > 8)
         return;
-    setMixerInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
+    m_mixers->setInputMeter(3 + (e.channel - 1) / 2, e.channel % 2 == 0, levelToDB_new(e.value));
 }
 
 void BravikGorvanConsole::handleLoopbackReport(const ReportEvent &e)

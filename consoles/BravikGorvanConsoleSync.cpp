@@ -7,6 +7,7 @@
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "consoles/LinkMerge.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/DbTables.h"
 #include "device/NewSetModel.h"
@@ -79,19 +80,7 @@ void BravikGorvanConsole::syncToDevice()
 
 void BravikGorvanConsole::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        strips << ui->widget_IN1 << ui->widget_IN2 << ui->widget_IN3 << ui->widget_IN4;
-        for (int k = 0; k < kMixers; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, kInputs, kMixers);
 
     // Inputs
     for (int n = 1; n <= kInputs; ++n) {
@@ -117,46 +106,7 @@ void BravikGorvanConsole::refreshAllStrips()
     }
 
     // Mixers
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter m = *parmeterint->strip(k);
-        ui->widget_Mixer[k - 1]->setName(m.MIXParmeter_text);
-        ui->widget_Mixerlink[k - 1]->setName(m.MIXParmeter_text);
-    }
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter m = *parmeterint->strip(k);
-        const bool linked = m.LinkEnable == 1;
-        Mixer *unlinked = ui->widget_Mixer[k - 1];
-        Mixer_link *link = ui->widget_Mixerlink[k - 1];
-        // Only the page in use may echo into the model (values copied first).
-        const QSignalBlocker quiet(linked ? static_cast<QObject *>(unlinked) : link);
-        unlinked->setBalance_L(m.Mix_channel_L);
-        unlinked->setBalance_R(m.Mix_channel_R);
-        link->setBalance_L(m.Mix_channel_L);
-        link->setBalance_R(m.Mix_channel_R);
-        unlinked->setSOLOEnable_L(m.SOLOEnable_L == 1);
-        unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
-        link->setSOLOEnable(m.SOLOEnable_L == 1);
-        ui->stackedWidget[k - 1]->setCurrentIndex(linked ? 1 : 0);
-        link->setVolume(m.Mix_volume_L);
-        unlinked->setVolume_L(m.Mix_volume_L);
-        unlinked->setVolume_R(m.Mix_volume_R);
-    }
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter &m = *parmeterint->strip(k);
-        const int left = 2 * (k - 1), right = left + 1;
-        if (m_mixSolo->soloOn()) {
-            ui->widget_Mixer[k - 1]->setMUTEEnable_L(!m_mixSolo->inSet(left));
-            ui->widget_Mixer[k - 1]->setMUTEEnable_R(!m_mixSolo->inSet(right));
-            ui->widget_Mixerlink[k - 1]->setMUTEEnable(!m_mixSolo->inSet(left) && !m_mixSolo->inSet(right));
-        } else {
-            ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-        ui->widget_Mixer[k - 1]->setANTIEnable_L(m.ANTIEnable_L == 1);
-        ui->widget_Mixer[k - 1]->setANTIEnable_R(m.ANTIEnable_R == 1);
-        ui->widget_Mixerlink[k - 1]->setANTIEnable(m.ANTIEnable_L == 1);
-    }
+    m_mixers->refresh();
 
     // Output-side pairs
     for (int p = 1; p <= pairCount(); ++p)
@@ -191,36 +141,9 @@ void BravikGorvanConsole::clearOverloadLamps()
         ui->input(n)->setOverload_IN(0);
     if (ui->widget_IN2_Mobile)
         ui->widget_IN2_Mobile->setOverload_IN_2(0);
-    for (int k = 0; k < kMixers; ++k) {
-        for (MixerStripBase *s : {static_cast<MixerStripBase *>(ui->widget_Mixer[k]),
-                                  static_cast<MixerStripBase *>(ui->widget_Mixerlink[k])}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
-}
-
-void BravikGorvanConsole::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        syncToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
+    m_mixers->clearOverloadLamps();
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
 }
 
 void BravikGorvanConsole::onComboxSelect(int index)

@@ -43,22 +43,6 @@
 
 using namespace BravikGorvanParts;
 
-namespace {
-
-QString busButtonStyle(bool bright, const char *colour)
-{
-    if (bright)
-        return QStringLiteral("  QPushButton  {       color: %1;       border: 2px solid gray;       "
-                              "border-radius: 3px;       font-size: 12px;    }   QPushButton:hover   {       "
-                              "border: 2px solid gray;       border-radius: 3px;   }")
-            .arg(colour);
-    return QStringLiteral("  QPushButton{       color: %1;       border:none;       font-size: 12px;    }   "
-                          "QPushButton:hover  {       border: 2px solid gray;       border-radius: 3px;   }")
-        .arg(colour);
-}
-
-} // namespace
-
 // ---- view set-up and texts ----------------------------------------------------
 
 void BravikGorvanConsole::wireStrips()
@@ -135,41 +119,23 @@ void BravikGorvanConsole::wireStrips()
 
 void BravikGorvanConsole::setConsoleFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    const QList<QWidget *> twelve = {ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize,
-                                     ui->ComboBox_SampleRate, ui->ComboBox_BufferSize, ui->Widget_Workspace,
-                                     ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback, ui->Label_Output,
-                                     ui->label_Head_OM[0], ui->label_Monitor_OM[0], ui->label_Head_OM[1],
-                                     ui->label_Monitor_OM[1]};
-    for (QWidget *w : twelve)
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    const QList<QWidget *> eleven = {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
-                                     ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]};
-    for (QWidget *w : eleven)
-        w->setFont(gFont.font());
-    gFont.restore();
+    setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize, ui->ComboBox_SampleRate,
+                   ui->ComboBox_BufferSize, ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer,
+                   ui->Label_Loopback, ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
+                   ui->label_Head_OM[1], ui->label_Monitor_OM[1]},
+                  {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
+                   ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]});
 }
 
 void BravikGorvanConsole::setLanguageTexts()
 {
-    const bool zh = gSystemSetting.isChinese();
-    auto pick = [this, zh](const char *chinese, const QString &english) {
-        return zh ? tr(chinese) : tr(english.toUtf8().constData());
-    };
-    ui->Label_Workspace->setText(pick("工作区", "Workspace"));
-    ui->Label_SampleRate->setText(pick("采样率", "Sample Rate"));
-    ui->Label_BufferSize->setText(pick("缓冲区大小", "Buffer Size"));
-    ui->Label_Input->setText(pick("输入", "Input"));
-    ui->Label_Mixer->setText(pick("混音", "Mixer"));
-    ui->Label_Loopback->setText(pick("内录", "Loopback"));
-    ui->Label_Output->setText(pick("输出", "Output"));
-    ui->label_Monitor_OM[0]->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Monitor_OM[1]->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Head_OM[0]->setText(zh ? tr(m_profile.headOM1Chinese.toUtf8().constData())
-                                     : tr(m_profile.headOM1English.toUtf8().constData()));
-    ui->label_Head_OM[1]->setText(pick("耳机输出2", "Phone Out2"));
+    setHeadBarTexts(*ui);
+    setLabelTexts({
+        {ui->label_Monitor_OM[0], "监听比例", "Monitor Mix"},
+        {ui->label_Monitor_OM[1], "监听比例", "Monitor Mix"},
+        {ui->label_Head_OM[1], "耳机输出2", "Phone Out2"},
+    });
+    ui->label_Head_OM[0]->setText(gSystemSetting.isChinese() ? m_profile.headOM1Chinese : m_profile.headOM1English);
 }
 
 // ---- display helpers ---------------------------------------------------------
@@ -208,13 +174,7 @@ void BravikGorvanConsole::showPairSource(int p)
 
 void BravikGorvanConsole::showPairMutes(int p)
 {
-    if (pairIsOutput(p))
-        return;
-    const OUTParmeter &o = *parmeterint->pair(p);
-    const ConsolePairWidgets &w = ui->pairs[p - 1];
-    static_cast<Loopback *>(w.linked)->setMUTEEnable(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+    ui->pairs[p - 1].showMutes(*parmeterint->pair(p));
 }
 
 void BravikGorvanConsole::showPairVolumes(int p)
@@ -266,17 +226,6 @@ void BravikGorvanConsole::showMobileNames()
     outUnlinked->setName(on ? parmeterint->pair(2)->OUTParmeter_text : off);
 }
 
-void BravikGorvanConsole::setMixerInputMeter(int k, bool right, int level)
-{
-    if (parmeterint->strip(k)->LinkEnable == 1) {
-        Mixer_link *m = ui->widget_Mixerlink[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    } else {
-        Mixer *m = ui->widget_Mixer[k - 1];
-        right ? m->setVUMeter_R(level) : m->setVUMeter_L(level);
-    }
-}
-
 void BravikGorvanConsole::UISet_MixerRouting(int index)
 {
     if (index < 0 || index > 3)
@@ -285,5 +234,5 @@ void BravikGorvanConsole::UISet_MixerRouting(int index)
     const char *bright[4] = {"#75CB75", "#309BE8", "#EBCD29", "#ffa500"};
     const char *dim[4] = {"#5ea25e", "#267cba", "#bca421", "#cc8400"};
     for (int i = 0; i < 4; ++i)
-        buttons[i]->setStyleSheet(busButtonStyle(i == index, i == index ? bright[i] : dim[i]));
+        buttons[i]->setStyleSheet(ConsoleForm::pageButtonStyle(i == index, i == index ? bright[i] : dim[i]));
 }

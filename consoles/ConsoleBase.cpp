@@ -1,11 +1,13 @@
 #include "consoles/ConsoleBase.h"
 #include "consoles/ConsolePages.h"
 
+#include "app/GlobalFont.h"
 #include "app/Globals.h"
 #include "app/ProgramHelpers.h"
 #include "app/SettingsFile.h"
 #include "app/SystemTray.h"
 #include "device/HidDeviceHolder.h"
+#include "device/ReportEvent.h"
 #include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
 #include "device/vx_hid_Halcor_recv.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -305,6 +308,80 @@ void ConsoleBase::deal_timer_sys_timeout() {}
 bool ConsoleBase::isFirstAnswer(int cmd) const
 {
     return m_profile.info().isFirstAnswer(cmd);
+}
+
+void ConsoleBase::UpdataJson_clicked()
+{
+    qDebug() << "第三步 更新显示 ";
+    refreshAllStrips();
+    if (gDeviceConnected == 1) {
+        qDebug() << "第四步 同步数据 ";
+        syncToDevice();
+    } else {
+        qDebug() << "设备还未连接，等连接再同步数据 ";
+    }
+    qDebug() << "最后 读取文件到更新结束 ";
+}
+
+bool ConsoleBase::deviceAnswered()
+{
+    return gDeviceConnected == 1;
+}
+
+void ConsoleBase::setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx)
+{
+    gFont.save();
+    gFont.setPixelSize(12);
+    for (QWidget *w : twelvePx)
+        w->setFont(gFont.font());
+    gFont.setPixelSize(11);
+    for (QWidget *w : elevenPx)
+        w->setFont(gFont.font());
+    gFont.restore();
+}
+
+void ConsoleBase::setLabelTexts(std::initializer_list<LabelText> texts)
+{
+    const bool zh = gSystemSetting.isChinese();
+    for (const LabelText &t : texts)
+        t.label->setText(QString::fromUtf8(zh ? t.chinese : t.english));
+}
+
+void ConsoleBase::applyDeviceSettingReport(const ReportEvent &e)
+{
+    auto version = [&e](uint16_t &major, uint16_t &minor) {
+        major = uint16_t(e.value >> 16);
+        minor = uint16_t(e.value & 0xFFFF);
+    };
+    switch (e.system) {
+    case SystemReport::ConnectAnswer:
+        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
+        break;
+    case SystemReport::AutoStandby:
+        gAutoStandby = e.value == 1 ? 1 : 0;
+        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
+        break;
+    case SystemReport::MobileAppMode:
+        gMobileAppMode = e.value == 1 ? 1 : 0;
+        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
+        break;
+    case SystemReport::Brightness:
+        gBrightness = e.value;
+        qDebug() << "接收到 亮度等级 " << e.value;
+        break;
+    case SystemReport::HardwareVersion:
+        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
+        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
+                 << gSystemSetting.HardwareVersion_minor;
+        break;
+    case SystemReport::SoftwareVersion:
+        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
+        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
+                 << gSystemSetting.SoftwareVersion_minor;
+        break;
+    default:
+        break;
+    }
 }
 
 void ConsoleBase::deal_vx_hid_new_recv_update(vx_hid_new::CustomHidFrameInfo chfi)

@@ -79,6 +79,17 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <QList>
+#include <QSignalBlocker>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+struct ReportEvent;
+class QLabel;
+class QWidget;
+
 #include "app/SystemSettingData.h"
 
 class QComboBox;
@@ -154,6 +165,9 @@ public slots:
 
     void Load_SetSave_clicked();
     void Load_SetSaveas_clicked();
+    // A workspace was loaded into the model: refresh the strips and, when the
+    // device is connected, send the whole state.
+    void UpdataJson_clicked();
 
     // Head-bar buttons and driver boxes; connected by name when the derived
     // form has objects of these names.
@@ -170,8 +184,66 @@ protected:
     // --- hooks for the model consoles ---------------------------------------
     virtual void sendConnectRequest() = 0;      // the model's connect request
     virtual void syncToDevice() = 0;            // send the whole state
+    virtual void refreshAllStrips() {}          // show the model on every strip
     virtual void resetMeters() {}               // clear every meter, peak and lamp
     bool isFirstAnswer(int cmd) const;          // the model's DeviceModelInfo::isFirstAnswer
+    // The device settings every model reports alike (connect answer, auto
+    // standby, mobile-app mode, brightness, hardware and software version):
+    // stored in the program-wide settings and logged. Other reports are left
+    // to the console.
+    static void applyDeviceSettingReport(const ReportEvent &e);
+    // Label texts in the language of the settings (Chinese or English).
+    struct LabelText
+    {
+        QLabel *label;
+        const char *chinese;
+        const char *english;
+    };
+    static void setLabelTexts(std::initializer_list<LabelText> texts);
+    // The program font at 12 px on the head bar and section titles, at 11 px
+    // on the monitor panel's small labels.
+    static void setLabelFonts(std::initializer_list<QWidget *> twelvePx, std::initializer_list<QWidget *> elevenPx);
+    // For a refresh: controls that it moves echo through their slots and
+    // send. Until the device has answered, the input strips 1..inputs, the
+    // mixer strips 1..mixers (both twins), every output-side pair and the
+    // strips in `more` are kept silent (the full sync follows); the blockers
+    // end with the returned value.
+    using StripSilence = std::vector<std::unique_ptr<QSignalBlocker>>;
+    template <class Form>
+    static StripSilence silenceStripsUntilConnected(Form &ui, int inputs, int mixers,
+                                                    std::initializer_list<QObject *> more = {})
+    {
+        StripSilence silence;
+        if (deviceAnswered())
+            return silence;
+        QList<QObject *> strips;
+        for (int n = 1; n <= inputs; ++n)
+            strips << ui.input(n);
+        for (int k = 0; k < mixers; ++k)
+            strips << ui.widget_Mixer[k] << ui.widget_Mixerlink[k];
+        for (const auto &p : ui.pairs)
+            strips << p.linked << p.unlinked;
+        for (QObject *o : more)
+            strips << o;
+        for (QObject *o : strips)
+            silence.push_back(std::make_unique<QSignalBlocker>(o));
+        return silence;
+    }
+    static bool deviceAnswered();   // the device connected flag is set
+    // The head-bar and section titles every console form has.
+    template <class Form>
+    static void setHeadBarTexts(Form &ui)
+    {
+        setLabelTexts({
+            {ui.Label_Workspace, "工作区", "Workspace"},
+            {ui.Label_SampleRate, "采样率", "Sample Rate"},
+            {ui.Label_BufferSize, "缓冲区大小", "Buffer Size"},
+            {ui.Label_Input, "输入", "Input"},
+            {ui.Label_Mixer, "混音", "Mixer"},
+            {ui.Label_Loopback, "内录", "Loopback"},
+            {ui.Label_Output, "输出", "Output"},
+        });
+    }
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
     // Workspace: save the current workspace (called only while auto-save is

@@ -1,4 +1,7 @@
 #include "consoles/ConsoleForm.h"
+#include "consoles/FormHelpers.h"
+
+#include "device/ParmeterRecords.h"
 
 #include "strips/Balance_big.h"
 #include "strips/Digital.h"
@@ -32,6 +35,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using FormHelpers::fixSize;
+using FormHelpers::named;
+
 namespace {
 
 const char *const kGrey = "color: rgb(161,161,161);";
@@ -58,19 +64,6 @@ const char *const kComboStyle =
 const char *const kMixButtonStyle =
     "QPushButton{color: rgb(161,161,161);border:none;font-size: 12px;}"
     "QPushButton:hover{border: 2px solid gray;border-radius: 3px;}";
-
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-void fixSize(QWidget *w, int width, int height)
-{
-    w->setMinimumSize(width, height);
-    w->setMaximumSize(width, height);
-}
 
 QFrame *headLine(QWidget *parent, const QString &name, int width)
 {
@@ -705,5 +698,40 @@ void ConsoleForm::retranslateUi(QMainWindow *window)
         label_OUT_Level_OM[i]->setText(tr("Level:  0dBu"));
         label_Input_OM[i]->setText(tr("Input"));
         label_playback_OM[i]->setText(tr("Playback"));
+    }
+}
+
+void ConsolePairWidgets::showMutes(const OUTParmeter &o) const
+{
+    if (kind == PairStripKind::Output)
+        return;
+    static_cast<Loopback *>(linked)->setMUTEEnable(o.MUTEEnable_L == 1);
+    static_cast<Loopback_un *>(unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
+    static_cast<Loopback_un *>(unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+}
+
+void ConsolePairWidgets::clearOverloadLamps() const
+{
+    for (OutputSideStrip *s : {unlinked, linked}) {
+        s->setOverload_IN_L(false);
+        s->setOverload_IN_R(false);
+        s->setOverload_OUT_L(false);
+        s->setOverload_OUT_R(false);
+    }
+}
+
+void ConsolePairWidgets::resetMeters() const
+{
+    linked->resetVUMeter();
+    unlinked->resetVUMeter();
+}
+
+void ConsolePairWidgets::storeFader(OUTParmeter &o, Pusgbar_ID id, int volume)
+{
+    switch (id) {
+    case Pusgbar_ID::Slider_L: o.OUT_volume_L = volume; break;
+    case Pusgbar_ID::Slider_R: o.OUT_volume_R = volume; break;
+    case Pusgbar_ID::Slider_LR: o.OUT_volume_L = volume; o.OUT_volume_R = volume; break;
+    default: break;
     }
 }

@@ -23,6 +23,7 @@
 // pairs[] for walking.
 
 #include "device/DeviceModel.h"
+#include "strips/StripIdentifiers.h"
 
 #include <QSize>
 #include <QString>
@@ -88,12 +89,22 @@ struct ConsoleFormSpec
 };
 
 // One output-side pair: page 0 unlinked, page 1 linked.
+struct OUTParmeter;
+
 struct ConsolePairWidgets
 {
     QStackedWidget *stack = nullptr;
     OutputSideStrip *unlinked = nullptr;
     OutputSideStrip *linked = nullptr;
     PairStripKind kind = PairStripKind::Loopback;
+
+    // MUTE lamps of a loopback pair from its record (an output pair has none).
+    void showMutes(const OUTParmeter &o) const;
+    void clearOverloadLamps() const;
+    void resetMeters() const;
+    // A fader move of either twin into the pair's record (Slider_L, Slider_R,
+    // or Slider_LR for both sides); other ids change nothing.
+    static void storeFader(OUTParmeter &o, Pusgbar_ID id, int volume);
 };
 
 class ConsoleForm

@@ -48,18 +48,19 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     parmeterint = createParameterModel(gParmeterint_Dalvo);
     qDebug() << " 系统 运行 参数初始化";
 
-    m_inputHost = std::make_unique<InputSoloHost<MainWindow_Dalvo>>(*this);
-    m_mixHost = std::make_unique<MixSoloHost<MainWindow_Dalvo>>(*this);
+    const QVector<MixerSection::Strip> strips = MixerSection::stripsOf(*ui, *parmeterint, 4);
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, 2),
+                                                  [this](int n) { sendInput(n); });
+    m_mixHost = std::make_unique<MixSoloHost>(strips, [this](int ch) { sendMixChannel(ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::descendingBits(2),
                                                parmeterint->inSoloEnable(), parmeterint->inSoloMask(),
                                                *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
                                              parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
                                              *m_mixHost);
-    QVector<MixerSection::Strip> strips;
-    for (int k = 1; k <= 4; ++k)
-        strips.append({ui->stackedWidget[k - 1], ui->widget_Mixer[k - 1], ui->widget_Mixerlink[k - 1],
-                       parmeterint->strip(k)});
+    // Mix solo lights a lamp only for a mask of exactly one bit, so a loaded
+    // mode and mask pair cannot break enterMixSolo.
+    m_mixSolo->setLampOnlyForSingleBit(true);
     m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace
@@ -168,34 +169,19 @@ void MainWindow_Dalvo::wireStrips()
 
 void MainWindow_Dalvo::applyFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Label_Workspace), static_cast<QWidget *>(ui->Label_SampleRate),
-                       static_cast<QWidget *>(ui->Label_BufferSize), static_cast<QWidget *>(ui->ComboBox_SampleRate),
-                       static_cast<QWidget *>(ui->ComboBox_BufferSize), static_cast<QWidget *>(ui->Widget_Workspace),
-                       static_cast<QWidget *>(ui->Label_Input), static_cast<QWidget *>(ui->Label_Mixer),
-                       static_cast<QWidget *>(ui->Label_Loopback), static_cast<QWidget *>(ui->Label_Output),
-                       static_cast<QWidget *>(ui->label_Monitor), static_cast<QWidget *>(ui->label_Head)})
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    for (QWidget *w : {ui->label_Input, ui->label_playback, ui->label_OUT_Level})
-        w->setFont(gFont.font());
-    gFont.restore();
+    setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->Label_BufferSize, ui->ComboBox_SampleRate,
+                   ui->ComboBox_BufferSize, ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer,
+                   ui->Label_Loopback, ui->Label_Output, ui->label_Monitor, ui->label_Head},
+                  {ui->label_Input, ui->label_playback, ui->label_OUT_Level});
 }
 
 void MainWindow_Dalvo::applyLanguageTexts()
 {
-    const bool zh = gSystemSetting.isChinese();
-    auto pick = [this, zh](const char *chinese, const char *english) { return tr(zh ? chinese : english); };
-    ui->Label_Workspace->setText(pick("工作区", "Workspace"));
-    ui->Label_SampleRate->setText(pick("采样率", "Sample Rate"));
-    ui->Label_BufferSize->setText(pick("缓冲区大小", "Buffer Size"));
-    ui->Label_Input->setText(pick("输入", "Input"));
-    ui->Label_Mixer->setText(pick("混音", "Mixer"));
-    ui->Label_Loopback->setText(pick("内录", "Loopback"));
-    ui->Label_Output->setText(pick("输出", "Output"));
-    ui->label_Monitor->setText(pick("监听比例", "Monitor Mix"));
-    ui->label_Head->setText(pick("耳机输出", "Phone Out"));
+    setHeadBarTexts(*ui);
+    setLabelTexts({
+        {ui->label_Monitor, "监听比例", "Monitor Mix"},
+        {ui->label_Head, "耳机输出", "Phone Out"},
+    });
 }
 
 // ---- hooks of the console base ---------------------------------------------------
@@ -220,10 +206,8 @@ void MainWindow_Dalvo::resetMeters()
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->resetVUMeter();
     m_mixers->resetMeters();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        p.linked->resetVUMeter();
-        p.unlinked->resetVUMeter();
-    }
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.resetMeters();
 }
 
 void MainWindow_Dalvo::on_pushButton_2_clicked()

@@ -28,13 +28,8 @@
 class ParmeterIntegration_Dalvo;
 class SoloEngine;
 class MixerSection;
-class InputStripBase;
-class Mixer;
-class Mixer_link;
-struct INParmeter;
-struct MixParmeter;
-template <class C> class InputSoloHost;
-template <class C> class MixSoloHost;
+class InputSoloHost;
+class MixSoloHost;
 
 // Which strip a name edit came from (the flag of TextModification).
 enum Parmeter_text {
@@ -126,9 +121,7 @@ public slots:
     void deal_loopback12_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback12, Text); }
     void deal_loopback34_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback34, Text); }
     void deal_pushButton_clicked(bool Enable);
-
-    // Whole state
-    void UpdataJson_clicked();
+    // (UpdataJson_clicked, the workspace loaded, is ConsoleBase's.)
 
 private slots:
     void on_MixerRoutingA_clicked() { onComboxSelect(0); }
@@ -152,7 +145,7 @@ public:
 
     // Engine steps (public for the tests).
     void syncToDevice() override;
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     void inputSoloMute(int bit, int kind);   // kind 4 SOLO, 5 MUTE
     void mixSoloMute(int bit, int kind);     // kind 0/1 SOLO, 2 or more MUTE
@@ -171,16 +164,6 @@ protected:
     void changeEvent(QEvent *) override {}
 
 private:
-    friend class InputSoloHost<MainWindow_Dalvo>;
-    friend class MixSoloHost<MainWindow_Dalvo>;
-    // What the solo hosts reach (SoloHosts.h).
-    INParmeter &soloInputRecord(int n);
-    InputStripBase *soloInputStrip(int n);
-    int soloInputCount() const { return 2; }
-    MixParmeter &soloMixRecord(int k);
-    Mixer *soloMixer(int k);
-    Mixer_link *soloMixerLink(int k);
-    int soloMixerCount() const { return 4; }
     void sendMixChannel(int ch) { sendMixSource(0x8000 >> ch); }
 
     // Construction (MainWindow_Dalvo.cpp)
@@ -204,8 +187,8 @@ private:
     void showPairVolumes(int p);
 
     Ui_MainWindow_Dalvo *ui = nullptr;
-    std::unique_ptr<InputSoloHost<MainWindow_Dalvo>> m_inputHost;
-    std::unique_ptr<MixSoloHost<MainWindow_Dalvo>> m_mixHost;
+    std::unique_ptr<InputSoloHost> m_inputHost;
+    std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
     std::unique_ptr<MixerSection> m_mixers;

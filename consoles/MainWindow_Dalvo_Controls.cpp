@@ -32,14 +32,6 @@ void toggle(uint8_t &flag)
 
 } // namespace
 
-// ---- what the solo hosts reach -----------------------------------------------------
-
-INParmeter &MainWindow_Dalvo::soloInputRecord(int n) { return *parmeterint->input(n); }
-InputStripBase *MainWindow_Dalvo::soloInputStrip(int n) { return ui->input(n); }
-MixParmeter &MainWindow_Dalvo::soloMixRecord(int k) { return *parmeterint->strip(k); }
-Mixer *MainWindow_Dalvo::soloMixer(int k) { return ui->widget_Mixer[k - 1]; }
-Mixer_link *MainWindow_Dalvo::soloMixerLink(int k) { return ui->widget_Mixerlink[k - 1]; }
-
 // ---- send steps ----------------------------------------------------------------------
 
 void MainWindow_Dalvo::sendInput(int n)
@@ -118,13 +110,8 @@ void MainWindow_Dalvo::deal_IN_PButtonClicked(int n, Input::PButton_ID id)
 
 void MainWindow_Dalvo::inputSoloMute(int bit, int kind)
 {
-    if (bit <= 0 || bit > 0xFFFF)
-        return;
-    const int ch = m_inputSolo->channelOfBit(uint16_t(bit));
-    if (kind == 4)
-        m_inputSolo->soloPressed(ch);
-    else if (kind == 5)
-        m_inputSolo->mutePressed(ch);
+    if (bit > 0 && bit <= 0xFFFF && (kind == 4 || kind == 5))
+        m_inputSolo->bitPressed(uint16_t(bit), kind == 4);
 }
 
 void MainWindow_Dalvo::deal_IN_VolumeChanged(int n, int volume)
@@ -141,13 +128,8 @@ void MainWindow_Dalvo::deal_IN_VolumeChanged(int n, int volume)
 
 void MainWindow_Dalvo::mixSoloMute(int bit, int kind)
 {
-    if (bit <= 0 || bit > 0xFFFF)
-        return;
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (kind <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    if (bit > 0 && bit <= 0xFFFF)
+        m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
 void MainWindow_Dalvo::deal_Mixer_PButtonClicked(int k, PButton_ID id)
@@ -219,12 +201,7 @@ void MainWindow_Dalvo::showPairSource(int p)
 // Output 1+2 applies no mute, so only the loopback pairs show their mutes.
 void MainWindow_Dalvo::showPairMutes(int p)
 {
-    if (ui->pairs[p - 1].kind == PairStripKind::Output)
-        return;
-    const OUTParmeter &o = *parmeterint->pair(p);
-    static_cast<Loopback *>(ui->pairs[p - 1].linked)->setMUTEEnable(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(ui->pairs[p - 1].unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(ui->pairs[p - 1].unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+    ui->pairs[p - 1].showMutes(*parmeterint->pair(p));
 }
 
 void MainWindow_Dalvo::showPairVolumes(int p)
@@ -313,12 +290,7 @@ void MainWindow_Dalvo::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
     OUTParmeter *o = parmeterint->pair(p);
     if (!o)
         return;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
-    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
-    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
-    default: break;
-    }
+    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -93,39 +93,7 @@ void MainWindow_Dalvo::handleReport(const ReportEvent &e)
 
 void MainWindow_Dalvo::handleSystemReport(const ReportEvent &e)
 {
-    auto version = [&e](uint16_t &major, uint16_t &minor) {
-        major = uint16_t(e.value >> 16);
-        minor = uint16_t(e.value & 0xFFFF);
-    };
-    switch (e.system) {
-    case SystemReport::HardwareVersion:
-        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
-        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
-                 << gSystemSetting.HardwareVersion_minor;
-        break;
-    case SystemReport::SoftwareVersion:
-        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
-        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
-                 << gSystemSetting.SoftwareVersion_minor;
-        break;
-    case SystemReport::ConnectAnswer:
-        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
-        break;
-    case SystemReport::Brightness:
-        gBrightness = e.value;
-        qDebug() << "接收到 亮度等级 " << e.value;
-        break;
-    case SystemReport::AutoStandby:
-        gAutoStandby = e.value == 1 ? 1 : 0;
-        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
-        break;
-    case SystemReport::MobileAppMode:
-        gMobileAppMode = e.value == 1 ? 1 : 0;
-        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
-        break;
-    default:
-        break;
-    }
+    applyDeviceSettingReport(e);
     // The answer codes mark the device connected; any system report then
     // completes a handshake that is still due.
     if (isFirstAnswer(e.code) || gDeviceConnected == 1)

@@ -61,19 +61,7 @@ void MainWindow_Dalvo::syncToDevice()
 
 void MainWindow_Dalvo::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        strips << ui->widget_IN1 << ui->widget_IN2;
-        for (int k = 0; k < 4; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, 2, 4);
 
     // Inputs: switches, gain, SOLO; MUTE as the solo engine sees it; names.
     for (int n = 1; n <= 2; ++n) {
@@ -128,27 +116,8 @@ void MainWindow_Dalvo::clearOverloadLamps()
     for (int n = 1; n <= 2; ++n)
         ui->input(n)->setOverload_IN(false);
     m_mixers->clearOverloadLamps();
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (PairStripBase *s : {static_cast<PairStripBase *>(p.linked), static_cast<PairStripBase *>(p.unlinked)}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
-}
-
-void MainWindow_Dalvo::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        syncToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
 }
 
 // The switch itself sends nothing: each bus lives on the device under its own codes.

@@ -4,7 +4,8 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
-#include "consoles/FormSoloHosts.h"
+#include "consoles/MixerSection.h"
+#include "consoles/SoloHosts.h"
 #include "consoles/SoloEngine.h"
 #include "device/AsioFunctions.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -83,15 +84,16 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
 
     parmeterint = createParameterModel(gParmeterint_Halcor);
 
-    m_inputHost = std::make_unique<FormInputSoloHost>(
-        *ui, kInputs, [this](int n) { return parmeterint->input(n); }, [this](int n) { sendInput(n); });
-    m_mixHost = std::make_unique<FormMixSoloHost>(
-        *ui, kMixers, [this](int k) { return parmeterint->strip(k); },
-        [this](int source) { applyMixSource(1 << (source - 1)); });
+    m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
+                                                  [this](int n) { sendInput(n); });
+    const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
+    m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { applyMixSource(1 << ch); });
     m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
                                                IN_solo_enable_Halcor, INSOLO_Falg_Halcor, *m_inputHost);
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
                                              MIX_solo_enable_Halcor, MIXSOLO_Falg_Halcor, *m_mixHost);
+    m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { applyMixSource(1 << ch); });
+    m_mixers->setRefreshFadersOfPageInUseOnly(true);
 
     // Loading the last workspace refreshes the strips before any strip is
     // connected, so the refresh runs none of the control slots.
@@ -175,46 +177,23 @@ void MainWindow_Halcor::wireStrips()
 
 void MainWindow_Halcor::setLabelFonts()
 {
-    gFont.save();
-    gFont.setPixelSize(12);
-    const QList<QWidget *> twelve = {ui->Label_Workspace, ui->Label_SampleRate, ui->ComboBox_SampleRate,
-                                     ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback,
-                                     ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
-                                     ui->label_Head_OM[1], ui->label_Monitor_OM[1]};
-    for (QWidget *w : twelve)
-        w->setFont(gFont.font());
-    gFont.setPixelSize(11);
-    const QList<QWidget *> eleven = {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
-                                     ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]};
-    for (QWidget *w : eleven)
-        w->setFont(gFont.font());
-    gFont.restore();
+    ConsoleBase::setLabelFonts({ui->Label_Workspace, ui->Label_SampleRate, ui->ComboBox_SampleRate,
+                                ui->Widget_Workspace, ui->Label_Input, ui->Label_Mixer, ui->Label_Loopback,
+                                ui->Label_Output, ui->label_Head_OM[0], ui->label_Monitor_OM[0],
+                                ui->label_Head_OM[1], ui->label_Monitor_OM[1]},
+                               {ui->label_Input_OM[0], ui->label_playback_OM[0], ui->label_OUT_Level_OM[0],
+                                ui->label_Input_OM[1], ui->label_playback_OM[1], ui->label_OUT_Level_OM[1]});
 }
 
 void MainWindow_Halcor::setLanguageTexts()
 {
-    struct Text
-    {
-        QLabel *label;
-        const char *chinese;
-        const char *english;
-    };
-    const Text texts[] = {
-        {ui->Label_Workspace, "工作区", "Workspace"},
-        {ui->Label_SampleRate, "采样率", "Sample Rate"},
-        {ui->Label_BufferSize, "缓冲区大小", "Buffer Size"},
-        {ui->Label_Input, "输入", "Input"},
-        {ui->Label_Mixer, "混音", "Mixer"},
-        {ui->Label_Loopback, "内录", "Loopback"},
-        {ui->Label_Output, "输出", "Output"},
+    setHeadBarTexts(*ui);
+    setLabelTexts({
         {ui->label_Monitor_OM[0], "监听比例", "Monitor Mix"},
         {ui->label_Monitor_OM[1], "监听比例", "Monitor Mix"},
         {ui->label_Head_OM[0], "耳机输出1", "Phone Out1"},
         {ui->label_Head_OM[1], "耳机输出2", "Phone Out2"},
-    };
-    const bool zh = gSystemSetting.isChinese();
-    for (const Text &t : texts)
-        t.label->setText(QString::fromUtf8(zh ? t.chinese : t.english));
+    });
 }
 
 void MainWindow_Halcor::showScrollBars()
@@ -280,16 +259,6 @@ bool MainWindow_Halcor::eventFilter(QObject *watched, QEvent *event)
         ui->splitter->setSizes(kSplitterSizes);
         return true;
     }
-    if (ui->Widget_Workspace->isEditing() && event->type() == QEvent::MouseButtonPress) {
-        qDebug() << "Event Filter - Object:" << watched << "Name:" << watched->objectName();
-        qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QRect selector(ui->Widget_Workspace->mapToGlobal(QPoint(0, 0)), ui->Widget_Workspace->size());
-        if (!selector.contains(press->globalPos())) {
-            qDebug() << "  模拟回车键盘事件";
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false, 1);
-            QCoreApplication::sendEvent(ui->Widget_Workspace, &key);
-        }
-    }
+    commitWorkspaceNameOnPressOutside(ui->Widget_Workspace, watched, event);
     return QMainWindow::eventFilter(watched, event);
 }

@@ -27,8 +27,9 @@
 
 #include <memory>
 
-class FormInputSoloHost;
-class FormMixSoloHost;
+class InputSoloHost;
+class MixerSection;
+class MixSoloHost;
 class ParmeterIntegration_Halcor;
 class SoloEngine;
 
@@ -89,8 +90,7 @@ public slots:
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
 
-    // Whole state and pages
-    void UpdataJson_clicked();
+    // Whole state and pages (UpdataJson_clicked is ConsoleBase's)
     void onComboxSelect(int index);
     void UISet_MixerRouting(int index);
     void DigitalAnalogSelect(int index);
@@ -123,7 +123,7 @@ public:
     // Full sync (sendAllToDevice; the base calls it syncToDevice).
     void syncToDevice() override;
     void sendAllToDevice() { syncToDevice(); }
-    void refreshAllStrips();
+    void refreshAllStrips() override;
     void clearOverloadLamps();
     void resetAllMeters();
     // Lays the ADAT strips out for a sample rate (digital page only; an
@@ -183,13 +183,13 @@ private:
     void showAdatSource();
     void showMonitorGain(int monitor);
     void sendMonitorGain(int monitor);
-    void setMixerMeter(int k, bool right, int level);
     bool pairIsOutput(int p) const;
 
-    std::unique_ptr<FormInputSoloHost> m_inputHost;
-    std::unique_ptr<FormMixSoloHost> m_mixHost;
+    std::unique_ptr<InputSoloHost> m_inputHost;
+    std::unique_ptr<MixSoloHost> m_mixHost;
     std::unique_ptr<SoloEngine> m_inputSolo;
     std::unique_ptr<SoloEngine> m_mixSolo;
+    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
     bool m_adatFourChannels = false;    // ADAT_L shown instead of ADAT
 };

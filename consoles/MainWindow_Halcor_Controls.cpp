@@ -4,6 +4,7 @@
 
 #include "consoles/BravikGorvanConsoleParts.h"
 #include "consoles/LinkMerge.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/ParmeterIntegration_Halcor.h"
 #include "strips/Digital.h"
@@ -79,13 +80,7 @@ void MainWindow_Halcor::showPairSource(int p)
 
 void MainWindow_Halcor::showPairMutes(int p)
 {
-    if (pairIsOutput(p))
-        return;
-    const OUTParmeter &o = *parmeterint->pair(p);
-    const ConsolePairWidgets &w = ui->pairs[p - 1];
-    static_cast<Loopback *>(w.linked)->setMUTEEnable(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_L(o.MUTEEnable_L == 1);
-    static_cast<Loopback_un *>(w.unlinked)->setMUTEEnable_R(o.MUTEEnable_R == 1);
+    ui->pairs[p - 1].showMutes(*parmeterint->pair(p));
 }
 
 void MainWindow_Halcor::showPairVolumes(int p)
@@ -184,61 +179,17 @@ void MainWindow_Halcor::applyMixSource(int bit)
 
 void MainWindow_Halcor::mixSoloOrMute(int bit, int id)
 {
-    const int ch = m_mixSolo->channelOfBit(uint16_t(bit));
-    if (id <= 1)
-        m_mixSolo->soloPressed(ch);
-    else
-        m_mixSolo->mutePressed(ch);
+    m_mixSolo->bitPressed(uint16_t(bit), id <= 1);
 }
 
 void MainWindow_Halcor::deal_Mixer_PButtonClicked(int k, PButton_ID id)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    switch (id) {
-    case PButtonID_SOLO_L: m_mixSolo->soloPressed(left); break;
-    case PButtonID_SOLO_R: m_mixSolo->soloPressed(right); break;
-    case PButtonID_MUTE_L: m_mixSolo->mutePressed(left); break;
-    case PButtonID_MUTE_R: m_mixSolo->mutePressed(right); break;
-    case PButtonID_ANTI_L:
-        m->ANTIEnable_L = toggled(m->ANTIEnable_L);
-        ui->widget_Mixer[k - 1]->setANTIEnable_L(m->ANTIEnable_L == 1);
-        applyMixSource(1 << left);
-        break;
-    case PButtonID_ANTI_R:
-        m->ANTIEnable_R = toggled(m->ANTIEnable_R);
-        ui->widget_Mixer[k - 1]->setANTIEnable_R(m->ANTIEnable_R == 1);
-        applyMixSource(1 << right);
-        break;
-    case PButtonID_SOLO: m_mixSolo->linkedSoloPressed(left, right); break;
-    case PButtonID_MUTE: m_mixSolo->linkedMutePressed(left, right); break;
-    case PButtonID_ANTI:
-        m->ANTIEnable_L = toggled(m->ANTIEnable_L);
-        m->ANTIEnable_R = m->ANTIEnable_L;
-        ui->widget_Mixerlink[k - 1]->setANTIEnable(m->ANTIEnable_L == 1);
-        applyMixSource(1 << left);
-        applyMixSource(1 << right);
-        break;
-    default:
-        break;
-    }
+    m_mixers->buttonClicked(k, id);
 }
 
 void MainWindow_Halcor::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: m->Mix_volume_L = volume; applyMixSource(1 << left); break;
-    case Pusgbar_ID::Slider_R: m->Mix_volume_R = volume; applyMixSource(1 << right); break;
-    case Pusgbar_ID::Balance_L: m->Mix_channel_L = volume; applyMixSource(1 << left); break;
-    case Pusgbar_ID::Balance_R: m->Mix_channel_R = volume; applyMixSource(1 << right); break;
-    default: break;
-    }
+    m_mixers->volumeChanged(k, id, volume);
 }
 
 void MainWindow_Halcor::deal_MIX_TextClicked(int k, QString Text)
@@ -258,57 +209,7 @@ void MainWindow_Halcor::deal_MIX_TextClicked(int k, QString Text)
 
 void MainWindow_Halcor::Interface_SwitchMixer(int k)
 {
-    MixParmeter *m = parmeterint->strip(k);
-    if (!m)
-        return;
-    const int left = 2 * (k - 1), right = left + 1;
-    if (k == 1)
-        qDebug() << "================  parmeterint->MixParmeter_1.LinkEnable = " << m->LinkEnable;
-    const bool solo = m_mixSolo->soloOn();
-    const auto result = LinkMerge::switchMixer(
-        {m->LinkEnable, m->MUTEEnable_L, m->MUTEEnable_R, m->ANTIEnable_L, m->ANTIEnable_R, m->Mix_channel_L,
-         m->Mix_channel_R, m->Mix_volume_L, m->Mix_volume_R},
-        solo, m_mixSolo->inSet(left), m_mixSolo->inSet(right));
-
-    Mixer *unlinked = ui->widget_Mixer[k - 1];
-    Mixer_link *linked = ui->widget_Mixerlink[k - 1];
-    {
-        // The model holds the values already; the sends follow below.
-        const QSignalBlocker b1(unlinked), b2(linked);
-        if (result.linked) {
-            if (k == 1)
-                qDebug() << "MIX link1";
-            ui->stackedWidget[k - 1]->setCurrentIndex(1);
-            linked->setBalance_L(m->Mix_channel_L);
-            linked->setBalance_R(m->Mix_channel_R);
-            linked->setVolume(m->Mix_volume_L);
-            linked->setANTIEnable(m->ANTIEnable_L == 1);
-            if (!solo)
-                linked->setMUTEEnable(m->MUTEEnable_L == 1);
-        } else {
-            if (k == 1)
-                qDebug() << "MIX 1";
-            ui->stackedWidget[k - 1]->setCurrentIndex(0);
-            unlinked->setBalance_L(m->Mix_channel_L);
-            unlinked->setBalance_R(m->Mix_channel_R);
-            unlinked->setVolume_L(m->Mix_volume_L);
-            unlinked->setVolume_R(m->Mix_volume_R);
-            unlinked->setANTIEnable_L(m->ANTIEnable_L == 1);
-            unlinked->setANTIEnable_R(m->ANTIEnable_R == 1);
-            if (!solo) {
-                unlinked->setMUTEEnable_L(m->MUTEEnable_L == 1);
-                unlinked->setMUTEEnable_R(m->MUTEEnable_R == 1);
-            }
-        }
-    }
-    // During solo the side that is not soloed joins the set; the merged
-    // values then go out for both sources, as outside solo.
-    if (result.join == LinkMerge::SoloJoin::Right)
-        mixSoloOrMute(1 << right, 1);
-    else if (result.join == LinkMerge::SoloJoin::Left)
-        mixSoloOrMute(1 << left, 0);
-    applyMixSource(1 << left);
-    applyMixSource(1 << right);
+    m_mixers->switchLink(k);
 }
 
 // ---- mix banks --------------------------------------------------------------------------
@@ -378,12 +279,7 @@ void MainWindow_Halcor::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
     OUTParmeter *o = parmeterint->pair(p);
     if (!o)
         return;
-    switch (id) {
-    case Pusgbar_ID::Slider_L: o->OUT_volume_L = volume; break;
-    case Pusgbar_ID::Slider_R: o->OUT_volume_R = volume; break;
-    case Pusgbar_ID::Slider_LR: o->OUT_volume_L = volume; o->OUT_volume_R = volume; break;
-    default: break;
-    }
+    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -2,6 +2,8 @@
 // mirroring of level reports onto the output-side and ADAT meters.
 #include "consoles/MainWindow_Halcor.h"
 
+#include "consoles/MixerSection.h"
+
 #include "app/Globals.h"
 #include "device/DbTables.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -96,58 +98,12 @@ void MainWindow_Halcor::dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameI
 
 void MainWindow_Halcor::deal_recv_update_SYSTEM(const ReportEvent &e)
 {
-    auto version = [&e](uint16_t &major, uint16_t &minor) {
-        major = uint16_t(e.value >> 16);
-        minor = uint16_t(e.value & 0xFFFF);
-    };
-    switch (e.system) {
-    case SystemReport::ConnectAnswer:
-        qDebug() << "软件接收到连接指令 关闭发送连接指令定时器  发送给设备的连接信号";
-        break;
-    case SystemReport::AutoStandby:
-        gAutoStandby = e.value == 1 ? 1 : 0;
-        qDebug() << (gAutoStandby ? "接收到 自动待机 功能开启" : "接收到 自动待机 功能关闭");
-        break;
-    case SystemReport::MobileAppMode:
-        gMobileAppMode = e.value == 1 ? 1 : 0;
-        qDebug() << (gMobileAppMode ? "接收到 移动端应用 功能开启" : "接收到 移动端应用  功能关闭");
-        break;
-    case SystemReport::Brightness:
-        gBrightness = e.value;
-        qDebug() << "接收到 亮度等级 " << e.value;
-        break;
-    case SystemReport::HardwareVersion:
-        version(gSystemSetting.HardwareVersion_major, gSystemSetting.HardwareVersion_minor);
-        qDebug() << "接收到 设备硬件版本V" << gSystemSetting.HardwareVersion_major << "."
-                 << gSystemSetting.HardwareVersion_minor;
-        break;
-    case SystemReport::SoftwareVersion:
-        version(gSystemSetting.SoftwareVersion_major, gSystemSetting.SoftwareVersion_minor);
-        qDebug() << "接收到 设备软件版本V" << gSystemSetting.SoftwareVersion_major << "."
-                 << gSystemSetting.SoftwareVersion_minor;
-        break;
-    default:
-        break;
-    }
+    applyDeviceSettingReport(e);
     // Any report of system channel 1 or 2 answers the connect request (the
     // model's first-answer rule); other system reports count once the device
     // has answered.
     if (deviceModelInfo(DeviceModel::Halcor).isFirstAnswer(e.code) || gDeviceConnected == 1)
         handleFirstAnswer();
-}
-
-void MainWindow_Halcor::setMixerMeter(int k, bool right, int level)
-{
-    const MixParmeter *m = parmeterint->strip(k);
-    if (!m)
-        return;
-    if (m->LinkEnable == 1) {
-        Mixer_link *s = ui->widget_Mixerlink[k - 1];
-        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
-    } else {
-        Mixer *s = ui->widget_Mixer[k - 1];
-        right ? s->setVUMeter_R(level) : s->setVUMeter_L(level);
-    }
 }
 
 void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
@@ -168,7 +124,7 @@ void MainWindow_Halcor::deal_recv_update_IN(const ReportEvent &e)
     }
     const int level = levelToDB_new(e.value);
     ui->input(n)->setVUMeter(level);
-    setMixerMeter((n + 1) / 2, n % 2 == 0, level);
+    m_mixers->setInputMeter((n + 1) / 2, n % 2 == 0, level);
     VUoptimize_DataRotationTraining(e.kind, n, level);
 }
 
@@ -188,7 +144,7 @@ void MainWindow_Halcor::deal_recv_update_PB(const ReportEvent &e)
     if (c < 1 || c > kChannels)
         return;
     const int level = levelToDB_new(e.value);
-    setMixerMeter(5 + (c - 1) / 2, c % 2 == 0, level);
+    m_mixers->setInputMeter(5 + (c - 1) / 2, c % 2 == 0, level);
     VUoptimize_DataRotationTraining(e.kind, c, level);
 }
 

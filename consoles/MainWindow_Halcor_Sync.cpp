@@ -4,6 +4,7 @@
 #include "consoles/MainWindow_Halcor.h"
 
 #include "app/Globals.h"
+#include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
 #include "device/AudioDeviceRecord.h"
 #include "device/ParmeterIntegration_Halcor.h"
@@ -73,21 +74,7 @@ void MainWindow_Halcor::syncToDevice()
 
 void MainWindow_Halcor::refreshAllStrips()
 {
-    // Controls that the refresh moves echo through their slots and send. A
-    // device that has not answered yet gets nothing: the full sync follows.
-    QList<QObject *> strips;
-    if (gDeviceConnected != 1) {
-        for (int n = 1; n <= kInputs; ++n)
-            strips << ui->input(n);
-        for (int k = 0; k < kMixers; ++k)
-            strips << ui->widget_Mixer[k] << ui->widget_Mixerlink[k];
-        for (const ConsolePairWidgets &p : ui->pairs)
-            strips << p.linked << p.unlinked;
-        strips << ui->ADAT << ui->ADAT_L;
-    }
-    std::vector<std::unique_ptr<QSignalBlocker>> silence;
-    for (QObject *s : strips)
-        silence.push_back(std::make_unique<QSignalBlocker>(s));
+    const StripSilence silence = silenceStripsUntilConnected(*ui, kInputs, kMixers, {ui->ADAT, ui->ADAT_L});
 
     // Inputs
     for (int n = 1; n <= kInputs; ++n) {
@@ -110,49 +97,7 @@ void MainWindow_Halcor::refreshAllStrips()
         ui->input(n)->setName(parmeterint->input(n)->INParmeter_text);
 
     // Mixers
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter m = *parmeterint->strip(k);
-        ui->widget_Mixer[k - 1]->setName(m.MIXParmeter_text);
-        ui->widget_Mixerlink[k - 1]->setName(m.MIXParmeter_text);
-    }
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter m = *parmeterint->strip(k);   // a copy: echoes write the model
-        const bool linked = m.LinkEnable == 1;
-        Mixer *unlinked = ui->widget_Mixer[k - 1];
-        Mixer_link *link = ui->widget_Mixerlink[k - 1];
-        // Only the page in use may echo into the model.
-        const QSignalBlocker quiet(linked ? static_cast<QObject *>(unlinked) : link);
-        unlinked->setBalance_L(m.Mix_channel_L);
-        unlinked->setBalance_R(m.Mix_channel_R);
-        link->setBalance_L(m.Mix_channel_L);
-        link->setBalance_R(m.Mix_channel_R);
-        unlinked->setSOLOEnable_L(m.SOLOEnable_L == 1);
-        unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
-        link->setSOLOEnable(m.SOLOEnable_L == 1);
-        ui->stackedWidget[k - 1]->setCurrentIndex(linked ? 1 : 0);
-        if (linked) {
-            link->setVolume(m.Mix_volume_L);
-        } else {
-            unlinked->setVolume_L(m.Mix_volume_L);
-            unlinked->setVolume_R(m.Mix_volume_R);
-        }
-    }
-    for (int k = 1; k <= kMixers; ++k) {
-        const MixParmeter &m = *parmeterint->strip(k);
-        const int left = 2 * (k - 1), right = left + 1;
-        if (m_mixSolo->soloOn()) {
-            ui->widget_Mixer[k - 1]->setMUTEEnable_L(!m_mixSolo->inSet(left));
-            ui->widget_Mixer[k - 1]->setMUTEEnable_R(!m_mixSolo->inSet(right));
-            ui->widget_Mixerlink[k - 1]->setMUTEEnable(!m_mixSolo->inSet(left) && !m_mixSolo->inSet(right));
-        } else {
-            ui->widget_Mixer[k - 1]->setMUTEEnable_L(m.MUTEEnable_L == 1);
-            ui->widget_Mixer[k - 1]->setMUTEEnable_R(m.MUTEEnable_R == 1);
-            ui->widget_Mixerlink[k - 1]->setMUTEEnable(m.MUTEEnable_L == 1);
-        }
-        ui->widget_Mixer[k - 1]->setANTIEnable_L(m.ANTIEnable_L == 1);
-        ui->widget_Mixer[k - 1]->setANTIEnable_R(m.ANTIEnable_R == 1);
-        ui->widget_Mixerlink[k - 1]->setANTIEnable(m.ANTIEnable_L == 1);
-    }
+    m_mixers->refresh();
 
     // Output-side pairs
     for (int p = 1; p <= kPairs; ++p)
@@ -196,23 +141,9 @@ void MainWindow_Halcor::clearOverloadLamps()
 {
     for (int n = 1; n <= kInputs; ++n)
         ui->input(n)->setOverload_IN(false);
-    for (int k = 0; k < kMixers; ++k) {
-        for (MixerStripBase *s : {static_cast<MixerStripBase *>(ui->widget_Mixer[k]),
-                                  static_cast<MixerStripBase *>(ui->widget_Mixerlink[k])}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
-    for (const ConsolePairWidgets &p : ui->pairs) {
-        for (OutputSideStrip *s : {p.unlinked, p.linked}) {
-            s->setOverload_IN_L(false);
-            s->setOverload_IN_R(false);
-            s->setOverload_OUT_L(false);
-            s->setOverload_OUT_R(false);
-        }
-    }
+    m_mixers->clearOverloadLamps();
+    for (const ConsolePairWidgets &p : ui->pairs)
+        p.clearOverloadLamps();
     ui->ADAT->setOverload_ADAT1(false);
     ui->ADAT->setOverload_ADAT2(false);
     ui->ADAT->setOverload_ADAT3(false);
@@ -232,30 +163,12 @@ void MainWindow_Halcor::resetAllMeters()
     // The S/PDIF and ADAT meters keep their last values until their next report.
     for (int n = 1; n <= kInputs; ++n)
         ui->input(n)->resetVUMeter();
-    for (int k = 0; k < kMixers; ++k) {
-        ui->widget_Mixer[k]->resetVUMeter();
-        ui->widget_Mixerlink[k]->resetVUMeter();
-    }
-    for (int p = 1; p < kPairs; ++p) {
-        ui->pairs[p - 1].linked->resetVUMeter();
-        ui->pairs[p - 1].unlinked->resetVUMeter();
-    }
+    m_mixers->resetMeters();
+    for (int p = 1; p < kPairs; ++p)
+        ui->pairs[p - 1].resetMeters();
 }
 
 // ---- workspace loaded -------------------------------------------------------------------------
-
-void MainWindow_Halcor::UpdataJson_clicked()
-{
-    qDebug() << "第三步 更新显示 ";
-    refreshAllStrips();
-    if (gDeviceConnected == 1) {
-        qDebug() << "第四步 同步数据 ";
-        sendAllToDevice();
-    } else {
-        qDebug() << "设备还未连接，等连接再同步数据 ";
-    }
-    qDebug() << "最后 读取文件到更新结束 ";
-}
 
 // ---- pages and banks ----------------------------------------------------------------------------
 

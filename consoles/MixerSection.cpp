@@ -138,9 +138,12 @@ void MixerSection::refresh()
         s.unlinked->setSOLOEnable_R(m.SOLOEnable_R == 1);
         s.linked->setSOLOEnable(m.SOLOEnable_L == 1);
         s.stack->setCurrentIndex(linked ? 1 : 0);
-        s.linked->setVolume(m.Mix_volume_L);
-        s.unlinked->setVolume_L(m.Mix_volume_L);
-        s.unlinked->setVolume_R(m.Mix_volume_R);
+        if (linked || !m_fadersOfPageInUseOnly)
+            s.linked->setVolume(m.Mix_volume_L);
+        if (!linked || !m_fadersOfPageInUseOnly) {
+            s.unlinked->setVolume_L(m.Mix_volume_L);
+            s.unlinked->setVolume_R(m.Mix_volume_R);
+        }
         if (m_solo.soloOn()) {
             s.unlinked->setMUTEEnable_L(!m_solo.inSet(left));
             s.unlinked->setMUTEEnable_R(!m_solo.inSet(right));

@@ -36,7 +36,22 @@ public:
         MixParmeter *record;
     };
 
+    // Strips 1..count of a console form (stackedWidget, widget_Mixer,
+    // widget_Mixerlink) with the model's records (strip(k)).
+    template <class Form, class Model>
+    static QVector<Strip> stripsOf(Form &ui, Model &model, int count)
+    {
+        QVector<Strip> strips;
+        for (int k = 1; k <= count; ++k)
+            strips.append({ui.stackedWidget[k - 1], ui.widget_Mixer[k - 1], ui.widget_Mixerlink[k - 1],
+                           model.strip(k)});
+        return strips;
+    }
+
     MixerSection(QVector<Strip> strips, SoloEngine &solo, std::function<void(int)> sendChannel);
+
+    // Halcor: a refresh moves only the faders of the page in use.
+    void setRefreshFadersOfPageInUseOnly(bool on) { m_fadersOfPageInUseOnly = on; }
 
     int count() const { return m_strips.size(); }
 
@@ -49,7 +64,7 @@ public:
     // Shows every strip from its record: names, pans, SOLO, page, faders,
     // MUTE (during solo: a side outside the set shows muted, a linked strip
     // when neither side is in the set), phase. Only the page in use may echo
-    // its fader and pan changes.
+    // its fader and pan changes. Used by refreshAllStrips of every console.
     void refresh();
 
     // Input meter of one side of strip k, on the twin in use.
@@ -63,4 +78,5 @@ private:
     QVector<Strip> m_strips;
     SoloEngine &m_solo;
     std::function<void(int)> m_send;
+    bool m_fadersOfPageInUseOnly = false;
 };

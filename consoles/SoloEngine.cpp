@@ -68,6 +68,15 @@ void SoloEngine::mutePressed(int ch)
         toggleMute(ch);
 }
 
+void SoloEngine::bitPressed(uint16_t bit, bool solo)
+{
+    const int ch = channelOfBit(bit);
+    if (solo)
+        soloPressed(ch);
+    else
+        mutePressed(ch);
+}
+
 void SoloEngine::linkedSoloPressed(int left, int right)
 {
     soloPressed(left);
@@ -103,10 +112,12 @@ void SoloEngine::enterSolo()
 {
     // Channels outside the set first, so that a display shared by two
     // channels (a linked mixer) ends with the soloed channel's look.
+    const bool singleBit = m_mask != 0 && (m_mask & (m_mask - 1)) == 0;
+    const bool lightSet = !m_lampOnlyForSingleBit || singleBit;
     for (int ch = 0; ch < m_bits.size(); ++ch)
-        if (!inSet(ch))
+        if (!lightSet || !inSet(ch))
             m_host.showMute(ch, true);
-    for (int ch = 0; ch < m_bits.size(); ++ch)
+    for (int ch = 0; lightSet && ch < m_bits.size(); ++ch)
         if (inSet(ch)) {
             m_host.showSolo(ch, true);
             m_host.showMute(ch, false);

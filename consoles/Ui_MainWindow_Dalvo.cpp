@@ -1,4 +1,5 @@
 #include "consoles/Ui_MainWindow_Dalvo.h"
+#include "consoles/FormHelpers.h"
 
 #include "strips/Balance_big.h"
 #include "strips/Input.h"
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedWidget>
+
+using FormHelpers::fixSize;
+using FormHelpers::named;
 
 namespace {
 
@@ -59,19 +63,6 @@ QString routingStyle(int fontPx)
     return QStringLiteral("QPushButton{color: rgb(161,161,161);border:none;font-size: %1px;}"
                           "QPushButton:hover{border: 2px solid gray;border-radius: 3px;}")
         .arg(fontPx);
-}
-
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-void fixSize(QWidget *w, int width, int height)
-{
-    w->setMinimumSize(width, height);
-    w->setMaximumSize(width, height);
 }
 
 QFrame *vLine(QWidget *parent, const QString &name, int height)

@@ -1,27 +1,10 @@
 #include "device/ReportEvent.h"
 
-namespace {
-
-// The Halcor set has no mobile port (0x1106 means nothing here).
-SystemReport systemReport(uint16_t code)
-{
-    switch (code) {
-    case 0x1101: return SystemReport::ConnectAnswer;
-    case 0x1102: return SystemReport::AutoStandby;
-    case 0x1103: return SystemReport::MobileAppMode;
-    case 0x1104: return SystemReport::Brightness;
-    case 0x1201: return SystemReport::HardwareVersion;
-    case 0x1202: return SystemReport::SoftwareVersion;
-    default: return SystemReport::Other;
-    }
-}
-
-} // namespace
-
 // Reports of the Halcor command set. The group nibble says what a report is;
 // the channel nibble counts as the device counts (1-based), the low byte is
 // the parameter:
-//   0x1cpp  System          connect answer, device settings, versions
+//   0x1cpp  System          connect answer, device settings, versions (no mobile
+//                           port: 0x1106 is Other)
 //   0x2n01..0x2n03 InputSwitch   MONI, P48V, INST of input n (param 1..3)
 //   0x2n04  InputMeter      level of input n
 //   0x3n02  OutputMeter     output channel n (odd left, even right)
@@ -35,24 +18,8 @@ SystemReport systemReport(uint16_t code)
 // Anything else (the device's own gain reports, other parameters) is Unknown.
 ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex)
 {
-    ReportEvent e;
-    e.code = code;
-    e.channel = (code >> 8) & 0xF;
-    e.param = code & 0xFF;
-    e.value = value;
-    e.index = index;
-    e.lastIndex = lastIndex;
+    ReportEvent e = decodeSystemAndInputReport(code, value, index, lastIndex, false);
     switch (code & 0xF000) {
-    case 0x1000:
-        e.kind = ReportKind::System;
-        e.system = systemReport(code);
-        break;
-    case 0x2000:
-        if (e.param >= 1 && e.param <= 3)
-            e.kind = ReportKind::InputSwitch;
-        else if (e.param == 4)
-            e.kind = ReportKind::InputMeter;
-        break;
     case 0x3000:
         if ((e.channel == 9 || e.channel == 10) && (e.param == 2 || e.param == 3)) {
             e.kind = e.param == 2 ? ReportKind::MonitorGain : ReportKind::MonitorMix;

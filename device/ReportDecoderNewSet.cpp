@@ -15,44 +15,10 @@
 //   0x5A02, 0x5B02   S/PDIF output meter left, right (Fennic)
 // `channel` and `param` carry C and PP for every code, the unknown ones too.
 
-namespace {
-
-SystemReport systemReport(uint16_t code)
-{
-    switch (code) {
-    case 0x1101: return SystemReport::ConnectAnswer;
-    case 0x1102: return SystemReport::AutoStandby;
-    case 0x1103: return SystemReport::MobileAppMode;
-    case 0x1104: return SystemReport::Brightness;
-    case 0x1106: return SystemReport::MobileConnected;
-    case 0x1201: return SystemReport::HardwareVersion;
-    case 0x1202: return SystemReport::SoftwareVersion;
-    default: return SystemReport::Other;
-    }
-}
-
-} // namespace
-
 ReportEvent decodeNewSetReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex)
 {
-    ReportEvent e;
-    e.code = code;
-    e.channel = (code >> 8) & 0xF;
-    e.param = code & 0xFF;
-    e.value = value;
-    e.index = index;
-    e.lastIndex = lastIndex;
+    ReportEvent e = decodeSystemAndInputReport(code, value, index, lastIndex, true);
     switch (code & 0xF000) {
-    case 0x1000:
-        e.kind = ReportKind::System;
-        e.system = systemReport(code);
-        break;
-    case 0x2000:
-        if (e.param == 4)
-            e.kind = ReportKind::InputMeter;
-        else if (e.param >= 1 && e.param <= 3)
-            e.kind = ReportKind::InputSwitch;
-        break;
     case 0x3000:
         if (e.param == 0x02 && e.channel >= 1 && e.channel <= 4) {
             e.kind = ReportKind::OutputMeter;

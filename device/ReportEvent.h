@@ -73,3 +73,11 @@ ReportEvent decodeReport(CommandSet set, int code, int32_t value, uint8_t index 
 ReportEvent decodeNewSetReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
 ReportEvent decodeDalvoReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
 ReportEvent decodeHalcorReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
+
+// What the newer and the Halcor sets decode alike: the event's code fields
+// (channel nibble, parameter byte), the system group 0x1Cpp (0x1106 is
+// MobileConnected only on a set with a mobile port) and the input group
+// 0x2n01..0x2n03 (InputSwitch), 0x2n04 (InputMeter). Every other code comes
+// back Unknown for the set's decoder to finish.
+ReportEvent decodeSystemAndInputReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex,
+                                       bool mobilePort);

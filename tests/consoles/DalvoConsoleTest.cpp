@@ -127,6 +127,8 @@ private slots:
     void storedParameterDump();
     void meterReportsReachTheStripInUse();
     void refreshInMixSolo();
+    void mixSoloLampNeedsOneBit_data();
+    void mixSoloLampNeedsOneBit();
     void emptyNameFallsBack();
     void anyReportLeavesConsoleWorking();
     void workspaceLoad();
@@ -476,6 +478,47 @@ void DalvoConsoleTest::refreshInMixSolo()
         afterRefresh << QString::number(muteLook(ui.widget_Mixerlink[k], "pushButton_MUTE"))
                      << QString::number(muteLook(ui.widget_Mixer[k], "pushButton_MUTE_L"));
     QCOMPARE(afterLeaving, afterRefresh);
+}
+
+// Entering mix solo lights the SOLO lamp only when the mask holds exactly one
+// bit; a loaded mode 0 with a non-empty mask lights none, mutes every lamp and
+// still sends all eight sources.
+void DalvoConsoleTest::mixSoloLampNeedsOneBit_data()
+{
+    QTest::addColumn<int>("loadedMask");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("one bit: mixer 1 left lights") << 0 << 0x8000 << true;
+    QTest::newRow("loaded source 8 beside it: no lamp") << 0x0100 << 0x8100 << false;
+}
+
+void DalvoConsoleTest::mixSoloLampNeedsOneBit()
+{
+    QFETCH(int, loadedMask);
+    QFETCH(int, mask);
+    QFETCH(bool, lit);
+    Rig rig;
+    QVERIFY(rig.connectAndSync());
+    rig.model().mixSoloMask() = uint16_t(loadedMask);
+    rig.hid.clearFrames();
+    rig.console->deal_Mixer_PButtonClicked(1, PButtonID_SOLO_L);
+    QCOMPARE(int(rig.model().mixSoloMask()), mask);
+    QCOMPARE(int(rig.model().mixSoloEnable()), 1);
+    QCOMPARE(rig.frames().size(), 16);
+    Ui_MainWindow_Dalvo &ui = rig.ui();
+    auto look = [](QWidget *strip, const char *button, const QString &sheet) {
+        auto *b = strip->findChild<QPushButton *>(QString::fromLatin1(button));
+        return b && b->styleSheet() == sheet;
+    };
+    for (int k = 1; k <= 4; ++k) {
+        const bool soloed = lit && k == 1;
+        QCOMPARE(look(ui.widget_Mixer[k - 1], "pushButton_SOLO_L", StyleSheet_SOLO_on), soloed);
+        QCOMPARE(look(ui.widget_Mixer[k - 1], "pushButton_SOLO_R", StyleSheet_SOLO_on), false);
+        QCOMPARE(look(ui.widget_Mixerlink[k - 1], "pushButton_SOLO", StyleSheet_SOLO_on), soloed);
+        QCOMPARE(look(ui.widget_Mixer[k - 1], "pushButton_MUTE_L", StyleSheet_MUTE_on), !soloed);
+        QCOMPARE(look(ui.widget_Mixer[k - 1], "pushButton_MUTE_R", StyleSheet_MUTE_on), true);
+        QCOMPARE(look(ui.widget_Mixerlink[k - 1], "pushButton_MUTE", StyleSheet_MUTE_on), !soloed);
+    }
 }
 
 void DalvoConsoleTest::emptyNameFallsBack()
