@@ -58,9 +58,6 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
                                              parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
                                              *m_mixHost);
-    // Mix solo lights a lamp only for a mask of exactly one bit, so a loaded
-    // mode and mask pair cannot break enterMixSolo.
-    m_mixSolo->setLampOnlyForSingleBit(true);
     m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });
 
     // The selector is connected first, so that loading the last workspace

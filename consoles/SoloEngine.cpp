@@ -111,9 +111,10 @@ void SoloEngine::linkedMutePressed(int left, int right)
 void SoloEngine::enterSolo()
 {
     // Channels outside the set first, so that a display shared by two
-    // channels (a linked mixer) ends with the soloed channel's look.
-    const bool singleBit = m_mask != 0 && (m_mask & (m_mask - 1)) == 0;
-    const bool lightSet = !m_lampOnlyForSingleBit || singleBit;
+    // channels (a linked mixer) ends with the soloed channel's look. Only a
+    // mask of exactly one bit lights a SOLO lamp: with several (a loaded mode
+    // and mask pair) every MUTE lamp goes on and no SOLO lamp changes.
+    const bool lightSet = m_mask != 0 && (m_mask & (m_mask - 1)) == 0;
     for (int ch = 0; ch < m_bits.size(); ++ch)
         if (!lightSet || !inSet(ch))
             m_host.showMute(ch, true);

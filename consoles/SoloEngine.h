@@ -52,12 +52,6 @@ public:
     static QVector<uint16_t> ascendingBits(int count);   // 1, 2, 4, ...
     static QVector<uint16_t> descendingBits(int count);  // 0x8000, 0x4000, ...
 
-    // Entering solo lights the SOLO lamp of the channel in the set only when
-    // the mask holds exactly one bit; with several (a loaded mode and mask
-    // pair) every MUTE lamp goes on and no SOLO lamp changes. Off by default:
-    // then every channel in the set is lit.
-    void setLampOnlyForSingleBit(bool on) { m_lampOnlyForSingleBit = on; }
-
     int channelCount() const { return m_bits.size(); }
     uint16_t bit(int ch) const { return m_bits.value(ch); }
     int channelOfBit(uint16_t bit) const { return m_bits.indexOf(bit); }
@@ -112,5 +106,4 @@ private:
     uint8_t &m_mode;
     uint16_t &m_mask;
     Host &m_host;
-    bool m_lampOnlyForSingleBit = false;
 };
