@@ -69,13 +69,7 @@ void BravikGorvanConsole::syncToDevice()
     for (int p = 1; p <= pairCount(); ++p) {
         sendPair(p);
     }
-    for (int b = 0; b < 4; ++b)
-        for (int s = 1; s <= 2 * kMixers; ++s)
-            parmeterint->sendMix(b, s);
-    for (int n = 1; n <= kInputs; ++n)
-        parmeterint->sendINSwitch(n);
-    for (int n = 1; n <= kInputs; ++n)
-        parmeterint->sendINVolume(n);
+    parmeterint->sendBanksAndInputs();
 }
 
 void BravikGorvanConsole::refreshAllStrips()

@@ -61,13 +61,7 @@ void MainWindow_Halcor::syncToDevice()
         sendPair(p);
     parmeterint->updateADATState();
     parmeterint->sendADAT();
-    for (int b = 0; b < 4; ++b)
-        for (int s = 1; s <= 2 * kMixers; ++s)
-            parmeterint->sendMix(b, s);
-    for (int n = 1; n <= kInputs; ++n)
-        parmeterint->sendINSwitch(n);
-    for (int n = 1; n <= kInputs; ++n)
-        parmeterint->sendINVolume(n);
+    parmeterint->sendBanksAndInputs();
 }
 
 // ---- refresh ------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ public:
     virtual void sendINVolume(int n) = 0;
     virtual void sendOUT(int p) = 0;
     virtual void sendMix(int b, int source) = 0;
+    virtual void sendBanksAndInputs() = 0;
     // The output enables of pairs 1 and 2 (headphone, line and, Fennic, AUX).
     virtual void sendOUT1Enable() = 0;
     virtual void sendOUT2Enable() = 0;

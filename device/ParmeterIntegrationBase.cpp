@@ -168,6 +168,18 @@ void ParmeterIntegrationBase<Out, Bank>::sendINSwitchOne(int n, int which)
 }
 
 template <class Out, class Bank>
+void ParmeterIntegrationBase<Out, Bank>::sendBanksAndInputs()
+{
+    for (int b = 0; b < m_layout.bankCount; ++b)
+        for (int s = 1; s <= 2 * m_layout.stripCount; ++s)
+            sendMix(b, s);
+    for (int n = 1; n <= m_layout.inputCount; ++n)
+        sendINSwitch(n);
+    for (int n = 1; n <= m_layout.inputCount; ++n)
+        sendINVolume(n);
+}
+
+template <class Out, class Bank>
 void ParmeterIntegrationBase<Out, Bank>::sendINVolume(int n)
 {
     const INParmeter *in = input(n);

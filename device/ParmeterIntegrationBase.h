@@ -106,6 +106,9 @@ public:
     void sendINVolume(int n);
     void sendOUT(int p);
     void sendMix(int b, int source);   // reads the stored bank, not the live mix
+    // The tail of a full sync on the newer and Halcor sets: every source of
+    // every stored bank, then every input's switches, then every input's level.
+    void sendBanksAndInputs();
 
 protected:
     ParmeterIntegrationBase(const ParmeterModelLayout &layout, const ParmeterSoloRefs &solo);

@@ -64,6 +64,7 @@ public:
     void sendINVolume(int n) override { Base::sendINVolume(n); }
     void sendOUT(int p) override { Base::sendOUT(p); }
     void sendMix(int b, int source) override { Base::sendMix(b, source); }
+    void sendBanksAndInputs() override { Base::sendBanksAndInputs(); }
 
     // Connect request (0x1101) and the device's store command (0x1105).
     void Sendconnect() override;
