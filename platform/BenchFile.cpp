@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 QString BenchFile::pathFromEnvironment()
 {
@@ -64,6 +65,14 @@ bool BenchFile::parse(const QByteArray &json)
         if (!rate.isDouble() || rate.toDouble() != double(rate.toInt(-1)) || rate.toInt() <= 0)
             return fail(QStringLiteral("device %1: \"sampleRate\" must be a positive integer").arg(i));
         Device d;
+        const std::pair<const char *, int32_t *> versions[] = {{"hardwareVersion", &d.hardwareVersion},
+                                                               {"softwareVersion", &d.softwareVersion}};
+        for (const auto &[key, value] : versions) {
+            const QJsonValue v = obj.value(QLatin1String(key));
+            if (!v.isUndefined() && !(v.isString() && parseVersion(v.toString(), value)))
+                return fail(QStringLiteral("device %1: \"%2\" must be a version text like \"V1.02\"")
+                                .arg(i).arg(QLatin1String(key)));
+        }
         d.productString = product.toString();
         d.revision = revision.toInt();
         d.sampleRate = rate.toInt();
@@ -82,6 +91,8 @@ bool BenchFile::save(const QString &path) const
         obj.insert(QLatin1String("productString"), d.productString);
         obj.insert(QLatin1String("revision"), d.revision);
         obj.insert(QLatin1String("sampleRate"), d.sampleRate);
+        obj.insert(QLatin1String("hardwareVersion"), versionText(d.hardwareVersion));
+        obj.insert(QLatin1String("softwareVersion"), versionText(d.softwareVersion));
         array.append(obj);
     }
     QJsonObject top;
@@ -94,6 +105,26 @@ bool BenchFile::save(const QString &path) const
         return false;
     }
     return true;
+}
+
+bool BenchFile::parseVersion(const QString &text, int32_t *value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^V?([0-9]{1,5})\\.([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int major = match.captured(1).toInt();
+    const int minor = match.captured(2).toInt();
+    if (major > 0xFFFF || minor > 0xFFFF)
+        return false;
+    *value = int32_t(uint32_t(major) << 16 | uint32_t(minor));
+    return true;
+}
+
+QString BenchFile::versionText(int32_t value)
+{
+    const uint32_t v = uint32_t(value);
+    return QStringLiteral("V%1.%2").arg(v >> 16).arg(v & 0xFFFF, 2, 10, QLatin1Char('0'));
 }
 
 bool BenchFile::fail(const QString &message)

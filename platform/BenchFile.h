@@ -8,17 +8,22 @@
 // The file is named by the environment variable PULTRANE_EMULATOR_BENCH.
 // Every device needs "productString" (string, as the driver reports it, e.g.
 // "DALVO"), "revision" (integer, USB revision number) and "sampleRate"
-// (integer, Hz). Any further field is left to its reader: object() returns a
-// device's whole JSON object so each reader can pick its own optional fields.
+// (integer, Hz). Optional "hardwareVersion" and "softwareVersion" are the
+// versions the device reports over HID, as text "V<major>.<minor>" ("V1.02";
+// the "V" may be left out), each number 0..65535; they default to V1.00 and
+// are held as the report value major << 16 | minor. Any further field is left
+// to its reader: object() returns a device's whole JSON object so each reader
+// can pick its own optional fields.
 //
 // A file that cannot be read, is not JSON, or has a device without the three
-// required fields is rejected as a whole: load() returns false, devices() is
+// required fields or with a malformed version is rejected as a whole: load() returns false, devices() is
 // empty and errorString() says what is wrong. A missing "devices" array is an
 // error too; an empty one is a bench with nothing attached.
 
 #include <QJsonObject>
 #include <QString>
 #include <QVector>
+#include <cstdint>
 
 class BenchFile
 {
@@ -28,8 +33,12 @@ public:
         QString productString;
         int revision = 0;
         int sampleRate = 0;
+        int32_t hardwareVersion = DefaultVersion;   // major << 16 | minor
+        int32_t softwareVersion = DefaultVersion;
         QJsonObject object;     // the whole entry, optional fields included
     };
+
+    static constexpr int32_t DefaultVersion = 1 << 16;   // V1.00
 
     static constexpr const char *EnvironmentVariable = "PULTRANE_EMULATOR_BENCH";
 
@@ -41,6 +50,11 @@ public:
     bool load(const QString &path);
     // Parses bench JSON held in memory (what load() does after reading).
     bool parse(const QByteArray &json);
+
+    // "V1.02" or "1.02" to 1 << 16 | 2; false for anything else.
+    static bool parseVersion(const QString &text, int32_t *value);
+    // 1 << 16 | 2 to "V1.02", as the program shows a device version.
+    static QString versionText(int32_t value);
 
     const QVector<Device> &devices() const { return m_devices; }
     QString errorString() const { return m_error; }

@@ -8,7 +8,16 @@
 # build/pultrane in build/run-MODEL. Without a display it runs on a virtual
 # one (Xvfb), saves build/run-MODEL/screenshot.png (and a small copy of the
 # console alone, screenshot-small.png, as shown in the README) once the device has
-# connected, and quits. Environment: RUN_SECONDS (headless: seconds to stay
+# connected, and quits.
+#
+# The run's loopback update server offers MODEL a firmware newer than the
+# emulated device's (V1.00): Update firmware on the update page downloads,
+# unpacks and flashes it through the stand-in driver's simulated DFU, after
+# which the device restarts and reports V1.01.
+#
+# One run per model at a time: a second run of the same MODEL while one runs
+# exits with status 3 and leaves the first run alone; different models may run
+# side by side. Environment: RUN_SECONDS (headless: seconds to stay
 # up after the screenshot, default 0), METER_RATE (emulator meter reports per
 # second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built directory
 # instead of installing and building into build/).
@@ -30,8 +39,22 @@ if [ -n "${PULTRANE_RUN_BUILD_DIR:-}" ]; then
   BUILD="$(cd "$PULTRANE_RUN_BUILD_DIR" && pwd)"
 else
   BUILD="$ROOT/build"
-  scripts/deps.sh
-  scripts/build.sh
+  mkdir -p "$BUILD"
+fi
+
+# Before anything is built or written: the lock of this model's run. It sits
+# beside the run directory, and fd 9 is closed for every program started
+# below, so the lock lives exactly as long as this script.
+LOCK="$BUILD/run-$MODEL.lock"
+exec 9>>"$LOCK"
+if ! flock -n 9; then
+  echo "$0: a run of $MODEL is already going on (lock $LOCK held); end it first or run another model" >&2
+  exit 3
+fi
+
+if [ -z "${PULTRANE_RUN_BUILD_DIR:-}" ]; then
+  scripts/deps.sh 9>&-
+  scripts/build.sh 9>&-
 fi
 
 DRIVER_LIB="$(find "$BUILD" -maxdepth 1 -name '*standin*.so' | head -n 1)"
@@ -60,31 +83,55 @@ export PULTRANE_EMULATOR_BENCH="$RUN/bench.json"
 export PULTRANE_HID_EMULATOR="$SOCKDIR/hid.sock"
 export PULTRANE_BUILD_DIR="$BUILD"
 
+DEVICE_FIRMWARE=V1.00
+OFFERED_FIRMWARE=V1.01
 cat > "$PULTRANE_EMULATOR_BENCH" <<EOF
-{ "devices": [ { "productString": "$MODEL", "revision": $REVISION, "sampleRate": 48000 } ] }
+{ "devices": [ { "productString": "$MODEL", "revision": $REVISION, "sampleRate": 48000,
+                 "hardwareVersion": "V1.00", "softwareVersion": "$DEVICE_FIRMWARE",
+                 "softwareVersionAfterDfu": "$OFFERED_FIRMWARE" } ] }
 EOF
-"$BUILD/pultrane-register-driver" "$DRIVER_LIB"
+"$BUILD/pultrane-register-driver" "$DRIVER_LIB" 9>&-
 
-"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" "$PULTRANE_HID_EMULATOR" &
+"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" "$PULTRANE_HID_EMULATOR" 9>&- &
 EMULATOR_PID=$!
 for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
 [ -S "$PULTRANE_HID_EMULATOR" ] || { echo "pultrane-emulator did not start" >&2; exit 1; }
 
 # The maker's update server is not here: serve a manifest from a loopback
-# server of our own unless PULTRANE_UPDATE_BASE_URL already names one.
+# server of our own unless PULTRANE_UPDATE_BASE_URL already names one. It
+# offers this model's firmware $OFFERED_FIRMWARE as a zip holding
+# "<Model>_$OFFERED_FIRMWARE.bin".
 if [ -z "${PULTRANE_UPDATE_BASE_URL:-}" ] && command -v python3 >/dev/null; then
-  mkdir -p "$RUN/update-server/images"
-  echo '{ "Ostra_Series": { "LatestVerison": "V1.13" } }' > "$RUN/update-server/images/software_update.json"
+  rm -rf "$RUN/update-server"
+  mkdir -p "$RUN/update-server/images" "$RUN/update-server/firmware"
   UPDATE_PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-  python3 -m http.server --bind 127.0.0.1 --directory "$RUN/update-server" "$UPDATE_PORT" >/dev/null 2>&1 &
+  BASE="http://127.0.0.1:$UPDATE_PORT"
+  # Dalvo's keys have no suffix, every other model's end in "_<Model>".
+  SUFFIX="_$MODEL"
+  [ "$MODEL" = Dalvo ] && SUFFIX=""
+  ARCHIVE="${MODEL}_$OFFERED_FIRMWARE.zip"
+  python3 - "$RUN/update-server/firmware/$ARCHIVE" "${MODEL}_$OFFERED_FIRMWARE.bin" <<'PY'
+import sys, zipfile
+# A small stand-in image: the stand-in driver only counts its bytes.
+image = bytes((i * 7 + 3) % 256 for i in range(64 * 1024))
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr(sys.argv[2], image)
+PY
+  cat > "$RUN/update-server/images/software_update.json" <<EOF
+{ "Ostra_Series": {
+    "LatestVerison": "V1.13",
+    "HardwareFirmwareVersion$SUFFIX": "$OFFERED_FIRMWARE",
+    "FirmwareUrl$SUFFIX": "$BASE/firmware/$ARCHIVE" } }
+EOF
+  python3 -m http.server --bind 127.0.0.1 --directory "$RUN/update-server" "$UPDATE_PORT" >/dev/null 2>&1 9>&- &
   UPDATE_SERVER_PID=$!
-  export PULTRANE_UPDATE_BASE_URL="http://127.0.0.1:$UPDATE_PORT"
+  export PULTRANE_UPDATE_BASE_URL="$BASE"
 fi
 
 cd "$RUN"
 if [ -n "${DISPLAY:-}" ]; then
   echo "Running pultrane ($MODEL) in $RUN"
-  "$BUILD/pultrane"
+  "$BUILD/pultrane" 9>&-
   exit $?
 fi
 
@@ -116,4 +163,4 @@ exit $status
 EOF
 chmod +x "$RUN/headless.sh"
 echo "Running pultrane ($MODEL) on a virtual display in $RUN"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh" 9>&-

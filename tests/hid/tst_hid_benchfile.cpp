@@ -10,6 +10,8 @@ private slots:
     void parse_data();
     void parse();
     void keepsOptionalFields();
+    void versions_data();
+    void versions();
     void saveAndLoad();
     void missingFileAndVariable();
 };
@@ -72,6 +74,44 @@ void TestBenchFile::keepsOptionalFields()
     QCOMPARE(d.object.value("bufferSizes").toArray().size(), 2);
 }
 
+void TestBenchFile::versions_data()
+{
+    QTest::addColumn<QByteArray>("field");  // the "softwareVersion" JSON value; empty: no field
+    QTest::addColumn<qint64>("value");      // the report value; -1: the bench is rejected
+    QTest::addColumn<QString>("text");      // as the program shows it
+    QTest::newRow("default") << QByteArray() << qint64(0x10000) << "V1.00";
+    QTest::newRow("V1.02") << QByteArray(R"("V1.02")") << qint64(0x10002) << "V1.02";
+    QTest::newRow("without V") << QByteArray(R"("2.17")") << qint64(0x20011) << "V2.17";
+    QTest::newRow("largest") << QByteArray(R"("V65535.65535")") << qint64(0xFFFFFFFF) << "V65535.65535";
+    QTest::newRow("minor out of range") << QByteArray(R"("V1.65536")") << qint64(-1) << QString();
+    QTest::newRow("three parts") << QByteArray(R"("V1.2.3")") << qint64(-1) << QString();
+    QTest::newRow("number") << QByteArray("1.02") << qint64(-1) << QString();
+    QTest::newRow("empty text") << QByteArray(R"("")") << qint64(-1) << QString();
+}
+
+// A device names its versions as the program shows them; anything else
+// rejects the bench with the field named.
+void TestBenchFile::versions()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QByteArray json = R"({"devices":[{"productString":"Bravik","revision":257,"sampleRate":48000)";
+    if (!field.isEmpty())
+        json += R"(,"softwareVersion":)" + field;
+    json += "}]}";
+    BenchFile bench;
+    QCOMPARE(bench.parse(json), value != -1);
+    if (value == -1) {
+        QVERIFY2(bench.errorString().contains("softwareVersion"), qPrintable(bench.errorString()));
+        return;
+    }
+    const BenchFile::Device &d = bench.devices().first();
+    QCOMPARE(quint32(d.softwareVersion), quint32(value));
+    QCOMPARE(d.hardwareVersion, BenchFile::DefaultVersion);
+    QCOMPARE(BenchFile::versionText(d.softwareVersion), text);
+}
+
 void TestBenchFile::saveAndLoad()
 {
     QTemporaryDir dir;
@@ -81,6 +121,7 @@ void TestBenchFile::saveAndLoad()
     d.productString = QStringLiteral("Fennic");
     d.revision = 0x105;
     d.sampleRate = 192000;
+    d.softwareVersion = 0x20011;
     d.object.insert("supportedRates", QJsonArray{44100, 48000});
     out.setDevices({d});
     QVERIFY(out.save(path));
@@ -91,6 +132,8 @@ void TestBenchFile::saveAndLoad()
     QCOMPARE(in.devices().first().revision, 0x105);
     QCOMPARE(in.devices().first().sampleRate, 192000);
     QCOMPARE(in.devices().first().object.value("supportedRates").toArray().size(), 2);
+    QCOMPARE(in.devices().first().softwareVersion, 0x20011);
+    QCOMPARE(in.devices().first().hardwareVersion, BenchFile::DefaultVersion);
 }
 
 void TestBenchFile::missingFileAndVariable()

@@ -4,6 +4,9 @@
 #include "device/vx_hid.h"
 #include "platform/BenchFile.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <csignal>
@@ -21,6 +24,9 @@ private slots:
     void cleanup();
     void openWriteAnswerAndLog_data();
     void openWriteAnswerAndLog();
+    void reportsVersionsAfterConnect_data();
+    void reportsVersionsAfterConnect();
+    void restartsWhenBenchVersionChanges();
     void refusesModelNotOnBench();
     void unplugOnSigusr1();
     void streamsMeters_data();
@@ -29,7 +35,11 @@ private slots:
     void openGivesUpWhenNeverAccepted();
 
 private:
-    bool startEmulator(const QStringList &models, const QStringList &extraArgs = {});
+    bool startEmulator(const QStringList &models, const QStringList &extraArgs = {},
+                       const QJsonObject &fields = {});
+    // Opens model's link, sends its connect request and returns the reports
+    // that arrive until the link stays quiet for 300 ms (null device on failure).
+    QVector<vx_hid::Report> connectAndRead(const QString &product, int connectCode, hid_device **dev);
     QString readLog();
 
     QString m_program;
@@ -37,6 +47,7 @@ private:
     QScopedPointer<QProcess> m_process;
     QString m_socket;
     QString m_log;
+    QString m_bench;
 };
 
 void TestHidEmulator::initTestCase()
@@ -45,7 +56,8 @@ void TestHidEmulator::initTestCase()
     QVERIFY2(QFileInfo::exists(m_program), qPrintable(m_program));
 }
 
-bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList &extraArgs)
+bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList &extraArgs,
+                                    const QJsonObject &fields)
 {
     m_dir.reset(new QTemporaryDir);
     m_socket = m_dir->filePath("emu.sock");
@@ -57,12 +69,23 @@ bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList
         d.productString = m;
         d.revision = 0x108;
         d.sampleRate = 48000;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            d.object.insert(it.key(), it.value());
         devices << d;
     }
-    bench.setDevices(devices);
     const QString benchPath = m_dir->filePath("bench.json");
-    if (!bench.save(benchPath))
+    // Through the parser, so that the version fields take effect.
+    QJsonArray array;
+    for (const BenchFile::Device &d : devices) {
+        QJsonObject obj = d.object;
+        obj.insert("productString", d.productString);
+        obj.insert("revision", d.revision);
+        obj.insert("sampleRate", d.sampleRate);
+        array.append(obj);
+    }
+    if (!bench.parse(QJsonDocument(QJsonObject{{"devices", array}}).toJson()) || !bench.save(benchPath))
         return false;
+    m_bench = benchPath;
 
     m_process.reset(new QProcess);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -129,6 +152,99 @@ void TestHidEmulator::openWriteAnswerAndLog()
 
     const QString line = QByteArray(reinterpret_cast<const char *>(frame), 16).toHex(' ').toUpper();
     QTRY_VERIFY(readLog().contains(line + "\n"));
+}
+
+QVector<vx_hid::Report> TestHidEmulator::connectAndRead(const QString &product, int connectCode,
+                                                        hid_device **dev)
+{
+    QVector<vx_hid::Report> reports;
+    *dev = HidPort::open(HidPort::VendorId, HidPort::productId(product));
+    if (!*dev)
+        return reports;
+    uint8_t frame[16];
+    vx_hid::encodeFrame(frame, 0x20, 1, 1, uint16_t(connectCode), 1);
+    if (HidPort::write(*dev, frame, 16) != 16)
+        return reports;
+    uint8_t report[16];
+    while (HidPort::read_timeout(*dev, report, 16, 300) == 16) {
+        vx_hid::Report r;
+        if (vx_hid::decodeReport(report, 16, &r))
+            reports.append(r);
+    }
+    return reports;
+}
+
+void TestHidEmulator::reportsVersionsAfterConnect_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QJsonObject>("fields");
+    // connect, hardware and software version codes, then the two values
+    QTest::addColumn<QList<int>>("expected");
+    const QJsonObject named{{"hardwareVersion", "V2.05"}, {"softwareVersion", "1.13"}};
+    for (const char *model : {"Bravik", "Fennic", "Gorvan", "Halcor"}) {
+        QTest::addRow("%s from the bench", model) << model << named << QList<int>{0x1101, 0x1201, 0x1202, 0x20005, 0x1000D};
+        QTest::addRow("%s defaults", model) << model << QJsonObject() << QList<int>{0x1101, 0x1201, 0x1202, 0x10000, 0x10000};
+    }
+    QTest::newRow("DALVO from the bench") << "DALVO" << named << QList<int>{0x1006, 0x1003, 0x1004, 0x20005, 0x1000D};
+    QTest::newRow("DALVO defaults") << "DALVO" << QJsonObject() << QList<int>{0x1006, 0x1003, 0x1004, 0x10000, 0x10000};
+    QTest::newRow("software only") << "Gorvan" << QJsonObject{{"softwareVersion", "V3.00"}}
+                                   << QList<int>{0x1101, 0x1201, 0x1202, 0x10000, 0x30000};
+}
+
+// Right after the connect answer come the hardware and then the software
+// version, in the model's command set; nothing else before any meters.
+void TestHidEmulator::reportsVersionsAfterConnect()
+{
+    QFETCH(QString, product);
+    QFETCH(QJsonObject, fields);
+    QFETCH(QList<int>, expected);
+    QVERIFY(startEmulator({product}, {}, fields));
+    hid_device *dev = nullptr;
+    const QVector<vx_hid::Report> reports = connectAndRead(product, expected[0], &dev);
+    QVERIFY(dev);
+    HidPort::close(dev);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(int(reports[0].code), expected[0]);
+    QCOMPARE(reports[0].value, 1);
+    QCOMPARE(int(reports[1].code), expected[1]);
+    QCOMPARE(reports[1].value, expected[3]);
+    QCOMPARE(int(reports[2].code), expected[2]);
+    QCOMPARE(reports[2].value, expected[4]);
+}
+
+// A bench that gives an attached device another software version (what the
+// stand-in driver writes after a flash) closes its open link; the reopened
+// device reports the new version.
+void TestHidEmulator::restartsWhenBenchVersionChanges()
+{
+    QVERIFY(startEmulator({"Bravik"}, {}, QJsonObject{{"softwareVersion", "V1.00"}}));
+    hid_device *dev = nullptr;
+    QVector<vx_hid::Report> reports = connectAndRead("Bravik", 0x1101, &dev);
+    QVERIFY(dev);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports[2].value, 0x10000);
+
+    BenchFile bench;
+    QVERIFY(bench.load(m_bench));
+    QVector<BenchFile::Device> devices = bench.devices();
+    devices[0].softwareVersion = 0x10001;
+    bench.setDevices(devices);
+    QVERIFY(bench.save(m_bench));
+
+    uint8_t report[16];
+    int rc = 0;
+    QElapsedTimer t;
+    t.start();
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 5000) {}
+    QCOMPARE(rc, -1);
+    HidPort::close(dev);
+
+    reports = connectAndRead("Bravik", 0x1101, &dev);
+    QVERIFY(dev);
+    HidPort::close(dev);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(int(reports[2].code), 0x1202);
+    QCOMPARE(reports[2].value, 0x10001);
 }
 
 void TestHidEmulator::refusesModelNotOnBench()

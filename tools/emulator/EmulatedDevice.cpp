@@ -77,8 +77,13 @@ QVector<QByteArray> EmulatedDevice::handleFrame(const QByteArray &outputReport, 
                                  vx_hid::FrameSize, &frame))
         return {};
     m_state.insert(frame.code, frame.value);
-    if (frame.code == m_connectCode && frame.value == 1)
-        return answerConnect ? QVector<QByteArray>{inputReport(m_connectCode, 1)} : QVector<QByteArray>{};
+    if (frame.code == m_connectCode && frame.value == 1) {
+        if (!answerConnect)
+            return {};
+        const bool dalvo = m_set == CommandSet::Dalvo;
+        return {inputReport(m_connectCode, 1), inputReport(dalvo ? 0x1003 : 0x1201, m_hardwareVersion),
+                inputReport(dalvo ? 0x1004 : 0x1202, m_softwareVersion)};
+    }
     if (m_set == CommandSet::Dalvo && frame.code == DumpRequestCode) {
         QVector<QByteArray> dump;
         dump.reserve(DumpItems);
@@ -87,6 +92,12 @@ QVector<QByteArray> EmulatedDevice::handleFrame(const QByteArray &outputReport, 
         return dump;
     }
     return {};
+}
+
+void EmulatedDevice::setVersions(int32_t hardware, int32_t software)
+{
+    m_hardwareVersion = hardware;
+    m_softwareVersion = software;
 }
 
 QByteArray EmulatedDevice::nextMeterReport()

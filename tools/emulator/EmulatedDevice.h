@@ -6,7 +6,9 @@
 //
 // It keeps the last value written to every command code and answers:
 // - the connect request of its command set (0x1101 = 1 on Bravik, Fennic,
-//   Gorvan and Halcor; 0x1006 = 1 on Dalvo) with the same code and value 1;
+//   Gorvan and Halcor; 0x1006 = 1 on Dalvo) with the same code and value 1,
+//   then its hardware and software versions (0x1201 and 0x1202; Dalvo 0x1003
+//   and 0x1004), each major << 16 | minor;
 // - on Dalvo, the dump request 0x1A02 with its stored-parameter dump:
 //   DumpItems reports 0x1A01, index 0 to DumpItems - 1, lastIndex
 //   DumpItems - 1, item i carrying the value i. (The store command 0x1A03
@@ -41,6 +43,11 @@ public:
     CommandSet commandSet() const { return m_set; }
     uint16_t connectCode() const { return m_connectCode; }
 
+    // The versions reported after the connect answer (default V1.00 each).
+    void setVersions(int32_t hardware, int32_t software);
+    int32_t hardwareVersion() const { return m_hardwareVersion; }
+    int32_t softwareVersion() const { return m_softwareVersion; }
+
     // Takes one 16-byte output report (report id first) and returns the
     // input reports the device answers with (often none). A report that is
     // not a well-formed frame is ignored. Without answerConnect the connect
@@ -65,6 +72,8 @@ private:
     uint16_t m_productId = 0;
     CommandSet m_set = CommandSet::Newer;
     uint16_t m_connectCode = 0;
+    int32_t m_hardwareVersion = 1 << 16;
+    int32_t m_softwareVersion = 1 << 16;
     QVector<uint16_t> m_meterCodes;
     QHash<uint16_t, int32_t> m_state;
     quint32 m_meterStep = 0;

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -33,15 +35,31 @@ void EmulatorServer::setDevices(const QStringList &productStrings)
             emit message(QStringLiteral("unknown model \"%1\" ignored").arg(product));
             continue;
         }
-        // A device that stays attached keeps the state its frames set.
-        if (const EmulatedDevice *old = deviceFor(device.productId()))
-            device = *old;
+        devices.append(device);
+    }
+    attach(devices);
+}
+
+void EmulatorServer::attach(const QVector<EmulatedDevice> &incoming)
+{
+    QVector<EmulatedDevice> devices;
+    QVector<uint16_t> restarted;
+    for (EmulatedDevice device : incoming) {
+        if (const EmulatedDevice *old = deviceFor(device.productId())) {
+            // A device that stays attached keeps the state its frames set,
+            // unless it now runs another firmware: then it has restarted.
+            if (old->hardwareVersion() == device.hardwareVersion()
+                && old->softwareVersion() == device.softwareVersion())
+                device = *old;
+            else
+                restarted.append(device.productId());
+        }
         devices.append(device);
     }
     m_devices = devices;
     const QVector<Link *> links = m_links;
     for (Link *link : links)
-        if (link->productId != 0 && !deviceFor(link->productId))
+        if (link->productId != 0 && (!deviceFor(link->productId) || restarted.contains(link->productId)))
             closeLink(link);
 }
 
@@ -56,22 +74,75 @@ EmulatedDevice *EmulatorServer::deviceFor(uint16_t productId)
 void EmulatorServer::setBenchPath(const QString &path)
 {
     m_benchPath = path;
-    reloadBench();
+    delete m_benchWatcher;
+    m_benchWatcher = nullptr;
+    if (!path.isEmpty()) {
+        // The bench is replaced by a rename when it is written, so watch its
+        // directory as well as the file.
+        m_benchWatcher = new QFileSystemWatcher(this);
+        m_benchWatcher->addPath(QFileInfo(path).absolutePath());
+        m_benchWatcher->addPath(path);
+        connect(m_benchWatcher, &QFileSystemWatcher::fileChanged, this, &EmulatorServer::onBenchChanged);
+        connect(m_benchWatcher, &QFileSystemWatcher::directoryChanged, this, &EmulatorServer::onBenchChanged);
+    }
+    QVector<EmulatedDevice> devices;
+    if (readBench(&devices))
+        attach(devices);
+}
+
+bool EmulatorServer::readBench(QVector<EmulatedDevice> *devices)
+{
+    if (m_benchPath.isEmpty())
+        return false;
+    BenchFile bench;
+    if (!bench.load(m_benchPath)) {
+        emit message(bench.errorString());
+        return false;
+    }
+    for (const BenchFile::Device &d : bench.devices()) {
+        EmulatedDevice device(d.productString);
+        if (!device.isValid()) {
+            emit message(QStringLiteral("unknown model \"%1\" ignored").arg(d.productString));
+            continue;
+        }
+        device.setVersions(d.hardwareVersion, d.softwareVersion);
+        devices->append(device);
+    }
+    return true;
 }
 
 void EmulatorServer::reloadBench()
 {
-    if (m_benchPath.isEmpty())
+    QVector<EmulatedDevice> devices;
+    if (readBench(&devices))
+        attach(devices);
+}
+
+void EmulatorServer::onBenchChanged()
+{
+    if (m_benchWatcher && !m_benchWatcher->files().contains(m_benchPath) && QFileInfo::exists(m_benchPath))
+        m_benchWatcher->addPath(m_benchPath);
+    // Between opens a bench change only restarts a device whose versions
+    // changed (it was flashed); plugging and unplugging wait for the next open.
+    QVector<EmulatedDevice> bench;
+    if (!readBench(&bench))
         return;
-    BenchFile bench;
-    if (!bench.load(m_benchPath)) {
-        emit message(bench.errorString());
-        return;
+    QVector<EmulatedDevice> devices = m_devices;
+    bool changed = false;
+    for (EmulatedDevice &device : devices) {
+        for (const EmulatedDevice &b : qAsConst(bench)) {
+            if (b.productId() == device.productId()
+                && (b.hardwareVersion() != device.hardwareVersion()
+                    || b.softwareVersion() != device.softwareVersion())) {
+                emit message(QStringLiteral("%1 restarts with firmware %2")
+                                 .arg(b.model(), BenchFile::versionText(b.softwareVersion())));
+                device = b;
+                changed = true;
+            }
+        }
     }
-    QStringList products;
-    for (const BenchFile::Device &d : bench.devices())
-        products << d.productString;
-    setDevices(products);
+    if (changed)
+        attach(devices);
 }
 
 void EmulatorServer::setAnswerConnect(bool answer)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QFileSystemWatcher;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -30,8 +31,10 @@ public:
     ~EmulatorServer() override;
 
     // The attached devices, by product string. With a bench path set, the
-    // bench is re-read at every open so a test can plug and unplug. Links
-    // open on a device that is no longer attached are closed.
+    // bench is re-read at every open so a test can plug and unplug, and a
+    // device whose versions the bench changes meanwhile restarts at once (its
+    // links close, as a flashed interface's do). Links open on a device that
+    // is no longer attached, or that restarted, are closed.
     Q_INVOKABLE void setDevices(const QStringList &productStrings);
     Q_INVOKABLE void setBenchPath(const QString &path);
     // Whether connect requests are answered (on by default).
@@ -77,10 +80,15 @@ private:
     void closeLink(Link *link);
     void sendMeters();
     void reloadBench();
+    bool readBench(QVector<EmulatedDevice> *devices);
+    void onBenchChanged();
+    // Makes devices the attached ones (see setDevices).
+    void attach(const QVector<EmulatedDevice> &devices);
     Link *findLink(QLocalSocket *socket);
 
     QLocalServer *m_server = nullptr;
     QTimer *m_meterTimer = nullptr;
+    QFileSystemWatcher *m_benchWatcher = nullptr;
     QString m_error;
     QString m_socketPath;
     QString m_benchPath;

@@ -11,11 +11,15 @@
 //             most 100000; a host that does not read loses reports): the
 //             inputs' and the playback channels' levels, in turn.
 //
-// It answers each model's connect request and, on Dalvo, the dump request
-// 0x1A02 with the stored-parameter dump (tools/emulator/EmulatedDevice.h).
+// It answers each model's connect request, followed by the device's hardware
+// and software versions, and, on Dalvo, the dump request 0x1A02 with the
+// stored-parameter dump (tools/emulator/EmulatedDevice.h).
 //
-// Bench fields read: "productString" only (the model); the emulator uses no
-// optional field. SIGUSR1 unplugs (closes every open link); SIGINT/SIGTERM quit.
+// Bench fields read: "productString" (the model), "hardwareVersion" and
+// "softwareVersion" (default V1.00; tools/standin-driver/README.md). When the
+// bench gives an attached device other versions (the stand-in driver does so
+// after a flash), the device restarts: its open links close. SIGUSR1 unplugs
+// (closes every open link); SIGINT/SIGTERM quit.
 
 #include "EmulatorServer.h"
 

@@ -70,6 +70,9 @@ SimulatedDriver::Device SimulatedDriver::fromBench(const QString &productString,
     d.dfuStallAtBytes = number(object, "dfuStallAtBytes", 0);
     const QJsonValue after = object.value(QLatin1String("revisionAfterDfu"));
     d.revisionAfterDfu = after.isDouble() ? after.toInt(-1) : -1;
+    int32_t version = 0;
+    if (BenchFile::parseVersion(object.value(QLatin1String("softwareVersionAfterDfu")).toString(), &version))
+        d.softwareVersionAfterDfu = version;
     return d;
 }
 
@@ -368,6 +371,7 @@ TUsbAudioStatus SimulatedDriver::startDfuDownload(uint32_t deviceIndex)
     dfu.failAt = d.dfuFailAtBytes ? d.dfuFailAtBytes : std::max<uint32_t>(1, dfu.total / 2);
     dfu.stallAt = std::min(d.dfuStallAtBytes, dfu.total);
     dfu.revisionAfter = d.revisionAfterDfu;
+    dfu.softwareVersionAfter = d.softwareVersionAfterDfu;
     m_dfu = dfu;
     return TSTATUS_SUCCESS;
 }
@@ -398,6 +402,8 @@ TUsbAudioStatus SimulatedDriver::dfuStatus(uint32_t *state, uint32_t *done, uint
         dfu.completion = TSTATUS_SUCCESS;
         if (Device *d = deviceByUid(dfu.deviceUid); d && dfu.revisionAfter >= 0)
             d->revision = uint32_t(dfu.revisionAfter);
+        if (dfu.softwareVersionAfter != -1)
+            recordFlashedVersion(dfu.deviceUid, dfu.softwareVersionAfter);
         break;
     default:
         break;
@@ -416,6 +422,23 @@ TUsbAudioStatus SimulatedDriver::dfuStatus(uint32_t *state, uint32_t *done, uint
     *total = dfu.total;
     *completion = dfu.running ? dfu.completion : TSTATUS_SUCCESS;
     return TSTATUS_SUCCESS;
+}
+
+void SimulatedDriver::recordFlashedVersion(uint32_t uid, int32_t softwareVersion)
+{
+    int position = -1;
+    for (int i = 0; i < m_devices.size(); ++i)
+        if (m_devices.at(i).uid == uid)
+            position = i;
+    BenchFile bench;
+    if (position < 0 || !bench.load())
+        return;
+    QVector<BenchFile::Device> devices = bench.devices();
+    if (position >= devices.size() || devices.at(position).productString != m_devices.at(position).productString)
+        return;   // the bench changed under the download: leave it alone
+    devices[position].softwareVersion = softwareVersion;
+    bench.setDevices(devices);
+    bench.save(BenchFile::pathFromEnvironment());
 }
 
 TUsbAudioStatus SimulatedDriver::endDfu()

@@ -11,6 +11,8 @@
 // flash) for as long as the bench entry at its position keeps its product
 // string and the bench value that was overridden stays the same; a changed
 // bench value wins. The optional bench fields are described in README.md.
+// A successful download may write the device's new software version back
+// into the bench ("softwareVersionAfterDfu"), which the HID emulator reports.
 
 #include "device/UsbAudioApiTypes.h"
 
@@ -84,6 +86,7 @@ private:
         uint32_t dfuFailAtBytes = 0; // 0: half of the image
         uint32_t dfuStallAtBytes = 0;
         int32_t revisionAfterDfu = -1;
+        int32_t softwareVersionAfterDfu = -1;   // report value; -1: unchanged
     };
 
     struct Dfu
@@ -99,12 +102,16 @@ private:
         uint32_t failAt = 0;
         uint32_t stallAt = 0;
         int32_t revisionAfter = -1;
+        int32_t softwareVersionAfter = -1;
     };
 
     SimulatedDriver() = default;
     Device fromBench(const QString &productString, int revision, int sampleRate, const QJsonObject &object);
     Device *deviceByHandle(TUsbAudioHandle handle, TUsbAudioStatus *status);
     Device *deviceByUid(uint32_t uid);
+    // Writes the new software version of a flashed device into its bench
+    // entry, where the HID emulator finds it.
+    void recordFlashedVersion(uint32_t uid, int32_t softwareVersion);
     Device *asioDevice();
     static uint32_t instanceIdOf(const Device &device) { return 0x5A000000u | device.uid; }
     static uint32_t requestTokenOf(const Device &device) { return 0xA5C30000u ^ (device.uid * 7919u); }
