@@ -81,6 +81,10 @@ trap cleanup EXIT
 export PULTRANE_REGISTRY="$RUN/registry.ini"
 export PULTRANE_EMULATOR_BENCH="$RUN/bench.json"
 export PULTRANE_HID_EMULATOR="$SOCKDIR/hid.sock"
+# The program allows one copy of itself per temporary directory (its claim and
+# its activation socket live there): give this run its own, so that runs of
+# different models do not take each other for a second start.
+export TMPDIR="$SOCKDIR"
 export PULTRANE_BUILD_DIR="$BUILD"
 
 DEVICE_FIRMWARE=V1.00
