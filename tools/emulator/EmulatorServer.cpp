@@ -122,6 +122,13 @@ void EmulatorServer::onBenchChanged()
 {
     if (m_benchWatcher && !m_benchWatcher->files().contains(m_benchPath) && QFileInfo::exists(m_benchPath))
         m_benchWatcher->addPath(m_benchPath);
+    // The directory changes for other files too: go on only when the bench
+    // itself reads differently from the last time.
+    QFile file(m_benchPath);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (content == m_benchContent)
+        return;
+    m_benchContent = content;
     // Between opens a bench change only restarts a device whose versions
     // changed (it was flashed); plugging and unplugging wait for the next open.
     QVector<EmulatedDevice> bench;

@@ -92,6 +92,7 @@ private:
     QString m_error;
     QString m_socketPath;
     QString m_benchPath;
+    QByteArray m_benchContent;   // the bench as last looked at after a change
     QVector<EmulatedDevice> m_devices;
     QVector<Link *> m_links;
     bool m_answerConnect = true;
