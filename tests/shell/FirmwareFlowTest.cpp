@@ -201,6 +201,8 @@ private slots:
 
         // Update firmware: download, unpack, flash the served image.
         update->click();
+        QCOMPARE(labelText(updatePage, "label_FirmwareVersion"), QStringLiteral("Downloading"));
+        QCOMPARE(labelText(updatePage, "label_UpFirmwareProgress"), QStringLiteral("Do not close the software"));
         const QString flashed = dir.filePath("UpdateProgram/" + binName);
         QTRY_VERIFY_WITH_TIMEOUT(logContains({"更新固件", flashed}), bound(10000));
         QCOMPARE(server.requestCount(archivePath), 1);
