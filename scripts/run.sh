@@ -13,7 +13,8 @@
 # The run's loopback update server offers MODEL a firmware newer than the
 # emulated device's (V1.00): Update firmware on the update page downloads,
 # unpacks and flashes it through the stand-in driver's simulated DFU, after
-# which the device restarts and reports V1.01.
+# which the device restarts and reports V1.01. (Halcor's update page shows
+# its manual DFU procedure instead of the firmware buttons.)
 #
 # One run per model at a time: a second run of the same MODEL while one runs
 # exits with status 3 and leaves the first run alone; different models may run
