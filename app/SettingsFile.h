@@ -10,8 +10,9 @@
 // be read as a settings document (it does not parse, holds no JSON object or
 // is larger than kMaxSettingsFileBytes) changes nothing at start-up; a key
 // writer first copies it byte for byte to "<file>.bak" and then replaces it
-// by the complete settings in use plus the written keys. Opens are retried a
-// bounded number of times.
+// by the complete settings in use plus the written keys. An open that fails
+// is not retried. Something other than a regular file in the file's place (a
+// named pipe, a device) counts as unreadable and is never written.
 
 #include <QByteArray>
 #include <QJsonObject>

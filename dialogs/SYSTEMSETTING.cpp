@@ -33,6 +33,8 @@
 
 QString WS_DATA_PATH_edit;
 
+int SYSTEMSETTING::s_livePages = 0;
+
 namespace {
 
 const int kAppMajor = 1;
@@ -57,8 +59,13 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
     buildForm();
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
 
-    gSystemSettingEdit = gSystemSetting;
-    WS_DATA_PATH_edit = WS_DATA_PATH;
+    // The working copy is shared by every page: the first page alive fills
+    // it from the running values; a page built later (on first use) finds
+    // it holding what the user chose on the others and leaves it alone.
+    if (s_livePages++ == 0) {
+        gSystemSettingEdit = gSystemSetting;
+        WS_DATA_PATH_edit = WS_DATA_PATH;
+    }
     m_restartMask = 0;
 
     setTexts();
@@ -74,7 +81,12 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
         checkBox_SafeMode->setChecked(selectedAudioDevice().bufferFlags != 0);
     }
     QMetaObject::connectSlotsByName(this);
-    loadSettingControls();
+    {
+        // Controls start at the running values; that is no choice of the user.
+        const QSignalBlocker b1(comboBox), b2(comboBox_2), b3(checkBox_firing), b4(checkBox_AotuSave),
+            b5(checkBox_AutoCheckUpdate), b6(checkBox_follow);
+        loadSettingControls();
+    }
     showRestartControls();
 
     m_netManager = new QNetworkAccessManager(this);
@@ -86,7 +98,10 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
     connect(m_checkUpdate, &CHECKUPDATA::ReceiveThreadSignal, this, &SYSTEMSETTING::deal_ReceiveThreadSignal);
 }
 
-SYSTEMSETTING::~SYSTEMSETTING() = default;
+SYSTEMSETTING::~SYSTEMSETTING()
+{
+    --s_livePages;
+}
 
 void SYSTEMSETTING::buildForm()
 {
@@ -225,16 +240,13 @@ void SYSTEMSETTING::loadSettingControls()
     checkBox_firing->setChecked(gSystemSetting.SelfStart != 0);
     checkBox_AotuSave->setChecked(gSystemSetting.AutoSaveWorkspace != 0);
     checkBox_AutoCheckUpdate->setChecked(gSystemSetting.AutoCheckUpdate != 0);
+    // Only a control that moves reports (through its change signal) and puts
+    // the running value back into the working copy, clearing its restart
+    // bit. A control already at the running value reports nothing, so a
+    // page the user did not touch leaves the shared working copy as the
+    // other pages left it. checkBox_follow reports clicks only: its working
+    // value and restart bit are not touched here.
     checkBox_follow->setChecked(gSystemSetting.FollowSystem != 0);
-    // A control already at the running value sends no change signal; its
-    // working value and restart bit follow the running value all the same.
-    on_comboBox_currentIndexChanged(comboBox->currentText());
-    on_comboBox_2_currentIndexChanged(comboBox_2->currentText());
-    on_checkBox_firing_stateChanged(checkBox_firing->checkState());
-    on_checkBox_AotuSave_stateChanged(checkBox_AotuSave->checkState());
-    // The follow box reports clicks only; its working value follows the box
-    // here too, so the box, the working copy and the mask never disagree.
-    on_checkBox_follow_clicked(checkBox_follow->isChecked());
 }
 
 void SYSTEMSETTING::setPathLabel(const QString &path, int maxWidth)

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 int UpdateManifest::transferTimeoutMs = 30000;
+qint64 UpdateManifest::maxManifestBytes = 256 * 1024;
+qint64 UpdateManifest::maxArchiveBytes = qint64(512) * 1024 * 1024;
 
 namespace {
 
@@ -36,6 +38,24 @@ void guardRedirects(QNetworkReply *reply)
             reply->abort();
         }
     });
+}
+
+// The reply is aborted as soon as its length header or the bytes received
+// pass maxBytes; what it buffers stays below maxBytes plus one network chunk.
+void capBody(QNetworkReply *reply, qint64 maxBytes)
+{
+    auto abortWhenLarger = [reply, maxBytes](qint64 received, qint64 total) {
+        if (received <= maxBytes && total <= maxBytes)
+            return;
+        qWarning() << "reply larger than" << maxBytes << "bytes, aborted:" << reply->url().toString();
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenLarger] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            abortWhenLarger(0, length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, abortWhenLarger);
 }
 
 } // namespace
@@ -94,6 +114,7 @@ QNetworkReply *UpdateManifest::requestManifest(QNetworkAccessManager *manager)
 {
     QNetworkReply *reply = manager->get(baseRequest(UpdateServer::urlForPath(QString::fromLatin1(ManifestPath))));
     guardRedirects(reply);
+    capBody(reply, maxManifestBytes);
     return reply;
 }
 
