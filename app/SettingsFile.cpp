@@ -168,6 +168,12 @@ void setDefaultSettings()
     gSystemSetting.UpdateCheckMode = 0;
 }
 
+bool readSettingsFileBytes(QByteArray *out)
+{
+    const QString path = settingsFilePath();
+    return QFileInfo::exists(path) && readWholeFile(path, out, kMaxSettingsFileBytes) == ReadResult::Read;
+}
+
 void loadOrCreateSettingsFile()
 {
     setDefaultSettings();

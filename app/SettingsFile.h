@@ -28,6 +28,10 @@ QString settingsFileName();
 // The absolute path of the settings file in the current working directory.
 QString settingsFilePath();
 
+// The file's bytes, when it exists and can be read as a regular file
+// (never blocking). False otherwise.
+bool readSettingsFileBytes(QByteArray *out);
+
 // Start-up: sets the defaults, then reads the file or creates it with them.
 void loadOrCreateSettingsFile();
 
