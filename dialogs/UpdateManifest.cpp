@@ -40,12 +40,15 @@ void guardRedirects(QNetworkReply *reply)
     });
 }
 
-// The reply is aborted as soon as its length header or the bytes received
+// The reply is aborted as soon as its length header or the bytes it holds
 // pass maxBytes; what it buffers stays below maxBytes plus one network chunk.
+// (readyRead comes with every chunk; downloadProgress is throttled and may
+// come only once everything is buffered.) The body is read by the caller
+// when the reply has finished, so bytesAvailable() is all that arrived.
 void capBody(QNetworkReply *reply, qint64 maxBytes)
 {
-    auto abortWhenLarger = [reply, maxBytes](qint64 received, qint64 total) {
-        if (received <= maxBytes && total <= maxBytes)
+    auto abortWhenLarger = [reply, maxBytes](qint64 bytes) {
+        if (bytes <= maxBytes)
             return;
         qWarning() << "reply larger than" << maxBytes << "bytes, aborted:" << reply->url().toString();
         reply->abort();
@@ -53,9 +56,10 @@ void capBody(QNetworkReply *reply, qint64 maxBytes)
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenLarger] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
-            abortWhenLarger(0, length.toLongLong());
+            abortWhenLarger(length.toLongLong());
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, abortWhenLarger);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, abortWhenLarger] { abortWhenLarger(reply->bytesAvailable()); });
 }
 
 } // namespace
