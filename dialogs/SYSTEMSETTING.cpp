@@ -46,7 +46,8 @@ QString versionText(int major, int minor)
 }
 
 const char kMessageBoxStyle[] =
-    "QMessageBox{background-color: rgb(41, 41, 41);} QLabel{font-size: 18px; color: rgb(216, 216, 216);}"
+    "QMessageBox{background-color: rgb(41, 41, 41);}"
+    " QLabel{font-size: 18px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
     " QPushButton{width: 100px; height: 30px; background-color: rgb(60, 60, 60); color: rgb(161, 161, 161);"
     " border-radius: 3px; font-size: 14px;} QPushButton:hover{border: 2px solid gray;}";
 
@@ -106,9 +107,12 @@ SYSTEMSETTING::~SYSTEMSETTING()
 void SYSTEMSETTING::buildForm()
 {
     DialogForm::setUpPage(this, "SYSTEMSETTING", 520, 450, QStringLiteral(
+        // Labels and check boxes name the page colour themselves: the
+        // console's sheet ("background-color" for every widget) would
+        // otherwise draw each of them on a black box.
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
-        " QLabel{font-size: 11px; color: rgb(216, 216, 216);}"
-        " QCheckBox{font-size: 11px; color: rgb(216, 216, 216);}"
+        " QLabel{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
+        " QCheckBox{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
         " QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px; background-color: rgb(216, 216, 216);}"
         " QCheckBox::indicator:checked{background-color: rgb(0, 161, 214); image: url(:/images/确定.png);}"
         " QComboBox{color: rgb(216, 216, 216); background-color: rgb(41, 41, 41); font-size: 12px;"
