@@ -1,7 +1,7 @@
 // A console's automatic update check on the device's first answer, the
 // settings page's box that turns it off for the next connection, the one
-// working copy that the consoles' settings pages share, and the pages going
-// away with their console.
+// working copy that the consoles' settings pages share, the pages going
+// away with their console, and consoles built without connection warnings.
 
 #include "EmulatedHidDevice.h"
 #include "LoopbackHttpServer.h"
@@ -48,6 +48,14 @@ std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
     if (model == "Gorvan")
         return std::make_unique<MainWindow_Gorvan>();
     return std::make_unique<MainWindow_Halcor>();
+}
+
+QStringList gConnectWarnings;
+
+void collectConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains("connectSlotsByName") || message.contains("QObject::connect"))
+        gConnectWarnings << message;
 }
 
 SYSTEMSETTING *pageOf(ConsoleBase &console)
@@ -167,6 +175,26 @@ private slots:
         QVERIFY(page->findChild<QWidget *>("pushButton_Reset")->isVisible());
         page->close();
         QCOMPARE(settingsInFile().value("FollowSystem").toBool(), !follow);
+    }
+
+    void consoleBuildsWithoutConnectWarnings_data()
+    {
+        QTest::addColumn<QString>("model");
+        for (const char *model : {"Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor"})
+            QTest::newRow(model) << QString(model);
+    }
+
+    void consoleBuildsWithoutConnectWarnings()
+    {
+        QFETCH(QString, model);
+        setDefaultSettings();
+        gSystemSetting.CurrentModel = model;
+        gConnectWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectConnectWarnings);
+        auto console = makeConsole(model);
+        console->on_PButton_Set_clicked();   // builds the settings page
+        qInstallMessageHandler(previous);
+        QCOMPARE(gConnectWarnings, QStringList());
     }
 
     // A console closed from its title bar hides its settings page and the
