@@ -10,52 +10,101 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
-// An open that keeps failing is given up after this many tries, 50 ms apart.
-constexpr int kOpenAttempts = 20;
-constexpr int kRetryPauseMs = 50;
-
 enum class ReadResult { Read, Failed, TooLarge };
+
+// The first failed open of the run in each direction is logged.
+void logFirstOpenFailure(bool writing)
+{
+    static bool readLogged = false;
+    static bool writeLogged = false;
+    bool &logged = writing ? writeLogged : readLogged;
+    if (logged)
+        return;
+    logged = true;
+    qDebug() << (writing ? "配置文件写入 打开失败" : "配置文件读取 打开失败");
+}
+
+// True when path names something that is there but is no regular file (a
+// named pipe, a device, a directory, a socket). Such a thing is neither read
+// nor written: opening a pipe blocks until a writer comes, and replacing it
+// would destroy what the user put there.
+bool isPresentButNotRegular(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+// Opens path read-only without ever blocking and accepts it only when the
+// opened object is a regular file (checked on the descriptor, so a pipe put
+// in place after a look at the name is refused too).
+bool openRegularForReading(QFile *file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(file->fileName());
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Regular files ignore O_NONBLOCK; it is cleared all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    return !isPresentButNotRegular(file->fileName()) && file->open(QIODevice::ReadOnly);
+#endif
+}
 
 // The file's bytes exactly as stored (no line-end translation: a backup copy
 // must equal the user's file). A file larger than `maxBytes` is not read.
+// An open is not retried: a settings file that cannot be opened now will not
+// open a few milliseconds later, and waiting on the GUI thread (five writes
+// at exit) only delays the program.
 ReadResult readWholeFile(const QString &path, QByteArray *out, qint64 maxBytes = -1)
 {
     QFile file(path);
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (file.open(QIODevice::ReadOnly)) {
-            if (maxBytes >= 0 && file.size() > maxBytes) {
-                qWarning() << "settings file is too large to be a settings document, not read:" << path
-                           << file.size() << "bytes";
-                return ReadResult::TooLarge;
-            }
-            *out = file.readAll();
-            const bool ok = file.error() == QFileDevice::NoError;
-            file.close();
-            if (ok)
-                return ReadResult::Read;
-            break;
-        }
-        if (!file.exists())
-            break;
-        QThread::msleep(kRetryPauseMs);
+    if (!openRegularForReading(&file)) {
+        logFirstOpenFailure(false);
+        qWarning() << "settings file cannot be read:" << path
+                   << (isPresentButNotRegular(path) ? QStringLiteral("not a regular file") : file.errorString());
+        return ReadResult::Failed;
     }
-    qWarning() << "settings file cannot be read:" << path << file.errorString();
-    return ReadResult::Failed;
+    if (maxBytes >= 0 && file.size() > maxBytes) {
+        qWarning() << "settings file is too large to be a settings document, not read:" << path << file.size()
+                   << "bytes";
+        return ReadResult::TooLarge;
+    }
+    *out = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning() << "settings file cannot be read:" << path << file.errorString();
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes,
                     AtomicFileWriter::Mode mode = AtomicFileWriter::Mode::Text)
 {
-    AtomicFileWriter writer(path, mode);
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (writer.write(bytes))
-            return true;
-        QThread::msleep(kRetryPauseMs);
+    if (isPresentButNotRegular(path)) {
+        logFirstOpenFailure(true);
+        qWarning() << "settings file is not a regular file, not written:" << path;
+        return false;
     }
+    AtomicFileWriter writer(path, mode);
+    if (writer.write(bytes))
+        return true;
+    logFirstOpenFailure(true);
     qWarning() << "settings file cannot be written:" << path << writer.errorString();
     return false;
 }
@@ -117,6 +166,12 @@ void setDefaultSettings()
     gSystemSetting.AutoSaveWorkspace = 1;
     gSystemSetting.AutoCheckUpdate = 1;
     gSystemSetting.UpdateCheckMode = 0;
+}
+
+bool readSettingsFileBytes(QByteArray *out)
+{
+    const QString path = settingsFilePath();
+    return QFileInfo::exists(path) && readWholeFile(path, out, kMaxSettingsFileBytes) == ReadResult::Read;
 }
 
 void loadOrCreateSettingsFile()

@@ -10,8 +10,9 @@
 // be read as a settings document (it does not parse, holds no JSON object or
 // is larger than kMaxSettingsFileBytes) changes nothing at start-up; a key
 // writer first copies it byte for byte to "<file>.bak" and then replaces it
-// by the complete settings in use plus the written keys. Opens are retried a
-// bounded number of times.
+// by the complete settings in use plus the written keys. An open that fails
+// is not retried. Something other than a regular file in the file's place (a
+// named pipe, a device) counts as unreadable and is never written.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -26,6 +27,10 @@ constexpr int kMaxSettingsFileBytes = 1024 * 1024;
 QString settingsFileName();
 // The absolute path of the settings file in the current working directory.
 QString settingsFilePath();
+
+// The file's bytes, when it exists and can be read as a regular file
+// (never blocking). False otherwise.
+bool readSettingsFileBytes(QByteArray *out);
 
 // Start-up: sets the defaults, then reads the file or creates it with them.
 void loadOrCreateSettingsFile();

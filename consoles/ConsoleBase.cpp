@@ -5,6 +5,8 @@
 #include "app/Globals.h"
 #include "app/ProgramHelpers.h"
 #include "app/SettingsFile.h"
+#include "dialogs/CHECKUPDATA.h"
+#include "dialogs/SYSTEMSETTING.h"
 #include "app/SystemTray.h"
 #include "device/HidDeviceHolder.h"
 #include "device/ReportEvent.h"
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -105,6 +108,8 @@ void ConsoleBase::buildEmptyForm()
 
 void ConsoleBase::finishConstruction()
 {
+    if (auto *download = findChild<QPushButton *>(QStringLiteral("pushButton_download")))
+        connect(download, &QPushButton::clicked, this, &ConsoleBase::on_pushButton_download_clicked);
     resetDeviceState();
 }
 
@@ -446,6 +451,18 @@ void ConsoleBase::on_pushButton_download_clicked()
 void ConsoleBase::refreshAndShowSettingsPage()
 {
     ConsolePages::showSettingsPage(this);
+}
+
+void ConsoleBase::hideSettingsPage()
+{
+    // The page is built on first use: a console without one has nothing shown.
+    auto *page = findChild<SYSTEMSETTING *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!page)
+        return;
+    // The update window is application modal; left up it would block the
+    // connection dialog.
+    page->checkUpdate()->hide();
+    page->hide();
 }
 
 void ConsoleBase::startAutomaticUpdateCheck()

@@ -172,11 +172,15 @@ public slots:
     // Head-bar buttons and driver boxes; connected by name when the derived
     // form has objects of these names.
     void on_PButton_Set_clicked();
-    void on_pushButton_download_clicked();
     void on_ComboBox_SampleRate_currentIndexChanged(const QString &text);
     void on_ComboBox_BufferSize_currentIndexChanged(const QString &text);
 
 public:
+    // The download button. Not a slot, so that the Dalvo form (its button is
+    // pushButton_2, with its own slot) starts without a connect-by-name
+    // warning; finishConstruction() connects it to a form's
+    // pushButton_download.
+    void on_pushButton_download_clicked();
     // Fills both driver boxes from the selected driver record.
     void fillDriverCombos();
 
@@ -254,7 +258,8 @@ protected:
     // Settings page and download options; placeholders until those pages exist.
     virtual void refreshAndShowSettingsPage();
     virtual void startAutomaticUpdateCheck();
-    virtual void hideSettingsPage() {}
+    // Hides the settings page and its update window (when the page exists).
+    virtual void hideSettingsPage();
     virtual void openDownloadOptions();
     // Driver rate: read by the box fill and by every driver poll (0 when the
     // driver does not answer); asked for from the sample-rate box.

@@ -40,5 +40,8 @@ int DFU_getProgress();
 // without touching the running download.
 void DFU_end();
 
-// The log name of a DFU state: "Idle" ... "Failed", else "unknown".
+// DfuState: the DFU process state that TUSBAUDIO_GetDfuStatus reports.
+using DfuState = TUsbAudioDfuProcState;
+
+// The log name of a DfuState: "Idle" ... "Failed", else "unknown".
 const char *DFU_stateName(uint32_t state);

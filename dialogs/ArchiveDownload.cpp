@@ -32,6 +32,8 @@ bool ArchiveDownload::start(const QString &url)
     }
     m_error.clear();
     m_writeFailed = false;
+    m_written = 0;
+    m_url = QUrl(url);
     m_fileName = archiveFileNameOf(url);
     qDebug() << "m_strFileName = " << m_fileName;
     if (m_fileName.isEmpty()) {
@@ -52,13 +54,18 @@ bool ArchiveDownload::start(const QString &url)
         m_file = nullptr;
         return false;
     }
-    m_reply = UpdateManifest::requestArchive(m_manager, QUrl(url));
+    m_reply = UpdateManifest::requestArchive(m_manager, m_url);
     if (!m_reply) {
         m_error = QStringLiteral("the download address is not allowed");
         discardFile();
         return false;
     }
-    m_clock.start();
+    m_downloadClock.start();
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid())
+            abortWhenTooLarge(length.toLongLong());
+    });
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ArchiveDownload::progress);
     connect(m_reply, &QNetworkReply::readyRead, this, &ArchiveDownload::readyRead);
     connect(m_reply, &QNetworkReply::finished, this, &ArchiveDownload::replyFinished);
@@ -70,11 +77,27 @@ void ArchiveDownload::readyRead()
     if (!m_reply || !m_file)
         return;
     const QByteArray data = m_reply->readAll();
-    if (!m_writeFailed && m_file->write(data) != data.size()) {
+    if (m_writeFailed || abortWhenTooLarge(m_written + data.size()))
+        return;
+    if (m_file->write(data) != data.size()) {
         m_writeFailed = true;
         m_error = QStringLiteral("cannot write ") + m_filePath;
         m_reply->abort();
+        return;
     }
+    m_written += data.size();
+}
+
+bool ArchiveDownload::abortWhenTooLarge(qint64 bytes)
+{
+    if (bytes <= UpdateManifest::maxArchiveBytes || m_writeFailed || !m_reply)
+        return false;
+    // Counted like a write failure: the reply's own error would only say
+    // "operation canceled".
+    m_writeFailed = true;
+    m_error = QStringLiteral("the download is larger than %1 bytes").arg(UpdateManifest::maxArchiveBytes);
+    m_reply->abort();
+    return true;
 }
 
 void ArchiveDownload::replyFinished()

@@ -70,9 +70,11 @@ CHECKUPDATA::~CHECKUPDATA() = default;
 void CHECKUPDATA::buildForm()
 {
     DialogForm::setUpPage(this, "CHECKUPDATA", 300, 290, QStringLiteral(
+        // The window's colour under every label and check box, whatever
+        // the console's and the settings page's sheets say.
         "QWidget#CHECKUPDATA{background-color: rgb(31, 31, 31);}"
-        " QLabel{color: rgb(216, 216, 216); font-size: 10px;}"
-        " QCheckBox{color: rgb(216, 216, 216); font-size: 10px;}"
+        " QLabel{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
+        " QCheckBox{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
         " QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
         " QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
 

@@ -33,6 +33,8 @@
 
 QString WS_DATA_PATH_edit;
 
+int SYSTEMSETTING::s_livePages = 0;
+
 namespace {
 
 const int kAppMajor = 1;
@@ -44,7 +46,8 @@ QString versionText(int major, int minor)
 }
 
 const char kMessageBoxStyle[] =
-    "QMessageBox{background-color: rgb(41, 41, 41);} QLabel{font-size: 18px; color: rgb(216, 216, 216);}"
+    "QMessageBox{background-color: rgb(41, 41, 41);}"
+    " QLabel{font-size: 18px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
     " QPushButton{width: 100px; height: 30px; background-color: rgb(60, 60, 60); color: rgb(161, 161, 161);"
     " border-radius: 3px; font-size: 14px;} QPushButton:hover{border: 2px solid gray;}";
 
@@ -57,8 +60,13 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
     buildForm();
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
 
-    gSystemSettingEdit = gSystemSetting;
-    WS_DATA_PATH_edit = WS_DATA_PATH;
+    // The working copy is shared by every page: the first page alive fills
+    // it from the running values; a page built later (on first use) finds
+    // it holding what the user chose on the others and leaves it alone.
+    if (s_livePages++ == 0) {
+        gSystemSettingEdit = gSystemSetting;
+        WS_DATA_PATH_edit = WS_DATA_PATH;
+    }
     m_restartMask = 0;
 
     setTexts();
@@ -74,7 +82,12 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
         checkBox_SafeMode->setChecked(selectedAudioDevice().bufferFlags != 0);
     }
     QMetaObject::connectSlotsByName(this);
-    loadSettingControls();
+    {
+        // Controls start at the running values; that is no choice of the user.
+        const QSignalBlocker b1(comboBox), b2(comboBox_2), b3(checkBox_firing), b4(checkBox_AotuSave),
+            b5(checkBox_AutoCheckUpdate), b6(checkBox_follow);
+        loadSettingControls();
+    }
     showRestartControls();
 
     m_netManager = new QNetworkAccessManager(this);
@@ -86,14 +99,20 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
     connect(m_checkUpdate, &CHECKUPDATA::ReceiveThreadSignal, this, &SYSTEMSETTING::deal_ReceiveThreadSignal);
 }
 
-SYSTEMSETTING::~SYSTEMSETTING() = default;
+SYSTEMSETTING::~SYSTEMSETTING()
+{
+    --s_livePages;
+}
 
 void SYSTEMSETTING::buildForm()
 {
     DialogForm::setUpPage(this, "SYSTEMSETTING", 520, 450, QStringLiteral(
+        // Labels and check boxes name the page colour themselves: the
+        // console's sheet ("background-color" for every widget) would
+        // otherwise draw each of them on a black box.
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
-        " QLabel{font-size: 11px; color: rgb(216, 216, 216);}"
-        " QCheckBox{font-size: 11px; color: rgb(216, 216, 216);}"
+        " QLabel{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
+        " QCheckBox{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
         " QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px; background-color: rgb(216, 216, 216);}"
         " QCheckBox::indicator:checked{background-color: rgb(0, 161, 214); image: url(:/images/确定.png);}"
         " QComboBox{color: rgb(216, 216, 216); background-color: rgb(41, 41, 41); font-size: 12px;"
@@ -225,16 +244,13 @@ void SYSTEMSETTING::loadSettingControls()
     checkBox_firing->setChecked(gSystemSetting.SelfStart != 0);
     checkBox_AotuSave->setChecked(gSystemSetting.AutoSaveWorkspace != 0);
     checkBox_AutoCheckUpdate->setChecked(gSystemSetting.AutoCheckUpdate != 0);
+    // Only a control that moves reports (through its change signal) and puts
+    // the running value back into the working copy, clearing its restart
+    // bit. A control already at the running value reports nothing, so a
+    // page the user did not touch leaves the shared working copy as the
+    // other pages left it. checkBox_follow reports clicks only: its working
+    // value and restart bit are not touched here.
     checkBox_follow->setChecked(gSystemSetting.FollowSystem != 0);
-    // A control already at the running value sends no change signal; its
-    // working value and restart bit follow the running value all the same.
-    on_comboBox_currentIndexChanged(comboBox->currentText());
-    on_comboBox_2_currentIndexChanged(comboBox_2->currentText());
-    on_checkBox_firing_stateChanged(checkBox_firing->checkState());
-    on_checkBox_AotuSave_stateChanged(checkBox_AotuSave->checkState());
-    // The follow box reports clicks only; its working value follows the box
-    // here too, so the box, the working copy and the mask never disagree.
-    on_checkBox_follow_clicked(checkBox_follow->isChecked());
 }
 
 void SYSTEMSETTING::setPathLabel(const QString &path, int maxWidth)

@@ -7,8 +7,11 @@
 // device's brightness, standby and mobile mode; the driver's ASIO safe
 // mode; version labels, the update check and the maker's web site.
 //
-// All pages share the working copy gSystemSettingEdit; closing a page writes
-// it into the settings file (writeEditedSettings).
+// All pages share the working copy gSystemSettingEdit: the first page built
+// fills it from the running settings, and afterwards only a control the user
+// changes writes into it (a reload that moves a control back to the running
+// value puts that value back). Closing a page writes the working copy into
+// the settings file (writeEditedSettings).
 
 #include <QMessageBox>
 #include <QString>
@@ -110,4 +113,7 @@ private:
     uint16_t m_restartMask = 0;
     QString m_appVersion;
     QString m_deviceVersion;
+
+    // Pages alive; the first one fills the shared working copy.
+    static int s_livePages;
 };

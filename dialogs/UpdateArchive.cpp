@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 quint16 le16(const uchar *p) { return quint16(p[0] | (p[1] << 8)); }
@@ -144,6 +146,51 @@ bool unzipArchive(const QString &archivePath, const QString &destination)
     return ok;
 }
 
+namespace {
+
+// Directories made while unpacking, taken away again when the archive is
+// refused: a refusal leaves nothing behind.
+class MadeDirectories
+{
+public:
+    // Makes dir with its missing parents; each one made is remembered.
+    bool make(const QString &dir)
+    {
+        QStringList missing;
+        QString path = QDir::cleanPath(QDir(dir).absolutePath());
+        while (!QFileInfo::exists(path)) {
+            missing.prepend(path);
+            const QString parent = QFileInfo(path).absolutePath();
+            if (parent == path)
+                break;
+            path = parent;
+        }
+        for (const QString &m : qAsConst(missing)) {
+            if (!QDir().mkdir(m))
+                return false;
+            m_made << m;
+        }
+        return true;
+    }
+    // Removes the directories made, newest first; one that is not empty
+    // (something else put a file there) stays.
+    void removeAll()
+    {
+        for (int i = m_made.size() - 1; i >= 0; --i)
+            QDir().rmdir(m_made.at(i));
+        m_made.clear();
+    }
+
+private:
+    QStringList m_made;
+};
+
+// Inflated bytes are moved in blocks of this size: memory stays flat
+// whatever an entry inflates to.
+constexpr qint64 kBlockBytes = 64 * 1024;
+
+} // namespace
+
 bool unzipArchive(const QString &archivePath, const QString &destination, const UnzipLimits &limits, QString *error)
 {
     QString dummy;
@@ -159,13 +206,13 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
 
     QStringList files;
     QStringList directories;
-    quint64 total = 0;
+    quint64 declaredTotal = 0;
     for (const RawEntry &entry : entries) {
         const QString relative = checkedRelativePath(entry, destination, &why);
         if (relative.isEmpty())
             return false;
-        total += entry.size;
-        if (total > quint64(limits.maxTotalBytes)) {
+        declaredTotal += entry.size;
+        if (declaredTotal > quint64(limits.maxTotalBytes)) {
             why = QStringLiteral("archive too large when unpacked");
             return false;
         }
@@ -182,7 +229,7 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
         return false;
     }
     const KArchiveDirectory *top = zip.directory();
-    // Every file must be readable through the library before anything is written.
+    // Every file must be known to the library before anything is written.
     QVector<const KArchiveFile *> archiveFiles;
     for (const QString &relative : files) {
         const KArchiveFile *file = top ? top->file(relative) : nullptr;
@@ -193,28 +240,63 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
         archiveFiles << file;
     }
 
-    QDir dest(destination);
-    if (!dest.exists() && !QDir().mkpath(destination)) {
-        why = QStringLiteral("cannot create the destination");
-        return false;
-    }
-    const QString root = QDir::cleanPath(dest.absolutePath());
-    for (const QString &relative : directories)
-        QDir().mkpath(root + QLatin1Char('/') + relative);
-
+    MadeDirectories made;
     QStringList written;
+    auto refuse = [&](const QString &reason) {
+        why = reason;
+        for (const QString &done : qAsConst(written))
+            QFile::remove(done);
+        made.removeAll();
+        return false;
+    };
+
+    if (!made.make(destination))
+        return refuse(QStringLiteral("cannot create the destination"));
+    const QString root = QDir::cleanPath(QDir(destination).absolutePath());
+    for (const QString &relative : directories) {
+        if (!made.make(root + QLatin1Char('/') + relative))
+            return refuse(QStringLiteral("cannot create ") + relative);
+    }
+
+    // The cap counts what is actually written, not what the archive says:
+    // an entry may inflate to far more than its declared size.
+    qint64 writtenTotal = 0;
+    QByteArray block(int(kBlockBytes), Qt::Uninitialized);
     for (int i = 0; i < files.size(); ++i) {
-        const QString target = root + QLatin1Char('/') + files.at(i);
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        const QString &relative = files.at(i);
+        const KArchiveFile *entry = archiveFiles.at(i);
+        const qint64 declared = entry->size();
+        const QString target = root + QLatin1Char('/') + relative;
+        if (!made.make(QFileInfo(target).absolutePath()))
+            return refuse(QStringLiteral("cannot create the directory of ") + relative);
+        std::unique_ptr<QIODevice> in(entry->createDevice());
+        if (!in || (!in->isOpen() && !in->open(QIODevice::ReadOnly)))
+            return refuse(QStringLiteral("entry cannot be read: ") + relative);
+        // Until commit() the bytes go to a temporary file, which is removed
+        // when the entry is refused: no partial file stays.
         QSaveFile out(target);
-        const QByteArray data = archiveFiles.at(i)->data();
-        if (qint64(data.size()) != archiveFiles.at(i)->size() || !out.open(QIODevice::WriteOnly)
-            || out.write(data) != data.size() || !out.commit()) {
-            why = QStringLiteral("cannot write ") + files.at(i);
-            for (const QString &done : written)
-                QFile::remove(done);
-            return false;
+        if (!out.open(QIODevice::WriteOnly))
+            return refuse(QStringLiteral("cannot write ") + relative);
+        qint64 entryBytes = 0;
+        for (;;) {
+            const qint64 n = in->read(block.data(), kBlockBytes);
+            if (n < 0)
+                return refuse(QStringLiteral("entry cannot be inflated: ") + relative);
+            if (n == 0)
+                break;
+            entryBytes += n;
+            writtenTotal += n;
+            if (entryBytes > declared)
+                return refuse(QStringLiteral("entry inflates past its declared size: ") + relative);
+            if (writtenTotal > limits.maxTotalBytes)
+                return refuse(QStringLiteral("archive too large when unpacked"));
+            if (out.write(block.constData(), n) != n)
+                return refuse(QStringLiteral("cannot write ") + relative);
         }
+        if (entryBytes != declared)
+            return refuse(QStringLiteral("entry is shorter than its declared size: ") + relative);
+        if (!out.commit())
+            return refuse(QStringLiteral("cannot write ") + relative);
         written << target;
     }
     return true;

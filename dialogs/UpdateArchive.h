@@ -7,20 +7,25 @@
 #include <QStringList>
 #include <cstdint>
 
-// Bounds an archive must keep to be unpacked at all.
+// Bounds an archive must keep to be unpacked at all. A real program or
+// firmware package unpacks to well below 1 GiB.
 struct UnzipLimits
 {
     int maxEntries = 4096;
-    qint64 maxTotalBytes = qint64(2) * 1024 * 1024 * 1024;   // uncompressed
+    qint64 maxTotalBytes = qint64(1024) * 1024 * 1024;   // bytes written, all entries
 };
 
 // Unpacks the zip archive at archivePath into destination (created with its
-// parents when missing). The archive is refused as a whole, with nothing
-// written, when it is no zip, holds no file, exceeds the limits, or has an
-// entry that is a symbolic link, an absolute path, carries a drive letter,
-// climbs out with "..", or would land outside destination. When a write
-// fails half-way, what was written is removed again. Returns true only when
-// every file was written.
+// parents when missing). Entries are inflated in blocks straight to disk, so
+// memory stays flat whatever they inflate to. The archive is refused when it
+// is no zip, holds no file, declares more than the limits, or has an entry
+// that is a symbolic link, an absolute path, carries a drive letter, climbs
+// out with "..", or would land outside destination (nothing is written
+// then); and while unpacking, when an entry inflates past its declared size
+// or ends short of it, when the bytes written pass maxTotalBytes, or when a
+// write fails. A refusal leaves nothing behind: the entry's partial file, the
+// files already written and every directory made are removed again.
+// Returns true only when every file was written.
 bool unzipArchive(const QString &archivePath, const QString &destination);
 bool unzipArchive(const QString &archivePath, const QString &destination, const UnzipLimits &limits,
                   QString *error = nullptr);

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 int UpdateManifest::transferTimeoutMs = 30000;
+qint64 UpdateManifest::maxManifestBytes = 256 * 1024;
+qint64 UpdateManifest::maxArchiveBytes = qint64(512) * 1024 * 1024;
 
 namespace {
 
@@ -36,6 +38,28 @@ void guardRedirects(QNetworkReply *reply)
             reply->abort();
         }
     });
+}
+
+// The reply is aborted as soon as its length header or the bytes it holds
+// pass maxBytes; what it buffers stays below maxBytes plus one network chunk.
+// (readyRead comes with every chunk; downloadProgress is throttled and may
+// come only once everything is buffered.) The body is read by the caller
+// when the reply has finished, so bytesAvailable() is all that arrived.
+void capBody(QNetworkReply *reply, qint64 maxBytes)
+{
+    auto abortWhenLarger = [reply, maxBytes](qint64 bytes) {
+        if (bytes <= maxBytes)
+            return;
+        qWarning() << "reply larger than" << maxBytes << "bytes, aborted:" << reply->url().toString();
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenLarger] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            abortWhenLarger(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, abortWhenLarger] { abortWhenLarger(reply->bytesAvailable()); });
 }
 
 } // namespace
@@ -94,6 +118,7 @@ QNetworkReply *UpdateManifest::requestManifest(QNetworkAccessManager *manager)
 {
     QNetworkReply *reply = manager->get(baseRequest(UpdateServer::urlForPath(QString::fromLatin1(ManifestPath))));
     guardRedirects(reply);
+    capBody(reply, maxManifestBytes);
     return reply;
 }
 

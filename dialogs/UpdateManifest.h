@@ -8,8 +8,9 @@
 //       "HardwareFirmwareVersion_Gorvan": "...", "FirmwareUrl_Gorvan": "...", ... } }
 //
 // Every request (manifest and archives) carries "User-Agent: RT-Thread ART",
-// has a transfer time-out, and follows a redirect only to an address that
-// UpdateServer::isAllowedUrl accepts. TLS errors are never ignored.
+// has a transfer time-out, has a size cap, and follows a redirect only to an
+// address that UpdateServer::isAllowedUrl accepts. TLS errors are never
+// ignored.
 
 #include "device/DeviceModel.h"
 
@@ -30,6 +31,12 @@ public:
 
     // Transfers that move no byte for this long are aborted. Milliseconds.
     static int transferTimeoutMs;
+    // A manifest is a few KB. A reply that announces or delivers more than
+    // this is aborted and ends as a failed request (its reply reports
+    // OperationCanceledError), so the caller takes its failure path.
+    static qint64 maxManifestBytes;
+    // An archive download larger than this is aborted (ArchiveDownload).
+    static qint64 maxArchiveBytes;
 
     QString latestVersion;      // "LatestVerison"
     QString url;                // "Url"
@@ -53,7 +60,8 @@ public:
     // anything else compares as text, code unit by code unit.
     static bool isNewer(const QString &current, const QString &latest);
 
-    // GET of the manifest on the update server, through manager.
+    // GET of the manifest on the update server, through manager; the reply
+    // is aborted past maxManifestBytes.
     static QNetworkReply *requestManifest(QNetworkAccessManager *manager);
     // GET of an archive address with the content type "application/zip".
     // Null (nothing sent) for an address that is not allowed.

@@ -44,7 +44,14 @@ public:
     QTimer *timer() const { return m_timer; }
 
 public slots:
-    // Darkens every lamp and stops the timer (the timer's timeout).
+    // Darkens every lamp and stops the timer (the timer's timeout). This is
+    // the one lamp timeout of every strip: deal_TimerOverload_timeout and
+    // deal_TimerOverload_timeout_2 (input strips), deal_TimerOverloadIN_L_timeout,
+    // deal_TimerOverloadIN_R_timeout, deal_TimerOverloadOUT_L_timeout and
+    // deal_TimerOverloadOUT_R_timeout (mixer strips), deal_TimerOverload_L_timeout
+    // and deal_TimerOverload_R_timeout (loopback and output strips), and
+    // deal_TimerOverload_ADAT1_timeout ... deal_TimerOverload_ADAT8_timeout
+    // (ADAT strips).
     void expire();
 
 private:

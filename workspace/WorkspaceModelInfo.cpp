@@ -134,11 +134,10 @@ void WorkspaceModelInfo::writeLastOpened() const
     if (reportsBrokenSettings) {
         // Halcor reports a settings file that no longer parses before the
         // key writer replaces it.
-        QFile file(settingsFilePath());
-        if (file.exists() && file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (readSettingsFileBytes(&bytes)) {
             QJsonParseError error;
-            QJsonDocument::fromJson(file.readAll(), &error);
-            file.close();
+            QJsonDocument::fromJson(bytes, &error);
             if (error.error != QJsonParseError::NoError) {
                 qDebug().noquote() << "[Error]封包异常  ";
                 qDebug().noquote() << "封包异常包   =" << QJsonObject();

@@ -1,5 +1,7 @@
-// A console's automatic update check on the device's first answer, and the
-// settings page's box that turns it off for the next connection.
+// A console's automatic update check on the device's first answer, the
+// settings page's box that turns it off for the next connection, the one
+// working copy that the consoles' settings pages share, the pages going
+// away with their console, and consoles built without connection warnings.
 
 #include "EmulatedHidDevice.h"
 #include "LoopbackHttpServer.h"
@@ -7,17 +9,61 @@
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
 #include "consoles/ConsolePages.h"
+#include "consoles/MainWindow_Bravik.h"
+#include "consoles/MainWindow_Dalvo.h"
+#include "consoles/MainWindow_Fennic.h"
 #include "consoles/MainWindow_Gorvan.h"
+#include "consoles/MainWindow_Halcor.h"
 #include "device/HidDeviceHolder.h"
 #include "device/vx_hid.h"
+#include "dialogs/CHECKUPDATA.h"
 #include "dialogs/SYSTEMSETTING.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QJsonObject settingsInFile()
+{
+    QFile f(settingsFilePath());
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+
+std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
+{
+    if (model == "Bravik")
+        return std::make_unique<MainWindow_Bravik>();
+    if (model == "Dalvo")
+        return std::make_unique<MainWindow_Dalvo>();
+    if (model == "Fennic")
+        return std::make_unique<MainWindow_Fennic>();
+    if (model == "Gorvan")
+        return std::make_unique<MainWindow_Gorvan>();
+    return std::make_unique<MainWindow_Halcor>();
+}
+
+QStringList gConnectWarnings;
+
+void collectConnectWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains("connectSlotsByName") || message.contains("QObject::connect"))
+        gConnectWarnings << message;
+}
+
+SYSTEMSETTING *pageOf(ConsoleBase &console)
+{
+    return console.findChild<SYSTEMSETTING *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
 
 class ConsoleUpdateCheckTest : public QObject
 {
@@ -84,6 +130,107 @@ private slots:
         QCOMPARE(server.requestCount("/images/software_update.json"), 1);
         QCOMPARE(gSystemSetting.UpdateCheckMode, 0);
         console.deal_MainWindowHide();
+    }
+
+    // A choice made on one console's page is the user's until a page the
+    // user moves puts it back: other consoles' pages opened and closed
+    // untouched, or built on first use by an automatic check, keep it.
+    void settingsChoiceSurvivesOtherPages()
+    {
+        qputenv("PULTRANE_UPDATE_BASE_URL", "http://127.0.0.1:9");
+        setDefaultSettings();
+        gSystemSetting.CurrentModel = "Gorvan";
+        QFile settings(settingsFilePath());
+        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(buildSettingsDocument()) > 0);
+        settings.close();
+        const bool follow = gSystemSetting.FollowSystem != 0;
+
+        MainWindow_Gorvan gorvan;
+        MainWindow_Bravik bravik;
+        MainWindow_Fennic fennic;
+        gorvan.on_PButton_Set_clicked();
+        SYSTEMSETTING *page = pageOf(gorvan);
+        QVERIFY(page && page->isVisible());
+        page->findChild<QComboBox *>("comboBox")->setCurrentText("简体中文");
+        page->findChild<QCheckBox *>("checkBox_follow")->click();
+        page->close();
+        QCOMPARE(settingsInFile().value("Language").toString(), QString("简体中文"));
+
+        bravik.on_PButton_Set_clicked();
+        QVERIFY(pageOf(bravik));
+        pageOf(bravik)->close();
+        gSystemSetting.UpdateCheckMode = 1;
+        ConsolePages::startUpdateCheck(&fennic);
+        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, 5000);
+        fennic.deal_MainWindowHide();   // closes its page
+        QJsonObject file = settingsInFile();
+        QCOMPARE(file.value("Language").toString(), QString("简体中文"));
+        QCOMPARE(file.value("FollowSystem").toBool(), !follow);
+        QCOMPARE(gSystemSettingEdit.Language, QString("简体中文"));
+
+        // Reopened, the page shows the running values again; the follow box
+        // reports clicks only, so its choice and restart bit stay.
+        gorvan.on_PButton_Set_clicked();
+        QVERIFY(page->restartMask() & SYSTEMSETTING::FollowSystemBit);
+        QVERIFY(page->findChild<QWidget *>("pushButton_Reset")->isVisible());
+        page->close();
+        QCOMPARE(settingsInFile().value("FollowSystem").toBool(), !follow);
+    }
+
+    void consoleBuildsWithoutConnectWarnings_data()
+    {
+        QTest::addColumn<QString>("model");
+        for (const char *model : {"Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor"})
+            QTest::newRow(model) << QString(model);
+    }
+
+    void consoleBuildsWithoutConnectWarnings()
+    {
+        QFETCH(QString, model);
+        setDefaultSettings();
+        gSystemSetting.CurrentModel = model;
+        gConnectWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectConnectWarnings);
+        auto console = makeConsole(model);
+        console->on_PButton_Set_clicked();   // builds the settings page
+        qInstallMessageHandler(previous);
+        QCOMPARE(gConnectWarnings, QStringList());
+    }
+
+    // A console closed from its title bar hides its settings page and the
+    // update window; so does the hide that follows a lost device.
+    void pagesGoWithTheirConsole_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("lostDevice");
+        for (const char *model : {"Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor"}) {
+            QTest::addRow("%s closed", model) << QString(model) << false;
+            QTest::addRow("%s lost its device", model) << QString(model) << true;
+        }
+    }
+
+    void pagesGoWithTheirConsole()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, lostDevice);
+        setDefaultSettings();
+        gSystemSetting.CurrentModel = model;
+        auto console = makeConsole(model);
+        console->show();
+        console->on_PButton_Set_clicked();
+        SYSTEMSETTING *page = pageOf(*console);
+        QVERIFY(page && page->isVisible());
+        page->checkUpdate()->show();
+        QVERIFY(page->checkUpdate()->isVisible());
+        if (lostDevice) {
+            console->deal_HidDeviceDisconnected();
+            console->deal_MainWindowHide();   // the connection dialog's answer
+        } else {
+            console->close();
+        }
+        QVERIFY(!console->isVisible());
+        QVERIFY(!page->isVisible());
+        QVERIFY(!page->checkUpdate()->isVisible());
     }
 };
 

@@ -71,7 +71,8 @@ void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor)
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
         if (!response.location.isEmpty())
             head += "Location: " + response.location + "\r\n";
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        if (!response.noLength)
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
         if (response.stall) {
             socket->write(head + response.body.left(response.body.size() / 2));

@@ -27,6 +27,7 @@ public:
         QByteArray body;
         QByteArray location;   // for redirects
         bool stall = false;    // send headers and part of the body, then nothing
+        bool noLength = false; // no Content-Length: the body ends when the connection closes
     };
     struct Request
     {

@@ -140,10 +140,14 @@ private slots:
         QCOMPARE(int(page.restartMask()), 0);
         QVERIFY(!reset->isVisible() && !note->isVisible());
 
-        // A change, then a reload of the page from the running state, clears it too.
+        // A change, then a reload of the page from the running state: a
+        // control moved back to the running value clears its bit; the follow
+        // box reports clicks only, so its choice and bit stay.
         change(true);
         page.refreshPage();
-        QCOMPARE(int(page.restartMask()), 0);
+        const bool kept = control == "checkBox_follow";
+        QCOMPARE(int(page.restartMask()), kept ? bit : 0);
+        QCOMPARE(reset->isVisible(), kept);
     }
 
     void writeEditedSettingsReplacesEightKeys()

@@ -36,30 +36,36 @@ QByteArray buildTestZip(const QVector<TestZipEntry> &entries)
     for (const TestZipEntry &e : entries) {
         const quint32 offset = quint32(out.size());
         const quint32 crc = crc32Of(e.data);
+        // qCompress: a 4-byte length, then a zlib stream (2-byte header,
+        // raw deflate data, 4-byte checksum).
+        const QByteArray zlib = e.deflate ? qCompress(e.data, 9) : QByteArray();
+        const QByteArray stored = e.deflate ? zlib.mid(6, zlib.size() - 10) : e.data;
+        const quint32 method = e.deflate ? 8 : 0;
+        const quint32 size = quint32(e.declaredSize >= 0 ? e.declaredSize : e.data.size());
         put32(out, 0x04034b50);
         put16(out, 20);
         put16(out, 0);      // flags
-        put16(out, 0);      // stored
+        put16(out, method);
         put16(out, 0);
         put16(out, 0x21);
         put32(out, crc);
-        put32(out, quint32(e.data.size()));
-        put32(out, quint32(e.data.size()));
+        put32(out, quint32(stored.size()));
+        put32(out, size);
         put16(out, quint32(e.name.size()));
         put16(out, 0);
         out.append(e.name);
-        out.append(e.data);
+        out.append(stored);
 
         put32(central, 0x02014b50);
         put16(central, (3u << 8) | 20);   // made by Unix
         put16(central, 20);
         put16(central, 0);
-        put16(central, 0);
+        put16(central, method);
         put16(central, 0);
         put16(central, 0x21);
         put32(central, crc);
-        put32(central, quint32(e.data.size()));
-        put32(central, quint32(e.data.size()));
+        put32(central, quint32(stored.size()));
+        put32(central, size);
         put16(central, quint32(e.name.size()));
         put16(central, 0);
         put16(central, 0);

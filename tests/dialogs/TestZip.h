@@ -1,8 +1,9 @@
 #pragma once
 
-// Builds small zip archives byte by byte (stored entries), so that tests can
-// make archives no well-behaved zip tool would: names with "..", absolute
-// names, drive letters, symbolic links.
+// Builds small zip archives byte by byte, so that tests can make archives no
+// well-behaved zip tool would: names with "..", absolute names, drive
+// letters, symbolic links, entries that declare another size than they
+// inflate to.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,8 @@ struct TestZipEntry
     QByteArray name;
     QByteArray data;
     bool symlink = false;   // data is the link target
+    bool deflate = false;   // deflated instead of stored
+    qint64 declaredSize = -1;   // the uncompressed size in the headers; -1: the true size
 };
 
 QByteArray buildTestZip(const QVector<TestZipEntry> &entries);

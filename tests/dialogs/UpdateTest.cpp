@@ -97,6 +97,8 @@ private slots:
         gSystemSetting = SystemSettingData();
         gSystemSetting.Language = "English";
         UpdateManifest::transferTimeoutMs = 800;
+        // Test archives are small; one row serves a larger one.
+        UpdateManifest::maxArchiveBytes = 64 * 1024;
     }
 
     void cleanup()
@@ -156,6 +158,19 @@ private slots:
         for (int i = 0; i < 20; ++i)
             many.append({QByteArray("f") + QByteArray::number(i), "x"});
         QTest::newRow("too many entries") << buildTestZip(many) << false << QStringList{};
+        // Deflated entries, inflated in blocks: the bytes written count, not
+        // the sizes the archive declares.
+        const QByteArray zeros(1 << 20, '\0');
+        QTest::newRow("deflated archive unpacks")
+            << buildTestZip({{"docs/a.bin", QByteArray(3000, 'a'), false, true}}) << true << QStringList{"docs/a.bin"};
+        QTest::newRow("honest sizes past the cap") << buildTestZip({{"zeros.bin", zeros, false, true}}) << false
+                                                   << QStringList{};
+        QTest::newRow("inflates past its declared size")
+            << buildTestZip({{"docs/zeros.bin", zeros, false, true, 100}}) << false << QStringList{};
+        QTest::newRow("lying entry after a written one")
+            << buildTestZip({good, {"docs/zeros.bin", zeros, false, true, 4000}}) << false << QStringList{};
+        QTest::newRow("ends short of its declared size")
+            << buildTestZip({{"short.bin", QByteArray(100, 's'), false, true, 200}}) << false << QStringList{};
     }
 
     void unzip()
@@ -176,10 +191,13 @@ private slots:
         // Nothing beside the archive and the destination tree appeared.
         QStringList outside = filesBelow(work.path()).filter(QRegularExpression("^(?!a/b/dest/)"));
         QCOMPARE(outside, QStringList{"in.zip"});
-        if (ok)
+        if (ok) {
             QVERIFY(error.isEmpty());
-        else
+        } else {
             QVERIFY(!error.isEmpty());
+            // A refusal leaves nothing, not even the directories it made.
+            QVERIFY2(!QFileInfo::exists(work.filePath("a")), qPrintable(error));
+        }
     }
 
     void archiveFileNames_data()
@@ -284,6 +302,12 @@ private slots:
                                   << QString() << true;
         QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << false << false
                                             << QString() << false;
+        // A valid manifest offering V1.14, padded far past the size cap: the
+        // reply is aborted and fails, whether or not it announces its length.
+        const QByteArray huge = manifest("V1.14", "V1.09") + QByteArray(24 << 20, ' ');
+        QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << false << true << failed << false;
+        QTest::newRow("body far above the cap, no length")
+            << 200 << huge << QByteArray("no-length") << false << true << failed << false;
     }
 
     void manifestCheck()
@@ -294,7 +318,9 @@ private slots:
         QFETCH(bool, stall);
         LoopbackHttpServer server;
         QVERIFY(server.start());
-        server.route("/images/software_update.json", {status, body, location, stall});
+        const bool noLength = location == "no-length";
+        server.route("/images/software_update.json",
+                     {status, body, noLength ? QByteArray() : location, stall, noLength});
         gSystemSetting.CurrentModel = "Gorvan";
         gSystemSetting.SoftwareVersion_major = 1;
         gSystemSetting.SoftwareVersion_minor = 5;
@@ -436,6 +462,9 @@ private slots:
         QTest::newRow("404: section restored")
             << QByteArray() << 404 << QList<int>{} << "" << QStringList{} << "Download failed, please try again"
             << false;
+        QTest::newRow("archive above the size cap: section restored")
+            << buildTestZip({{"Gorvan_V1.09.bin", QByteArray(1 << 20, 'F')}}) << 200 << QList<int>{} << ""
+            << QStringList{} << "Download failed, please try again" << false;
     }
 
     void firmwareDownload()

@@ -1,6 +1,7 @@
 // The real program as a process: settings file creation, single instance with
 // activation, recovery after kill -9, "--autostart", SIGTERM/SIGINT shutdown
-// at any moment, damaged files surviving an exit, and the 200 ms connect
+// at any moment, damaged files surviving an exit, a settings file that is a
+// pipe or a device, and the 200 ms connect
 // request, against the stand-in driver and the emulator.
 //
 // Every wait is for something the program must do (a log line, a socket, a
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <functional>
 #include <memory>
@@ -329,6 +331,35 @@ private slots:
         expectComplete();
         QVERIFY(!QFile::exists(settingsPath + ".bak"));
         QCOMPARE(readBytes(workspacePath), wrapped);
+    }
+
+    // Something other than a regular file where the settings file belongs is
+    // neither waited on nor replaced: the program starts with its defaults,
+    // reaches the connection dialog and ends with status 0 on SIGTERM.
+    void settingsFileThatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a device") << "device";
+    }
+
+    void settingsFileThatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        auto bench = makeBench(QString(), false);
+        QVERIFY(bench);
+        const QString settingsPath = bench->path("sound_card_workspace_file.VXconfig");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(settingsPath).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link("/dev/null", settingsPath));
+        auto p = startProgram(*bench);
+        QVERIFY2(waitForLog(*bench, ready), qPrintable(bench->log()));
+        QVERIFY2(terminate(*p), qPrintable(bench->log()));
+        const QFileInfo after(settingsPath);
+        QVERIFY(!after.isFile());
+        QVERIFY(kind == "pipe" ? !after.isSymLink() : after.symLinkTarget() == QLatin1String("/dev/null"));
+        QVERIFY(!QFile::exists(settingsPath + ".bak"));
     }
 
     void autostartKeepsWindowsHidden()
