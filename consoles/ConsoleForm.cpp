@@ -474,11 +474,15 @@ void ConsoleForm::buildSections()
         mixerHead->addWidget(b, 0, 3 + i);
         *buses[i] = b;
     }
-    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
+    // A head with page buttons keeps them right after its title line, as the
+    // mixer head keeps its bus buttons; the expanding spacer follows them.
+    SectionSpec outputSection = kOutputSection;
+    if (m_spec.adatOutputRow)
+        outputSection.headSpacerColumn = 5;
+    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, outputSection,
                                            {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1,
                                             ScrollAreaOutputBody, ScrollAreaOutputWidget, horizontalLayout_2});
     if (m_spec.adatOutputRow) {
-        // The page buttons take the columns that the mixer head gives its bus buttons.
         QPushButton **pages[2] = {&AnalogButton, &DigitalButton};
         const char *pageNames[2] = {"AnalogButton", "DigitalButton"};
         for (int i = 0; i < 2; ++i) {
@@ -486,7 +490,7 @@ void ConsoleForm::buildSections()
             b->setMinimumSize(56, 20);
             b->setMaximumSize(16777215, 20);
             b->setStyleSheet(kMixButtonStyle);
-            outputHead->addWidget(b, 0, 4 + i);
+            outputHead->addWidget(b, 0, 3 + i);
             *pages[i] = b;
         }
     }
