@@ -366,6 +366,10 @@ void ConsoleForm::setupUi(QMainWindow *window)
     VerticalLayout_R->setSpacing(0);
     VerticalLayout_R->setContentsMargins(0, 0, 0, 0);
     splitter->addWidget(layoutWidget_2);
+    // The right pane takes what the window gains or loses, so the left pane
+    // keeps the width the console gives it once the window is laid out.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
 
     buildSections();
     centralGrid->addWidget(Frame_Body, 1, 0);

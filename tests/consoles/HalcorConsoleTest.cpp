@@ -27,6 +27,7 @@
 #include "workspace/Workspace.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -116,6 +117,7 @@ private slots:
     void outputSourceSentAndShown();
     void window();
     void chineseTexts();
+    void headButtonsAndSplitter();
     void reportSweepLeavesConsoleWorking();
     void lostDeviceAndReconnect();
     // Last: it binds the stand-in driver library for the rest of the run.
@@ -499,6 +501,37 @@ void HalcorConsoleTest::chineseTexts()
     QCOMPARE(ui.MixerRoutingA->text(), QString("Mix A"));
     QCOMPARE(ui.AnalogButton->text(), QString("Analog"));
     QCOMPARE(ui.label_OUT_Level_OM[0]->text(), QString("Level:  0dBu"));
+}
+
+void HalcorConsoleTest::headButtonsAndSplitter()
+{
+    Rig rig;
+    MainWindow_Halcor &c = *rig.console;
+    Ui_MainWindow_Halcor &ui = rig.ui();
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    // The page buttons sit right after the Output title line, as the bus
+    // buttons sit after the Mixer title line.
+    const QRect mixLine = ui.Line_MixerHead1->geometry();
+    const QRect mixA = ui.MixerRoutingA->geometry();
+    const QRect mixB = ui.MixerRoutingB->geometry();
+    const QRect outLine = ui.Line_OutputHead1->geometry();
+    const QRect analog = ui.AnalogButton->geometry();
+    const QRect digital = ui.DigitalButton->geometry();
+    QCOMPARE(analog.left() - outLine.right(), mixA.left() - mixLine.right());
+    QCOMPARE(digital.left() - analog.right(), mixB.left() - mixA.right());
+    QCOMPARE(analog.width(), mixA.width());
+
+    QCOMPARE(ui.splitter->sizes().value(0), 300);
+    // A dragged splitter and a wider window come back with a right click.
+    ui.splitter->setSizes({700, 500});
+    c.resize(1500, 660);
+    QTRY_COMPARE(c.width(), 1500);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QCoreApplication::sendEvent(ui.splitter, &menu);
+    QTRY_COMPARE(c.size(), QSize(1200, 660));
+    QTRY_COMPARE(ui.splitter->sizes().value(0), 300);
+    c.hide();
 }
 
 void HalcorConsoleTest::reportSweepLeavesConsoleWorking()
