@@ -553,6 +553,7 @@ void HalcorConsoleTest::lostDeviceAndReconnect()
     Rig rig;
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
+    QTest::ignoreMessage(QtDebugMsg, "  emit DialogOpen(); ");
     rig.loseDevice();
     rig.hideStopped();
 
