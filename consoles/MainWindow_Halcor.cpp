@@ -64,8 +64,6 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
     ui->splitter->setSizes(kSplitterSizes);
     ui->splitter->installEventFilter(this);
     ui->ComboBox_SampleRate->setFixedWidth(70);
-    ui->ScrollAreaInputBody->setMinimumWidth(108);
-    ui->ScrollAreaMixerBody->setMinimumWidth(424);
 
     ui->ScrollAreaMixerBody->setHorizontalScrollBar(new NoContextMenuScrollBar);
     ui->ScrollAreaOutputBody->setHorizontalScrollBar(new NoContextMenuScrollBar);
