@@ -133,10 +133,10 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
                                                   [this](int n) { sendInput(n); });
     const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
     m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { sendMixChannel(ch); });
-    m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
+    m_inputSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::Inputs, SoloEngine::ascendingBits(kInputs),
                                                parmeterint->IN_solo_enable, parmeterint->INSOLO_Falg,
                                                *m_inputHost);
-    m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
+    m_mixSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::MixSources, SoloEngine::ascendingBits(2 * kMixers),
                                              parmeterint->MIX_solo_enable, parmeterint->MIXSOLO_Falg,
                                              *m_mixHost);
     m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });

@@ -38,10 +38,15 @@ ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
     p.closesDriverDevice = true;
     p.destructorLog = QStringLiteral("析构函数");
     p.openLog = QStringLiteral("deal_MainWindowOpen() ");
+    p.quitLog = QStringLiteral("清理工作");
+    p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentIndexChanged ");
     if (model == DeviceModel::Halcor) {
         p.closesDriverDevice = false;
         p.destructorLog = QStringLiteral("析构函数 Halcor");
         p.openLog = QStringLiteral("MainWindow_Halcor deal_MainWindowOpen() ");
+        p.quitLog = QStringLiteral("清理工作 Halcor");
+        p.lostDeviceLog = QStringLiteral("  emit DialogOpen(); ");
+        p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentTextChanged ");
     }
     return p;
 }
@@ -269,6 +274,8 @@ void ConsoleBase::deal_HidDeviceDisconnected()
     Timedconnection->stop();
     recordLastWorkspace();
     emit DialogOpen();
+    if (!m_profile.lostDeviceLog.isEmpty())
+        qDebug().noquote() << m_profile.lostDeviceLog;
 }
 
 void ConsoleBase::deal_MainWindowHide()
@@ -421,7 +428,7 @@ void ConsoleBase::slotOpenWindow()
 
 void ConsoleBase::slotQuitWindow()
 {
-    qDebug() << "清理工作";
+    qDebug().noquote() << m_profile.quitLog;
     QCoreApplication::quit();
 }
 
@@ -503,6 +510,8 @@ void ConsoleBase::fillDriverCombos()
 
     ChangeBuffer_enable = 0;
     fillBufferSizeBox(rec);
+    for (uint32_t i = 0; i < rec.bufferSizeCount && i < kAudioDeviceMaxRates; ++i)
+        qDebug() << "SupportedBufferSizes[]" << rec.bufferSizes[i];
     qDebug() << "当前缓冲区大小" << rec.currentBufferSize;
     ChangeBuffer_enable = 1;
     if (ComboBox_BufferSize)
@@ -551,7 +560,7 @@ void ConsoleBase::on_ComboBox_SampleRate_currentIndexChanged(const QString &text
     const uint32_t rate = text.toUInt();
     if (rate == 0 || rate == rec.currentSampleRate || ChangeSampleRate_enable == 0)
         return;
-    qDebug() << "on_ComboBox_SampleRate_currentIndexChanged " << rate;
+    qDebug().noquote() << m_profile.sampleRateLog << rate;
     ASIO_setSampleRate(rec.handle, rate);
     sampleRateRequested(rate);
 }

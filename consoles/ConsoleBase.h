@@ -112,6 +112,9 @@ struct ConsoleProfile
     bool closesDriverDevice;                 // Halcor leaves the driver device open
     QString destructorLog;                   // "析构函数" ("析构函数 Halcor")
     QString openLog;                         // closing log line of deal_MainWindowOpen
+    QString quitLog;                         // "清理工作" ("清理工作 Halcor")
+    QString lostDeviceLog;                   // after DialogOpen on a lost device (none: empty)
+    QString sampleRateLog;                   // a rate handed to the driver
 
     const DeviceModelInfo &info() const { return deviceModelInfo(model); }
     static ConsoleProfile forModel(DeviceModel model);

@@ -107,6 +107,8 @@ struct SectionSpec
     int headSpacerColumn;
     int minimumScrollWidth;    // -1: none set
     int bottomSpacerHeight;
+    int contentMargin = 6;     // content grid, left and right
+    QMargins rowMargins{};     // the strip row
 };
 
 const SectionSpec kInputSection{"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input",
@@ -188,9 +190,10 @@ QGridLayout *buildSection(QVBoxLayout *box, QWidget *parent, const SectionSpec &
     m.content = named(new QWidget(), n.content);
     auto *contentGrid = named(new QGridLayout(m.content), n.contentGrid);
     contentGrid->setSpacing(0);
-    contentGrid->setContentsMargins(6, 0, 6, 0);
+    contentGrid->setContentsMargins(n.contentMargin, 0, n.contentMargin, 0);
     m.row = named(new QHBoxLayout(), n.row);
     m.row->setSpacing(8);
+    m.row->setContentsMargins(n.rowMargins);
     contentGrid->addLayout(m.row, 0, 0);
     contentGrid->addItem(new QSpacerItem(20, n.bottomSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding),
                          1, 0);
@@ -258,6 +261,11 @@ ConsoleFormSpec ConsoleFormSpec::halcor()
     s.mixerCount = 8;
     s.adatOutputRow = true;
     s.inputOrder = {1, 2, 3, 4, 5, 6, 7, 8};
+    s.inputScrollMinimum = 108;
+    s.mixerScrollMinimum = 424;
+    s.contentMargin = 3;
+    s.rowMargins = QMargins(4, 0, 3, 0);
+    s.outputRowMargins = QMargins(3, 0, 3, 0);
     s.makeWorkspace = [](QWidget *parent) -> Workspace * { return new WorkspaceHalcor(parent); };
     return s;
 }
@@ -366,6 +374,10 @@ void ConsoleForm::setupUi(QMainWindow *window)
     VerticalLayout_R->setSpacing(0);
     VerticalLayout_R->setContentsMargins(0, 0, 0, 0);
     splitter->addWidget(layoutWidget_2);
+    // The right pane takes what the window gains or loses, so the left pane
+    // keeps the width the console gives it once the window is laid out.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
 
     buildSections();
     centralGrid->addWidget(Frame_Body, 1, 0);
@@ -455,13 +467,24 @@ void ConsoleForm::buildHead()
 
 void ConsoleForm::buildSections()
 {
-    buildSection(VerticalLayout_L, layoutWidget, kInputSection,
+    // The model's body margins and minimum widths on the shared sections.
+    const auto forModel = [this](SectionSpec n, const QMargins &row) {
+        n.contentMargin = m_spec.contentMargin;
+        n.rowMargins = row;
+        return n;
+    };
+    SectionSpec inputSection = forModel(kInputSection, m_spec.rowMargins);
+    inputSection.minimumScrollWidth = m_spec.inputScrollMinimum;
+    SectionSpec mixerSection = forModel(kMixerSection, m_spec.rowMargins);
+    mixerSection.minimumScrollWidth = m_spec.mixerScrollMinimum;
+
+    buildSection(VerticalLayout_L, layoutWidget, inputSection,
                  {Frame_Input, Frame_InputHead, Label_Input, Line_InputHead1, ScrollAreaInputBody,
                   ScrollAreaInputWidget, horizontalLayout});
-    buildSection(VerticalLayout_L, layoutWidget, kLoopbackSection,
+    buildSection(VerticalLayout_L, layoutWidget, forModel(kLoopbackSection, m_spec.rowMargins),
                  {Frame_Loopback, Frame_LoopbackHead, Label_Loopback, Line_LoopbackHead1, ScrollAreaLoopbackBody,
                   ScrollAreaLoopbackWidget, horizontalLayout_3});
-    QGridLayout *mixerHead = buildSection(VerticalLayout_R, layoutWidget_2, kMixerSection,
+    QGridLayout *mixerHead = buildSection(VerticalLayout_R, layoutWidget_2, mixerSection,
                                           {Frame_Mixer, Frame_MixerHead, Label_Mixer, Line_MixerHead1,
                                            ScrollAreaMixerBody, ScrollAreaMixerWidget, horizontalLayout_4});
     QPushButton **buses[4] = {&MixerRoutingA, &MixerRoutingB, &MixerRoutingC, &MixerRoutingD};
@@ -474,11 +497,15 @@ void ConsoleForm::buildSections()
         mixerHead->addWidget(b, 0, 3 + i);
         *buses[i] = b;
     }
-    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, kOutputSection,
+    // A head with page buttons keeps them right after its title line, as the
+    // mixer head keeps its bus buttons; the expanding spacer follows them.
+    SectionSpec outputSection = forModel(kOutputSection, m_spec.outputRowMargins);
+    if (m_spec.adatOutputRow)
+        outputSection.headSpacerColumn = 5;
+    QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, outputSection,
                                            {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1,
                                             ScrollAreaOutputBody, ScrollAreaOutputWidget, horizontalLayout_2});
     if (m_spec.adatOutputRow) {
-        // The page buttons take the columns that the mixer head gives its bus buttons.
         QPushButton **pages[2] = {&AnalogButton, &DigitalButton};
         const char *pageNames[2] = {"AnalogButton", "DigitalButton"};
         for (int i = 0; i < 2; ++i) {
@@ -486,7 +513,7 @@ void ConsoleForm::buildSections()
             b->setMinimumSize(56, 20);
             b->setMaximumSize(16777215, 20);
             b->setStyleSheet(kMixButtonStyle);
-            outputHead->addWidget(b, 0, 4 + i);
+            outputHead->addWidget(b, 0, 3 + i);
             *pages[i] = b;
         }
     }

@@ -25,6 +25,7 @@
 #include "device/DeviceModel.h"
 #include "strips/StripIdentifiers.h"
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -77,6 +78,13 @@ struct ConsoleFormSpec
     // Analog/Digital page buttons in the output head.
     bool adatOutputRow = false;
     QVector<int> inputOrder{1, 2, 3, 4};   // input strips left to right
+    // Section bodies: minimum widths of the input and mixer scroll areas, the
+    // content grids' left and right margins, the strip rows' margins.
+    int inputScrollMinimum = 114;
+    int mixerScrollMinimum = 438;
+    int contentMargin = 6;
+    QMargins rowMargins;
+    QMargins outputRowMargins;
     Workspace *(*makeWorkspace)(QWidget *parent) = nullptr;
 
     static ConsoleFormSpec bravik();

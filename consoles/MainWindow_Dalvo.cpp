@@ -52,10 +52,10 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, 2),
                                                   [this](int n) { sendInput(n); });
     m_mixHost = std::make_unique<MixSoloHost>(strips, [this](int ch) { sendMixChannel(ch); });
-    m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::descendingBits(2),
+    m_inputSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::Inputs, SoloEngine::descendingBits(2),
                                                parmeterint->inSoloEnable(), parmeterint->inSoloMask(),
                                                *m_inputHost);
-    m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::descendingBits(8),
+    m_mixSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::MixSources, SoloEngine::descendingBits(8),
                                              parmeterint->mixSoloEnable(), parmeterint->mixSoloMask(),
                                              *m_mixHost);
     m_mixers = std::make_unique<MixerSection>(strips, *m_mixSolo, [this](int ch) { sendMixChannel(ch); });

@@ -66,6 +66,7 @@ void MainWindow_Dalvo::handleReport(const ReportEvent &e)
         break;
     case ReportKind::InputSwitch:
     case ReportKind::InputMeter:
+    case ReportKind::InputOther:
         handleInputReport(e);
         break;
     case ReportKind::OutputMeter: {
@@ -120,6 +121,11 @@ void MainWindow_Dalvo::handleInputReport(const ReportEvent &e)
     if (!in)
         return;
     Input *strip = ui->input(e.channel);
+    if (e.kind == ReportKind::InputOther) {
+        // Acknowledged in the log, nothing else.
+        qDebug() << (e.channel == 1 ? "接收到 返回 " : "接收到 返回2 ");
+        return;
+    }
     if (e.kind == ReportKind::InputMeter) {
         // Both inputs feed mixer strip 1 ("IN1+2"): IN1 its left, IN2 its right.
         const int level = levelToDB(e.value);

@@ -64,8 +64,6 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
     ui->splitter->setSizes(kSplitterSizes);
     ui->splitter->installEventFilter(this);
     ui->ComboBox_SampleRate->setFixedWidth(70);
-    ui->ScrollAreaInputBody->setMinimumWidth(108);
-    ui->ScrollAreaMixerBody->setMinimumWidth(424);
 
     ui->ScrollAreaMixerBody->setHorizontalScrollBar(new NoContextMenuScrollBar);
     ui->ScrollAreaOutputBody->setHorizontalScrollBar(new NoContextMenuScrollBar);
@@ -88,9 +86,9 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
                                                   [this](int n) { sendInput(n); });
     const QVector<MixerSection::Strip> mixers = MixerSection::stripsOf(*ui, *parmeterint, kMixers);
     m_mixHost = std::make_unique<MixSoloHost>(mixers, [this](int ch) { applyMixSource(1 << ch); });
-    m_inputSolo = std::make_unique<SoloEngine>(QStringLiteral("IN"), SoloEngine::ascendingBits(kInputs),
+    m_inputSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::Inputs, SoloEngine::ascendingBits(kInputs),
                                                IN_solo_enable_Halcor, INSOLO_Falg_Halcor, *m_inputHost);
-    m_mixSolo = std::make_unique<SoloEngine>(QStringLiteral("MIX"), SoloEngine::ascendingBits(2 * kMixers),
+    m_mixSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::MixSources, SoloEngine::ascendingBits(2 * kMixers),
                                              MIX_solo_enable_Halcor, MIXSOLO_Falg_Halcor, *m_mixHost);
     m_mixers = std::make_unique<MixerSection>(mixers, *m_mixSolo, [this](int ch) { applyMixSource(1 << ch); });
     m_mixers->setRefreshFadersOfPageInUseOnly(true);
@@ -247,9 +245,12 @@ void MainWindow_Halcor::driverRateRead(uint32_t rate)
         setAdatLayoutForRate(rate);
 }
 
-void MainWindow_Halcor::sampleRateRequested(uint32_t rate)
+void MainWindow_Halcor::sampleRateRequested(uint32_t)
 {
-    setAdatLayoutForRate(rate);
+    // The ADAT layout follows the rate the driver reports, never the one
+    // asked for: a refused request leaves strips, source and device as they
+    // are, and an accepted one shows at once in the read-back.
+    driverRateRead(ASIO_getCurrentSampleRate(selectedAudioDevice().handle));
 }
 
 bool MainWindow_Halcor::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,17 @@
 
 #include <QDebug>
 
-SoloEngine::SoloEngine(QString name, QVector<uint16_t> bits, uint8_t &mode, uint16_t &mask, Host &host)
-    : m_name(std::move(name)), m_bits(std::move(bits)), m_mode(mode), m_mask(mask), m_host(host)
+namespace {
+
+void logLine(const QString &text)
+{
+    qDebug().noquote() << text;
+}
+
+} // namespace
+
+SoloEngine::SoloEngine(Channels channels, QVector<uint16_t> bits, uint8_t &mode, uint16_t &mask, Host &host)
+    : m_channels(channels), m_bits(std::move(bits)), m_mode(mode), m_mask(mask), m_host(host)
 {
 }
 
@@ -25,9 +34,13 @@ QVector<uint16_t> SoloEngine::descendingBits(int count)
 
 void SoloEngine::applySoloFlags()
 {
-    qInfo().noquote() << m_name << "channel =   0x" + QString::number(m_mask, 16);
-    for (int ch = 0; ch < m_bits.size(); ++ch)
+    if (inputs())
+        logLine(QStringLiteral("channel =   0x") + QString::number(m_mask, 16));
+    for (int ch = 0; ch < m_bits.size(); ++ch) {
         m_host.soloFlag(ch) = inSet(ch) ? 1 : 0;
+        if (inputs())
+            logLine(QStringLiteral(" parmeterint->INParmeter_%1.SOLOEnable = %2").arg(ch + 1).arg(m_host.soloFlag(ch)));
+    }
 }
 
 void SoloEngine::sendAll()
@@ -46,14 +59,14 @@ void SoloEngine::soloPressed(int ch)
     if (m_mask == 0) {
         m_mode = 0;
         leaveSolo();
-        qInfo().noquote() << m_name << "退出solo模式";
+        logLine(QStringLiteral("退出solo模式"));
     } else if (wasOn) {
         toggleSolo(ch);
-        qInfo().noquote() << m_name << "单一切换solo";
+        logLine(QStringLiteral("单一切换solo"));
     } else {
         m_mode = 1;
         enterSolo();
-        qInfo().noquote() << m_name << "进入solo模式";
+        logLine(QStringLiteral("进入solo模式"));
     }
 }
 
@@ -61,7 +74,8 @@ void SoloEngine::mutePressed(int ch)
 {
     if (!valid(ch))
         return;
-    qInfo().noquote() << m_name << " 静音按键 按下";
+    if (inputs())
+        logLine(QStringLiteral(" 静音按键 按下"));
     if (soloOn())
         muteDuringSolo(ch);
     else
@@ -123,22 +137,36 @@ void SoloEngine::enterSolo()
             m_host.showSolo(ch, true);
             m_host.showMute(ch, false);
         }
-    qInfo().noquote() << m_name << "进入solo 这里发送多条指令";
+    if (!inputs())
+        logLine(QStringLiteral("首次进入solo模式   发送8条 到监控区"));
+    else if (lightSet)
+        logLine(QStringLiteral("进入solo Input%1::这里发送多条指令").arg(channelOfBit(m_mask) + 1));
     sendAll();
 }
 
 void SoloEngine::toggleSolo(int ch)
 {
-    if (inSet(ch)) {
-        m_host.showSolo(ch, true);
-        m_host.showMute(ch, false);
-        qInfo().noquote() << m_name << "打开solo通道" + QString::number(ch + 1);
-    } else {
-        m_host.showSolo(ch, false);
-        m_host.showMute(ch, true);
-        qInfo().noquote() << m_name << "关闭solo通道" + QString::number(ch + 1);
-    }
+    const bool on = inSet(ch);
+    m_host.showSolo(ch, on);
+    m_host.showMute(ch, !on);
+    logToggle(ch, on);
     m_host.sendChannel(ch);
+}
+
+void SoloEngine::logToggle(int ch, bool on) const
+{
+    const int n = ch + 1;
+    if (inputs() && n == 1) {
+        logLine(on ? QStringLiteral("保持solo状态 打开solo通道1  ") : QStringLiteral("保持solo状态 关闭solo通道1 "));
+        return;
+    }
+    logLine((on ? QStringLiteral("打开solo通道%1") : QStringLiteral("关闭solo通道%1")).arg(n));
+    if (inputs())
+        logLine(QStringLiteral("保持solo Input%1::发送单条参数").arg(n));
+    else if (n == 1)
+        logLine(QStringLiteral("保持solo MIX1::发送单条参数  到监控区"));
+    else
+        logLine(QStringLiteral("保持solo MIX%1::发送单条参数到监控区").arg((n + 1) / 2));
 }
 
 void SoloEngine::leaveSolo()
@@ -146,7 +174,8 @@ void SoloEngine::leaveSolo()
     for (int ch = 0; ch < m_bits.size(); ++ch)
         m_host.showSolo(ch, false);
     m_host.showStoredMutes();
-    qInfo().noquote() << m_name << "退出solo方式一 :这里发送多条指令";
+    logLine(inputs() ? QStringLiteral("IN 退出solo方式一 :这里发送多条指令")
+                     : QStringLiteral("退出solo方式一 : 发送8条    到监控区"));
     sendAll();
 }
 
@@ -155,13 +184,15 @@ void SoloEngine::leaveSoloByMute(int ch)
     m_host.muteFlag(ch) = 1;
     m_host.showSolo(ch, false);
     m_host.showStoredMutes();
-    qInfo().noquote() << m_name << "退出solo方式二 :这里发送多条指令";
+    logLine(inputs() ? QStringLiteral("IN 退出solo方式二 :这里发送多条指令")
+                     : QStringLiteral("退出solo方式二 : 发送8条   到监控区  "));
     sendAll();
 }
 
 void SoloEngine::muteDuringSolo(int ch)
 {
-    qInfo().noquote() << m_name << "总体是否处于solo的模式";
+    if (inputs())
+        logLine(QStringLiteral("总体是否处于solo的模式"));
     const bool wasInSet = inSet(ch);
     m_mask ^= bit(ch);
     applySoloFlags();

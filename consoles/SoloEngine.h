@@ -22,6 +22,9 @@
 // The console supplies a Host: the channel's stored flags, its display and its
 // send step (derive + send one channel). "Send all" sends every channel in
 // ascending channel order.
+//
+// Each step writes its fixed log line; the two kinds of engine (inputs, mix
+// sources) have their own lines, the same for every console.
 
 #include <QString>
 #include <QVector>
@@ -46,8 +49,12 @@ public:
         virtual void sendChannel(int ch) = 0;
     };
 
+    // What the channels are: inputs n = ch + 1, or mix sources s = ch + 1
+    // (mixer strip (s + 1) / 2).
+    enum class Channels { Inputs, MixSources };
+
     // bits[ch] is the mask bit value of channel ch (exactly one bit set).
-    SoloEngine(QString name, QVector<uint16_t> bits, uint8_t &mode, uint16_t &mask, Host &host);
+    SoloEngine(Channels channels, QVector<uint16_t> bits, uint8_t &mode, uint16_t &mask, Host &host);
 
     static QVector<uint16_t> ascendingBits(int count);   // 1, 2, 4, ...
     static QVector<uint16_t> descendingBits(int count);  // 0x8000, 0x4000, ...
@@ -100,8 +107,10 @@ public:
 
 private:
     bool valid(int ch) const { return ch >= 0 && ch < m_bits.size(); }
+    bool inputs() const { return m_channels == Channels::Inputs; }
+    void logToggle(int ch, bool on) const;
 
-    QString m_name;
+    Channels m_channels;
     QVector<uint16_t> m_bits;
     uint8_t &m_mode;
     uint16_t &m_mask;

@@ -9,6 +9,7 @@
 //   0x1A01  StoredWord: one word of the stored-parameter dump (index, lastIndex)
 //   0x2n01..0x2n03  InputSwitch of input n: MONI, P48V, INST (param 1..3)
 //   0x2n05  InputMeter of input n, tenths of a dB
+//   0x2npp  InputOther for every other parameter of input n
 //   0x3p03 / 0x3p04  OutputMeter of pair p, left / right: channel 2p-1 / 2p
 //   0x4p01 / 0x4p02  PlaybackMeter of playback pair p, left / right: channel 2p-1 / 2p
 //   0x5xxx  MixMatrix (the device's echo of a mix coefficient)
@@ -52,6 +53,8 @@ ReportEvent decodeDalvoReport(uint16_t code, int32_t value, uint8_t index, uint8
             e.kind = ReportKind::InputSwitch;
         else if (param == 5)
             e.kind = ReportKind::InputMeter;
+        else
+            e.kind = ReportKind::InputOther;
         break;
     case 0x3:
         if (channel != 0 && (param == 3 || param == 4)) {

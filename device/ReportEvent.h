@@ -27,6 +27,7 @@ enum class ReportKind {
     System,         // group 1; `code` tells which (connect answer, versions, standby, ...)
     InputMeter,     // `channel` = input channel 1..N as the device counts it
     InputSwitch,    // `channel` = input, `param` = which switch, `value` 1 on / 0 off
+    InputOther,     // Dalvo: an input report without a meaning of its own; `channel`, `param`
     OutputMeter,    // `channel` = output channel 1..N (odd left, even right)
     OutputSetting,  // group 3 codes that are not meters and have no kind of their own
     MixerMeter,     // `channel` = mixer-meter channel 1..N (odd left, even right)

@@ -712,16 +712,23 @@ void BravikGorvanConsoleTest::splitterRightClickRestoresSize_data()
 {
     QTest::addColumn<bool>("gorvan");
     QTest::addColumn<QSize>("restored");
-    QTest::newRow("Bravik") << false << QSize(1010, 660);
-    QTest::newRow("Gorvan") << true << QSize(1122, 660);
+    QTest::addColumn<int>("leftPane");
+    QTest::newRow("Bravik") << false << QSize(1010, 660) << 221;
+    QTest::newRow("Gorvan") << true << QSize(1122, 660) << 294;
 }
 
 void BravikGorvanConsoleTest::splitterRightClickRestoresSize()
 {
     QFETCH(bool, gorvan);
     QFETCH(QSize, restored);
+    QFETCH(int, leftPane);
     Rig rig(gorvan);
+    rig.console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.console.get()));
+    QCOMPARE(rig.ui().splitter->sizes().value(0), leftPane);
+    rig.ui().splitter->setSizes({600, 600});
     rig.console->resize(1400, 660);
+    QTRY_COMPARE(rig.console->width(), 1400);
     // A right click elsewhere changes nothing.
     QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCoreApplication::sendEvent(rig.ui().Frame_Head, &elsewhere);
@@ -729,6 +736,8 @@ void BravikGorvanConsoleTest::splitterRightClickRestoresSize()
     QContextMenuEvent onSplitter(QContextMenuEvent::Mouse, QPoint(5, 5));
     QVERIFY(QCoreApplication::sendEvent(rig.ui().splitter, &onSplitter));
     QCOMPARE(rig.console->size(), restored);
+    QTRY_COMPARE(rig.ui().splitter->sizes().value(0), leftPane);
+    rig.console->hide();
 }
 
 void BravikGorvanConsoleTest::pressOutsideCommitsWorkspaceName_data()

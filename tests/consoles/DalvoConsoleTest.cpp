@@ -125,6 +125,8 @@ private slots:
     void monitorMix();
     void storedParameterDump_data();
     void storedParameterDump();
+    void inputReportLogLines_data();
+    void inputReportLogLines();
     void meterReportsReachTheStripInUse();
     void refreshInMixSolo();
     void mixSoloLampNeedsOneBit_data();
@@ -382,6 +384,32 @@ void DalvoConsoleTest::monitorMix()
     // The knob shows the device's value only: the mouse does not move it.
     QTest::mouseClick(knob, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60));
     QCOMPARE(knob->getValue(), shown);
+}
+
+void DalvoConsoleTest::inputReportLogLines_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("input 1, a parameter without meaning") << 0x2104 << "接收到 返回 ";
+    QTest::newRow("input 2, parameter 0") << 0x2200 << "接收到 返回2 ";
+    QTest::newRow("input 2, parameter 0xFF") << 0x22FF << "接收到 返回2 ";
+    QTest::newRow("input 1, P48V") << 0x2102 << "接收到 I_P48V ";
+}
+
+// Through the receive thread: each input report is acknowledged in the log.
+void DalvoConsoleTest::inputReportLogLines()
+{
+    QFETCH(int, code);
+    QFETCH(QString, line);
+    Rig rig;
+    QVERIFY(rig.connectAndSync());
+    rig.hid.clearFrames();
+    LogCapture log;
+    rig.hid.injectReport(uint16_t(code), 1);
+    rig.hid.injectReport(0x100A, 9);   // a marker that the report above was handled
+    QTRY_COMPARE(int(gBrightness), 9);
+    QVERIFY2(LogCapture::lines().contains(line), qPrintable(LogCapture::lines().join('|')));
+    QCOMPARE(rig.frames().size(), 0);
 }
 
 void DalvoConsoleTest::storedParameterDump_data()

@@ -27,6 +27,7 @@
 #include "workspace/Workspace.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <limits>
@@ -116,10 +118,13 @@ private slots:
     void outputSourceSentAndShown();
     void window();
     void chineseTexts();
+    void headButtonsAndSplitter();
     void reportSweepLeavesConsoleWorking();
     void lostDeviceAndReconnect();
-    // Last: it binds the stand-in driver library for the rest of the run.
+    // Last: they bind the stand-in driver library for the rest of the run.
     void benchRateReachesAdatLayout();
+    void refusedRateChangesNothing_data();
+    void refusedRateChangesNothing();
 
 private:
     ConsoleWorkDir m_dir;
@@ -501,6 +506,37 @@ void HalcorConsoleTest::chineseTexts()
     QCOMPARE(ui.label_OUT_Level_OM[0]->text(), QString("Level:  0dBu"));
 }
 
+void HalcorConsoleTest::headButtonsAndSplitter()
+{
+    Rig rig;
+    MainWindow_Halcor &c = *rig.console;
+    Ui_MainWindow_Halcor &ui = rig.ui();
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    // The page buttons sit right after the Output title line, as the bus
+    // buttons sit after the Mixer title line.
+    const QRect mixLine = ui.Line_MixerHead1->geometry();
+    const QRect mixA = ui.MixerRoutingA->geometry();
+    const QRect mixB = ui.MixerRoutingB->geometry();
+    const QRect outLine = ui.Line_OutputHead1->geometry();
+    const QRect analog = ui.AnalogButton->geometry();
+    const QRect digital = ui.DigitalButton->geometry();
+    QCOMPARE(analog.left() - outLine.right(), mixA.left() - mixLine.right());
+    QCOMPARE(digital.left() - analog.right(), mixB.left() - mixA.right());
+    QCOMPARE(analog.width(), mixA.width());
+
+    QCOMPARE(ui.splitter->sizes().value(0), 300);
+    // A dragged splitter and a wider window come back with a right click.
+    ui.splitter->setSizes({700, 500});
+    c.resize(1500, 660);
+    QTRY_COMPARE(c.width(), 1500);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QCoreApplication::sendEvent(ui.splitter, &menu);
+    QTRY_COMPARE(c.size(), QSize(1200, 660));
+    QTRY_COMPARE(ui.splitter->sizes().value(0), 300);
+    c.hide();
+}
+
 void HalcorConsoleTest::reportSweepLeavesConsoleWorking()
 {
     Rig rig;
@@ -520,6 +556,7 @@ void HalcorConsoleTest::lostDeviceAndReconnect()
     Rig rig;
     QVERIFY(rig.connectAndSync());
     const Frames first = rig.frames();
+    QTest::ignoreMessage(QtDebugMsg, "  emit DialogOpen(); ");
     rig.loseDevice();
     rig.hideStopped();
 
@@ -531,31 +568,46 @@ void HalcorConsoleTest::lostDeviceAndReconnect()
 
 namespace {
 
-void writeBench(const QString &path, int rate)
+// rates: what the driver accepts (empty: its defaults).
+void writeBench(const QString &path, int rate, const QString &rates = QString())
 {
     // Written aside and renamed, so the driver never reads half a file.
     QFile bench(path + ".new");
     QVERIFY(bench.open(QIODevice::WriteOnly));
-    bench.write(QString(R"({"devices": [{"productString": "Halcor", "revision": 257, "sampleRate": %1}]})")
-                    .arg(rate).toUtf8());
+    const QString accepted = rates.isEmpty() ? QString() : QString(R"(, "supportedRates": [%1])").arg(rates);
+    bench.write(QString(R"({"devices": [{"productString": "Halcor", "revision": 257, "sampleRate": %1%2}]})")
+                    .arg(rate)
+                    .arg(accepted)
+                    .toUtf8());
     bench.close();
     QFile::remove(path);
     QVERIFY(QFile::rename(bench.fileName(), path));
+}
+
+// The stand-in driver library of this build (empty when it is not built).
+QString standinLibrary()
+{
+    const QDir build(qEnvironmentVariable("PULTRANE_BUILD_DIR"));
+    const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
+    return found.isEmpty() ? QString() : build.filePath(found.first());
+}
+
+QString sourceText(QWidget *adat)
+{
+    return adat->findChild<QToolButton *>("toolButton")->text();
 }
 
 } // namespace
 
 void HalcorConsoleTest::benchRateReachesAdatLayout()
 {
-    const QDir build(qEnvironmentVariable("PULTRANE_BUILD_DIR"));
-    const QStringList found = build.entryList({"*standin*.so"}, QDir::Files);
-    if (found.isEmpty())
-        QSKIP("the stand-in driver library is not built");
     const QString benchPath = m_dir.filePath("bench.json");
     writeBench(benchPath, 48000);
     qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
-    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default",
-                                       build.filePath(found.first())));
+    const QString library = standinLibrary();
+    if (library.isEmpty())
+        QSKIP("the stand-in driver library is not built");
+    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", library));
     ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
 
     Rig rig;
@@ -580,6 +632,70 @@ void HalcorConsoleTest::benchRateReachesAdatLayout()
     QTRY_VERIFY_WITH_TIMEOUT(ui.ADAT_L->isHidden(), 8000);
     QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 9);
     QVERIFY(rig.frames().contains(CV{0x9901, 9}));
+
+    rig.console->deal_MainWindowHide();
+    ASIO_setModelNameSource(nullptr);
+    qunsetenv("PULTRANE_EMULATOR_BENCH");
+}
+
+void HalcorConsoleTest::refusedRateChangesNothing_data()
+{
+    QTest::addColumn<int>("rate");         // the driver's rate throughout
+    QTest::addColumn<QString>("accepted");  // the driver's rates once the choice is made
+    QTest::addColumn<int>("source");       // ADAT source
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("fourChannels");
+    QTest::newRow("down: 48000 refused at 96000, Playback 5-8")
+        << 96000 << "88200, 96000, 176400, 192000" << 15 << 48000 << true;
+    QTest::newRow("up: 96000 refused at 48000, Playback 1-8") << 48000 << "44100, 48000" << 13 << 96000 << false;
+}
+
+void HalcorConsoleTest::refusedRateChangesNothing()
+{
+    QFETCH(int, rate);
+    QFETCH(QString, accepted);
+    QFETCH(int, source);
+    QFETCH(int, asked);
+    QFETCH(bool, fourChannels);
+    const QString benchPath = m_dir.filePath("bench.json");
+    writeBench(benchPath, rate);
+    qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
+    const QString library = standinLibrary();
+    if (library.isEmpty())
+        QSKIP("the stand-in driver library is not built");
+    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", library));
+    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+
+    Rig rig;
+    Ui_MainWindow_Halcor &ui = rig.ui();
+    rig.model().AD_main = 1;
+    rig.model().ADAT_ChannelOUT_mode = source;
+    QVERIFY(rig.connectAndSync());
+    QVERIFY(ui.ComboBox_SampleRate->findText(QString::number(asked)) >= 0);
+    QCOMPARE(ui.ADAT_L->isHidden(), !fourChannels);
+    const QString adatText = sourceText(ui.ADAT);
+    const QString adatLText = sourceText(ui.ADAT_L);
+
+    // From now on the driver refuses the rate that the box still offers.
+    writeBench(benchPath, rate, accepted);
+    ASIO_reopenDevice();
+    rig.hid.clearFrames();
+    auto unchanged = [&] {
+        QCOMPARE(rig.frames(), Frames{});
+        QCOMPARE(rig.model().ADAT_ChannelOUT_mode, source);
+        QCOMPARE(sourceText(ui.ADAT), adatText);
+        QCOMPARE(sourceText(ui.ADAT_L), adatLText);
+        QCOMPARE(ui.ADAT_L->isHidden(), !fourChannels);
+        QCOMPARE(ui.ADAT->isHidden(), fourChannels);
+    };
+    ui.ComboBox_SampleRate->setCurrentText(QString::number(asked));
+    unchanged();
+    if (QTest::currentTestFailed())
+        return;
+    // The next poll reads the driver's rate back and shows it.
+    QTRY_COMPARE_WITH_TIMEOUT(ui.ComboBox_SampleRate->currentText(), QString::number(rate), 8000);
+    QCOMPARE(ASIO_getCurrentSampleRate(selectedAudioDevice().handle), uint32_t(rate));
+    unchanged();
 
     rig.console->deal_MainWindowHide();
     ASIO_setModelNameSource(nullptr);

@@ -35,7 +35,8 @@ struct FakeHost : SoloEngine::Host
 // Runs "S1 M3 ..." (S = SOLO, M = MUTE, channel 1-based) on a 4-channel engine.
 struct Rig
 {
-    Rig() : host(4), engine("IN", SoloEngine::ascendingBits(4), mode, mask, host)
+    explicit Rig(SoloEngine::Channels channels = SoloEngine::Channels::Inputs)
+        : host(4), engine(channels, SoloEngine::ascendingBits(4), mode, mask, host)
     {
         host.mode = &mode;
         host.mask = &mask;
@@ -65,6 +66,34 @@ struct Rig
     SoloEngine engine;
 };
 
+// Collects the log lines written while it lives.
+struct LogLines
+{
+    LogLines()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            lines().append(msg);
+        });
+    }
+    ~LogLines() { qInstallMessageHandler(previous); }
+    static QStringList &lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+    QtMessageHandler previous;
+};
+
+// The lines of an input engine writing its solo flags, e.g. "0010".
+QStringList flagLines(const QString &mask, const QString &flags)
+{
+    QStringList v{"channel =   0x" + mask};
+    for (int i = 0; i < flags.size(); ++i)
+        v << QString(" parmeterint->INParmeter_%1.SOLOEnable = %2").arg(i + 1).arg(flags[i]);
+    return v;
+}
+
 } // namespace
 
 class SoloEngineTest : public QObject
@@ -77,6 +106,8 @@ private slots:
     void linkedMute_data();
     void linkedMute();
     void invalidChannelIgnored();
+    void logLines_data();
+    void logLines();
 };
 
 void SoloEngineTest::transitions_data()
@@ -142,7 +173,7 @@ void SoloEngineTest::descendingLayout()
     uint8_t mode = 0;
     uint16_t mask = 0;
     FakeHost host(2);
-    SoloEngine engine("IN", SoloEngine::descendingBits(2), mode, mask, host);
+    SoloEngine engine(SoloEngine::Channels::Inputs, SoloEngine::descendingBits(2), mode, mask, host);
     host.mode = &mode;
     host.mask = &mask;
     host.engine = &engine;
@@ -195,6 +226,46 @@ void SoloEngineTest::invalidChannelIgnored()
     rig.engine.mutePressed(-1);
     QCOMPARE(int(rig.mask), 0);
     QVERIFY(rig.host.sent.isEmpty());
+}
+
+void SoloEngineTest::logLines_data()
+{
+    QTest::addColumn<bool>("mix");         // mix-source engine, else inputs
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("lines");  // what the step logs, in order
+    using L = QStringList;
+    QTest::newRow("input enters") << false << "" << "S3"
+                                  << flagLines("4", "0010") + L{"进入solo Input3::这里发送多条指令", "进入solo模式"};
+    QTest::newRow("input 1 leaves the set") << false << "S1 S2" << "S1"
+                                            << flagLines("2", "0100") + L{"保持solo状态 关闭solo通道1 ", "单一切换solo"};
+    QTest::newRow("input 2 joins the set")
+        << false << "S1" << "S2"
+        << flagLines("3", "1100") + L{"打开solo通道2", "保持solo Input2::发送单条参数", "单一切换solo"};
+    QTest::newRow("input leaves by SOLO") << false << "S2" << "S2"
+                                          << flagLines("0", "0000") + L{"IN 退出solo方式一 :这里发送多条指令", "退出solo模式"};
+    QTest::newRow("input leaves by MUTE") << false << "S1" << "M1"
+                                          << L{" 静音按键 按下", "总体是否处于solo的模式"} + flagLines("0", "0000")
+                                                 + L{"IN 退出solo方式二 :这里发送多条指令"};
+    QTest::newRow("mix enters") << true << "" << "S1" << L{"首次进入solo模式   发送8条 到监控区", "进入solo模式"};
+    QTest::newRow("mix source 1 leaves the set")
+        << true << "S1 S3" << "S1" << L{"关闭solo通道1", "保持solo MIX1::发送单条参数  到监控区", "单一切换solo"};
+    QTest::newRow("mix source 4 joins the set")
+        << true << "S1" << "S4" << L{"打开solo通道4", "保持solo MIX2::发送单条参数到监控区", "单一切换solo"};
+    QTest::newRow("mix leaves by SOLO") << true << "S4" << "S4" << L{"退出solo方式一 : 发送8条    到监控区", "退出solo模式"};
+    QTest::newRow("mix leaves by MUTE") << true << "S4" << "M4" << L{"退出solo方式二 : 发送8条   到监控区  "};
+}
+
+void SoloEngineTest::logLines()
+{
+    QFETCH(bool, mix);
+    QFETCH(QString, before);
+    QFETCH(QString, step);
+    Rig rig(mix ? SoloEngine::Channels::MixSources : SoloEngine::Channels::Inputs);
+    rig.press(before);
+    LogLines log;
+    rig.press(step);
+    QTEST(LogLines::lines(), "lines");
 }
 
 QTEST_APPLESS_MAIN(SoloEngineTest)
