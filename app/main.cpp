@@ -1,6 +1,6 @@
 // Entry point: log, working directory, settings, scale factor, single
-// instance, tray, autostart, drag filter, font, consoles and connection
-// dialog, then the event loop; shutdown in reverse order and an optional
+// instance, tray, autostart, drag filter, font, connection dialog (the
+// consoles follow on demand), then the event loop; shutdown in reverse order and an optional
 // restart once the single-instance claim is released.
 
 #include "app/AppInit.h"
@@ -13,11 +13,8 @@
 #include "app/SignalQuitter.h"
 #include "app/SingleInstance.h"
 #include "app/SystemTray.h"
-#include "consoles/MainWindow_Bravik.h"
-#include "consoles/MainWindow_Dalvo.h"
-#include "consoles/MainWindow_Fennic.h"
-#include "consoles/MainWindow_Gorvan.h"
-#include "consoles/MainWindow_Halcor.h"
+#include "consoles/ConsoleBase.h"
+#include "consoles/ConsoleSet.h"
 #include "device/AsioFunctions.h"
 #include "dialogs/HidConnectDialog.h"
 #include "resources/Resources.h"
@@ -30,6 +27,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace {
 
@@ -45,19 +43,6 @@ QByteArray scaleFactorFor(const QString &interfaceSize)
     if (interfaceSize == QLatin1String("150%"))
         return "2.00";
     return QByteArray();
-}
-
-template <class Console>
-void wireConsole(HidConnectDialog *dialog, Console *console, void (HidConnectDialog::*hideSignal)(),
-                 void (HidConnectDialog::*openSignal)(), void (HidConnectDialog::*closeSignal)())
-{
-    QObject::connect(dialog, hideSignal, console, &ConsoleBase::deal_MainWindowHide);
-    QObject::connect(dialog, openSignal, console, &ConsoleBase::deal_MainWindowOpen);
-    QObject::connect(dialog, closeSignal, console, &ConsoleBase::deal_MainWindowClose);
-    QObject::connect(console, &ConsoleBase::DialogHide, dialog, &HidConnectDialog::deal_DialogHide);
-    QObject::connect(console, &ConsoleBase::DialogOpen, dialog, &HidConnectDialog::deal_DialogOpen);
-    QObject::connect(console, &ConsoleBase::StoptmrCon, dialog, &HidConnectDialog::deal_Stop_tmrConnectDetect);
-    QObject::connect(console, &ConsoleBase::DialogClose, dialog, &HidConnectDialog::deal_DialogClose);
 }
 
 // A SIGTERM or SIGINT that came before the application exists: nothing is
@@ -171,31 +156,29 @@ int main(int argc, char *argv[])
     appFont.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(appFont);
 
-    // 18: the five consoles and the connection dialog.
-    auto *dalvo = new MainWindow_Dalvo();
-    auto *gorvan = new MainWindow_Gorvan();
-    auto *bravik = new MainWindow_Bravik();
-    auto *fennic = new MainWindow_Fennic();
-    auto *halcor = new MainWindow_Halcor();
+    // 18: the connection dialog; each console is built when the dialog first
+    // hands its model a device (or at the latest at exit).
+    resetDeviceState();
+    QApplication::styleHints()->setMouseDoubleClickInterval(300);
     auto *dialog = new HidConnectDialog();
+    ConsoleSet consoles(dialog);
 
     // 19: answer "Activate" from a second start.
     instance.listen();
-    QObject::connect(&instance, &SingleInstance::activateRequested, dialog, [=] {
-        dalvo->slotOpenWindow();
-        gorvan->slotOpenWindow();
-        bravik->slotOpenWindow();
-        fennic->slotOpenWindow();
-        halcor->slotOpenWindow();
+    QObject::connect(&instance, &SingleInstance::activateRequested, dialog, [dialog, &consoles] {
+        consoles.openWindows();
         dialog->slotOpenWindow();
     });
 
-    // 20: centre the dialog and the first console.
-    if (QScreen *screen = dalvo->screen()) {
+    // 20: centre the dialog, and the Dalvo console once it exists.
+    if (QScreen *screen = dialog->screen()) {
         const int w = screen->geometry().width();
         const int h = screen->geometry().height();
         dialog->move((w - dialog->width()) / 2, (h - dialog->height()) / 2);
-        dalvo->move((w - dalvo->width()) / 2, dalvo->height() < h ? (h - dalvo->height()) / 2 : 0);
+        QObject::connect(&consoles, &ConsoleSet::built, dialog, [w, h](ConsoleBase *console) {
+            if (console->profile().model == DeviceModel::Dalvo)
+                console->move((w - console->width()) / 2, console->height() < h ? (h - console->height()) / 2 : 0);
+        });
     }
 
     // 21: "--autostart" keeps the dialog hidden.
@@ -214,29 +197,15 @@ int main(int argc, char *argv[])
         dialog->show();
     }
 
-    // 22: dialog <-> consoles.
-    wireConsole(dialog, dalvo, &HidConnectDialog::MainWindowHide, &HidConnectDialog::MainWindowOpen,
-                &HidConnectDialog::MainWindowClose);
-    wireConsole(dialog, gorvan, &HidConnectDialog::MainWindowHide_Gorvan, &HidConnectDialog::MainWindowOpen_Gorvan,
-                &HidConnectDialog::MainWindowClose_Gorvan);
-    wireConsole(dialog, bravik, &HidConnectDialog::MainWindowHide_Bravik, &HidConnectDialog::MainWindowOpen_Bravik,
-                &HidConnectDialog::MainWindowClose_Bravik);
-    wireConsole(dialog, fennic, &HidConnectDialog::MainWindowHide_Fennic, &HidConnectDialog::MainWindowOpen_Fennic,
-                &HidConnectDialog::MainWindowClose_Fennic);
-    wireConsole(dialog, halcor, &HidConnectDialog::MainWindowHide_Halcor, &HidConnectDialog::MainWindowOpen_Halcor,
-                &HidConnectDialog::MainWindowClose_Halcor);
-
     // 23: the event loop.
     const int result = app.exec();
 
-    // 24: reverse order, then release the claim, then the restart.
+    // 24: the dialog, then the consoles in reverse order (a console never
+    // needed is built for its exit writes), then release the claim, then the
+    // restart.
     instance.stopListening();
     delete dialog;
-    delete halcor;
-    delete fennic;
-    delete bravik;
-    delete gorvan;
-    delete dalvo;
+    consoles.closeAll();
     instance.release();
     if (gRestartRequested) {
         qDebug() << "打开";

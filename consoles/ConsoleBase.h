@@ -2,7 +2,8 @@
 
 // ConsoleBase: what the five console windows share.
 //
-// A console is a QMainWindow built once by main() and alive for the whole run,
+// A console is a QMainWindow built once, when the connection dialog first
+// hands its model a device (ConsoleSet), and alive for the rest of the run,
 // mostly hidden. The base owns the part of its life that does not depend on
 // the model:
 //   - the receive thread of the model's command set (DeviceModelInfo::commandSet:

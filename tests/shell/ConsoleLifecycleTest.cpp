@@ -4,13 +4,21 @@
 #include "EmulatedHidDevice.h"
 
 #include "app/Globals.h"
+#include "app/ProgramHelpers.h"
+#include "app/SettingsFile.h"
+#include "consoles/ConsoleSet.h"
 #include "consoles/MainWindow_Dalvo.h"
 #include "consoles/MainWindow_Halcor.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
 #include "device/ParmeterIntegration_Dalvo.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "dialogs/HidConnectDialog.h"
 #include "device/vx_hid.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +156,85 @@ private slots:
         QCOMPARE(console->isVisible(), shown);
         console->close();   // closing only hides
         QVERIFY(!console->isVisible());
+    }
+
+    // Only the dialog exists when a Gorvan device is handed over: the
+    // console built for it then loads the workspace on disk, answers the
+    // dialog, and sends that workspace in the full sync on the first answer.
+    // Consoles built later leave the connected device's state alone, and
+    // closing the set saves every console's workspace, the never needed
+    // ones included.
+    void deferredConsoleSyncsOnFirstAnswerAndSavesAtExit()
+    {
+        resetDeviceState();   // as at start-up
+        gSystemSetting.AutoSaveWorkspace = 1;
+        gSystemSetting.CurrentModel = "Gorvan";
+        gSystemSetting.LastWorkspaceOpened_Gorvan.clear();
+        gSystemSetting.LastWorkspaceOpened_Bravik.clear();
+        const QString gorvanFile = m_dir.filePath("GORVAN/GORVAN_Live.VXwork");
+        QVERIFY(QDir(m_dir.path()).mkpath("GORVAN"));
+        {
+            QFile f(gorvanFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"IN1": {"IN_volume": 17}})");
+        }
+        QVERIFY(!QFile::exists(m_dir.filePath("BRAVIK")));
+        {
+            QFile f(settingsFilePath());   // the program has one before any console
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"Language": "English"})");
+        }
+
+        HidConnectDialog dialog;
+        dialog.show();
+        auto set = std::make_unique<ConsoleSet>(&dialog);
+        QSignalSpy built(set.get(), &ConsoleSet::built);
+        for (DeviceModel model : {DeviceModel::Dalvo, DeviceModel::Gorvan, DeviceModel::Bravik,
+                                  DeviceModel::Fennic, DeviceModel::Halcor})
+            QVERIFY(!set->console(model));
+
+        EmulatedHidDevice hid(QStringLiteral("Gorvan"));
+        QVERIFY(hid.openIntoGlobalHandle());
+        emit dialog.MainWindowOpen_Gorvan();
+        QCOMPARE(built.count(), 1);
+        ConsoleBase *gorvan = set->console(DeviceModel::Gorvan);
+        QVERIFY(gorvan);
+        QCOMPARE(gParmeterint_Gorvan->input(1)->IN_volume, 17);
+
+        // The first answer: full sync, the dialog hides, the console shows.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 3000);
+        QCOMPARE(gDeviceConnected, uint8_t(1));
+        QCOMPARE(gNeedSync, uint8_t(0));
+        QVERIFY(gorvan->isVisible());
+        QTest::qWait(100);
+        const QVector<EmulatedHidDevice::CodeValue> sync = hid.codeValues();
+        hid.clearFrames();
+        gParmeterint_Gorvan->sendINVolume(1);
+        QVERIFY(hid.waitForFrames(1, 2000));
+        const QVector<EmulatedHidDevice::CodeValue> volume = hid.codeValues();
+        for (const auto &cv : volume)
+            QVERIFY(sync.contains(cv));
+
+        set->buildRemaining();
+        QCOMPARE(built.count(), 5);
+        QCOMPARE(gDeviceConnected, uint8_t(1));
+        QCOMPARE(gNeedSync, uint8_t(0));
+        QVERIFY(gorvan->isVisible());
+        QVERIFY(gorvan->receiveThread()->isRunning());
+
+        gParmeterint_Gorvan->input(1)->IN_volume = 9;
+        set.reset();
+        QVERIFY(!gHidHandle->dev);
+        QFile saved(gorvanFile);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(saved.readAll()).object().value("IN1").toObject().value("IN_volume").toInt(), 9);
+        QFile settingsFile(settingsFilePath());
+        QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+        const QJsonObject settings = QJsonDocument::fromJson(settingsFile.readAll()).object();
+        QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("Live"));
+        const QString bravikName = settings.value("LastWorkspaceOpened_Bravik").toString();
+        QVERIFY(!bravikName.isEmpty());
+        QVERIFY(QFile::exists(m_dir.filePath("BRAVIK/BRAVIK_" + bravikName + ".VXwork")));
     }
 
     void dalvoStoredParameterDump_data()

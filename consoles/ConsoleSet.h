@@ -1,0 +1,71 @@
+#pragma once
+
+// ConsoleSet: the five console windows, each built when it is first needed.
+//
+// Start-up shows only the connection dialog. A console is built (and wired
+// both ways to the dialog) the first time the dialog addresses its model:
+// the dialog's open, hide or close signal for that model builds it and then
+// delivers the call, so the console's signals exist before its device can
+// answer, its workspace is loaded before the first answer and its full sync
+// goes out on that answer as if it had been built at start-up.
+//
+//     auto *dialog = new HidConnectDialog();
+//     ConsoleSet consoles(dialog);
+//     QObject::connect(&consoles, &ConsoleSet::built, ...);   // e.g. placing a window
+//     ... app.exec() ...
+//     delete dialog;
+//     consoles.closeAll();   // builds the never needed ones, then deletes all
+//                            // in reverse order: every exit write as before
+//
+// Building a console leaves the program-wide device state (connected, sync
+// due, brightness, standby, mobile mode) as it was: a console built late
+// must not reset the state of a device another console already serves.
+
+#include "device/DeviceModel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class ConsoleBase;
+class HidConnectDialog;
+
+class ConsoleSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConsoleSet(HidConnectDialog *dialog, QObject *parent = nullptr);
+    ~ConsoleSet() override;   // closeAll()
+
+    // The console of a model; null while it has not been built.
+    ConsoleBase *console(DeviceModel model) const;
+    // The console of a model, built and wired now if needed (null once the
+    // set is closed).
+    ConsoleBase *ensure(DeviceModel model);
+    // Builds every console not built yet, in the order Dalvo, Gorvan, Bravik,
+    // Fennic, Halcor.
+    void buildRemaining();
+    // Builds the consoles never needed, then deletes all of them in reverse
+    // order (Halcor, Fennic, Bravik, Gorvan, Dalvo); each saves its
+    // workspace and records it as last opened on the way.
+    void closeAll();
+
+    // The tray's or a second start's "open": every built console may show
+    // itself (only the connected, current model does).
+    void openWindows();
+
+signals:
+    // A console was just built and wired; the dialog's call that needed it
+    // follows.
+    void built(ConsoleBase *console);
+
+private:
+    static constexpr int kCount = 5;
+    int indexOf(DeviceModel model) const;
+
+    QPointer<HidConnectDialog> m_dialog;
+    std::array<ConsoleBase *, kCount> m_consoles{};
+    bool m_closed = false;
+};
