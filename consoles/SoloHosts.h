@@ -9,7 +9,8 @@
 //
 //     m_inputHost = std::make_unique<InputSoloHost>(inputs, [this](int n) { sendInput(n); });
 //     m_mixHost = std::make_unique<MixSoloHost>(mixerStrips, [this](int ch) { sendMixChannel(ch); });
-//     m_inputSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::Inputs, SoloEngine::ascendingBits(4), mode, mask, *m_inputHost);
+//     m_inputSolo = std::make_unique<SoloEngine>(SoloEngine::Channels::Inputs, SoloEngine::ascendingBits(4),
+//                                                mode, mask, *m_inputHost);
 
 #include "consoles/MixerSection.h"
 #include "consoles/SoloEngine.h"
