@@ -12,6 +12,8 @@
 #include <QJsonParseError>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,23 +48,37 @@ bool isPresentButNotRegular(const QString &path)
 // Opens path read-only without ever blocking and accepts it only when the
 // opened object is a regular file (checked on the descriptor, so a pipe put
 // in place after a look at the name is refused too).
-bool openRegularForReading(QFile *file)
+bool openRegularForReading(QFile *file, QString *why)
 {
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(file->fileName());
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        *why = QString::fromLocal8Bit(::strerror(errno));
         return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        *why = QStringLiteral("not a regular file");
         return false;
     }
     // Regular files ignore O_NONBLOCK; it is cleared all the same.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    *why = file->errorString();
+    return false;
 #else
-    return !isPresentButNotRegular(file->fileName()) && file->open(QIODevice::ReadOnly);
+    if (isPresentButNotRegular(file->fileName())) {
+        *why = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (file->open(QIODevice::ReadOnly))
+        return true;
+    *why = file->errorString();
+    return false;
 #endif
 }
 
@@ -74,10 +90,10 @@ bool openRegularForReading(QFile *file)
 ReadResult readWholeFile(const QString &path, QByteArray *out, qint64 maxBytes = -1)
 {
     QFile file(path);
-    if (!openRegularForReading(&file)) {
+    QString why;
+    if (!openRegularForReading(&file, &why)) {
         logFirstOpenFailure(false);
-        qWarning() << "settings file cannot be read:" << path
-                   << (isPresentButNotRegular(path) ? QStringLiteral("not a regular file") : file.errorString());
+        qWarning() << "settings file cannot be read:" << path << why;
         return ReadResult::Failed;
     }
     if (maxBytes >= 0 && file.size() > maxBytes) {

@@ -41,12 +41,15 @@ void guardRedirects(QNetworkReply *reply)
 }
 
 // The reply is aborted as soon as its length header or the bytes it holds
-// pass maxBytes; what it buffers stays below maxBytes plus one network chunk.
-// (readyRead comes with every chunk; downloadProgress is throttled and may
-// come only once everything is buffered.) The body is read by the caller
-// when the reply has finished, so bytesAvailable() is all that arrived.
+// pass maxBytes. (readyRead comes with every chunk; downloadProgress is
+// throttled and may come only once everything is buffered.) The body is read
+// by the caller when the reply has finished, so bytesAvailable() is all that
+// arrived. The read buffer, a little larger than maxBytes, keeps the network
+// thread from queueing more while the abort is on its way; a body within the
+// cap fits it whole, so it never stalls.
 void capBody(QNetworkReply *reply, qint64 maxBytes)
 {
+    reply->setReadBufferSize(maxBytes + 64 * 1024);
     auto abortWhenLarger = [reply, maxBytes](qint64 bytes) {
         if (bytes <= maxBytes)
             return;

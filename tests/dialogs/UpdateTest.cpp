@@ -306,6 +306,9 @@ private slots:
         // reply is aborted and fails, whether or not it announces its length.
         const QByteArray huge = manifest("V1.14", "V1.09") + QByteArray(24 << 20, ' ');
         QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << false << true << failed << false;
+        const QByteArray within = manifest("V1.14", "V1.09") + QByteArray(200 * 1024, ' ');
+        QTest::newRow("body just within the cap, no length")
+            << 200 << within << QByteArray("no-length") << false << true << "Updatable version：V1.14" << false;
         QTest::newRow("body far above the cap, no length")
             << 200 << huge << QByteArray("no-length") << false << true << failed << false;
     }

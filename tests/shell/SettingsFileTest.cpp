@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -309,6 +310,38 @@ private slots:
         const QJsonObject obj = readFileObject(settingsFilePath());
         QCOMPARE(obj.value("LastWorkspaceOpened").toString(), QStringLiteral("Dalvo set"));
         QCOMPARE(obj.value("AutoCheckUpdate").toBool(true), false);
+    }
+
+    // Something other than a regular file in the settings file's place is
+    // neither waited on (a pipe would block the open for ever) nor replaced.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a device") << "device";
+        QTest::newRow("directory") << "directory";
+    }
+
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = settingsFilePath();
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/null", path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        loadOrCreateSettingsFile();
+        QCOMPARE(gSystemSetting.Language, QStringLiteral("English"));
+        QVERIFY(!writeSettingsKey(QStringLiteral("Language"), QStringLiteral("简体中文")));
+        SystemSettingData edit = gSystemSetting;
+        QCOMPARE(writeEditedSettings(edit, workspaceRoot()), EditedSettingsWrite::Unreadable);
+        const QFileInfo after(path);
+        QVERIFY(!after.isFile());
+        QCOMPARE(after.isSymLink(), kind == "device");
+        QCOMPARE(after.isDir(), kind == "directory");
+        QVERIFY(!QFile::exists(path + ".bak"));
     }
 
 private:
