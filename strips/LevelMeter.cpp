@@ -144,9 +144,16 @@ void LevelMeter::showState()
         return;
     }
     if (m_bar) {
-        if (!m_look && m_bar->isVisible())
+        if (!m_look && m_bar->isVisible()) {
+            // What is on screen was painted without pictures: all of it
+            // is painted again.
             takeLook();
-        showValue(barValue());
+            if (m_look)
+                m_bar->update();
+            setBarValue(m_bar, barValue());
+        } else {
+            showValue(barValue());
+        }
     }
     if (peakTextPending())
         setPeakText(m_peak);
