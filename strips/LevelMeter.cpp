@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
@@ -41,6 +42,20 @@ struct ProgressBarOption : QProgressBar
         (bar->*(&ProgressBarOption::initStyleOption))(option);
     }
 };
+
+// The part of a widget that its ancestors leave showing (a strip scrolled out
+// of view leaves nothing), in the widget's coordinates.
+QRect unclippedPart(const QWidget *widget)
+{
+    QRect part = widget->rect();
+    QPoint offset;   // the widget's origin in the ancestor's coordinates
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget() && !part.isEmpty();
+         w = w->parentWidget()) {
+        offset += w->pos();
+        part &= w->parentWidget()->rect().translated(-offset);
+    }
+    return part;
+}
 
 } // namespace
 
@@ -143,8 +158,16 @@ void LevelMeter::showState()
         m_stale = true;
         return;
     }
-    if (m_bar) {
-        if (!m_look && m_bar->isVisible()) {
+    if (m_bar && m_bar->isVisible()) {
+        // Scrolled out of view: brought up to date by the paint that shows it.
+        const QRect part = unclippedPart(m_bar);
+        if (part.isEmpty() && (!m_peakLabel || unclippedPart(m_peakLabel).isEmpty())) {
+            m_stale = true;
+            return;
+        }
+        // Pictures are taken from a bar shown whole (what lies beneath a
+        // clipped part is not the bar's ground).
+        if (!m_look && part == m_bar->rect()) {
             // What is on screen was painted without pictures: all of it
             // is painted again.
             takeLook();
@@ -154,6 +177,8 @@ void LevelMeter::showState()
         } else {
             showValue(barValue());
         }
+    } else if (m_bar) {
+        setBarValue(m_bar, barValue());
     }
     if (peakTextPending())
         setPeakText(m_peak);
@@ -226,6 +251,20 @@ void LevelMeter::shown()
         setPeakText(m_peak);
     if (m_bar && !m_look)
         stateChanged();
+}
+
+// A meter scrolled back into view shows its state in the paint that shows it.
+void LevelMeter::catchUp()
+{
+    m_stale = false;
+    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_bar->setValue(barValue());
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    if (peakTextPending())
+        setPeakText(m_peak);
+    if (!m_look)
+        stateChanged();   // pictures at the next frame
 }
 
 // A rise of the peak that the text does not show yet (the text is written
@@ -325,9 +364,17 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Paint: {
         if (m_grabbing)
             return true;
+        if (m_stale)
+            catchUp();
         QPainter painter(m_bar);
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
-            painter.drawPixmap(0, 0, picture(m_bar->value()));
+            // Only the part asked for (a partial repaint asks for a band).
+            const QPixmap &shown = picture(m_bar->value());
+            const QRect part = static_cast<QPaintEvent *>(event)->rect();
+            const qreal ratio = shown.devicePixelRatio();
+            painter.drawPixmap(QRectF(part), shown,
+                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                                      part.height() * ratio));
         } else {
             QStyleOptionProgressBar option;
             barOption(&option);

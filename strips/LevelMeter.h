@@ -32,7 +32,8 @@
 // the looks follow at once. A meter that is not visible in a window that
 // has been (a page not shown, a hidden window) touches neither bar nor text
 // until it is shown; then it shows its current position and peak at once,
-// before its first paint.
+// before its first paint. A visible meter scrolled out of view does the
+// same until the paint that brings it back into view.
 //
 // A shown bar paints opaquely from pictures: at its first frame on screen
 // the meter takes what lies beneath the bar once, and each bar value is
@@ -120,6 +121,7 @@ private:
     int barValue() const { return m_blanked ? fullScale() : fullScale() - m_position; }
     void stateChanged();
     void shown();
+    void catchUp();
     bool peakTextPending() const;
 
     void takeLook();

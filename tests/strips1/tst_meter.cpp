@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QBackingStore>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
@@ -145,65 +147,98 @@ void TestMeter::batchShowsWhatSingleReportsShow()
     QVERIFY(shownState(batch) != before);
 }
 
-// A strip on a page that is not shown takes its levels all the same; the
-// moment its page is shown (before any frame or event) its bars, lamps and
-// peak text show what a strip that was on screen all along shows, and once
+// A strip on a page that is not shown, or scrolled out of view, takes its
+// levels all the same; the moment its page is shown (before any frame or
+// event), or once it is scrolled back and painted, its bars, lamps and peak
+// text show what a strip that was on screen all along shows, and once
 // painted they look the same too.
 void TestMeter::hiddenMeterShowsCurrentStateOnShow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("shownBefore");   // the page was on screen before it was hidden
+    QTest::addColumn<bool>("scrolled");      // scrolled out of view instead of on a hidden page
+    QTest::addColumn<bool>("shownBefore");   // it was on screen before it was hidden
     QTest::addColumn<QVector<Report>>("reports");
 
     const QVector<Report> peakThenFall{{0, -30}, {0, -10}, {0, -50}, {0, -50}, {0, -50}};
-    QTest::newRow("input, peak held while falling") << "input" << false << peakThenFall;
-    QTest::newRow("input, page shown before") << "input" << true << peakThenFall;
-    QTest::newRow("input, overload") << "input" << false << QVector<Report>{{0, -40}, {0, -100}, {0, -45}};
-    QTest::newRow("mixer") << "mixer" << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+    QTest::newRow("input, peak held while falling") << "input" << false << false << peakThenFall;
+    QTest::newRow("input, page shown before") << "input" << false << true << peakThenFall;
+    QTest::newRow("input, overload") << "input" << false << false << QVector<Report>{{0, -40}, {0, -100}, {0, -45}};
+    QTest::newRow("mixer") << "mixer" << false << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
     QTest::newRow("linked mixer, page shown before")
-        << "mixer_link" << true << QVector<Report>{{1, -1}, {0, -12}, {1, -90}, {0, -90}};
-    QTest::newRow("output with fader") << "output" << false << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}};
+        << "mixer_link" << false << true << QVector<Report>{{1, -1}, {0, -12}, {1, -90}, {0, -90}};
+    QTest::newRow("output with fader")
+        << "output" << false << false << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}};
+    QTest::newRow("input scrolled out") << "input" << true << false << peakThenFall;
+    QTest::newRow("input scrolled out and back") << "input" << true << true << peakThenFall;
+    QTest::newRow("mixer scrolled out and back")
+        << "mixer" << true << true << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
 }
 
 void TestMeter::hiddenMeterShowsCurrentStateOnShow()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, scrolled);
     QFETCH(bool, shownBefore);
     QFETCH(QVector<Report>, reports);
 
     QWidget window;
     QWidget *reference = makeStrip(kind, &window);
-    auto *pages = new QStackedWidget(&window);
-    auto *front = new QWidget;
-    pages->addWidget(front);
-    QWidget *paged = makeStrip(kind, nullptr);
-    pages->addWidget(paged);
-    pages->setGeometry(0, 0, reference->width(), reference->height());
-    reference->move(reference->width() + 10, 0);
-    window.resize(2 * reference->width() + 10, reference->height());
-    if (shownBefore)
-        pages->setCurrentWidget(paged);
+    const QSize size = reference->size();
+    QWidget *hidden = makeStrip(kind, nullptr);
+    QStackedWidget *pages = nullptr;
+    QWidget *front = nullptr;
+    QScrollArea *area = nullptr;
+    if (scrolled) {
+        // The strip sits right of a blank as wide as the view.
+        area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *row = new QWidget;
+        row->setFixedSize(2 * size.width() + 20, size.height());
+        hidden->setParent(row);
+        hidden->move(size.width() + 20, 0);
+        area->setWidget(row);
+        area->setGeometry(0, 0, size.width(), size.height() + area->horizontalScrollBar()->sizeHint().height());
+    } else {
+        pages = new QStackedWidget(&window);
+        front = new QWidget;
+        pages->addWidget(front);
+        pages->addWidget(hidden);
+        pages->setGeometry(0, 0, size.width(), size.height());
+    }
+    const auto show = [&](bool on) {
+        if (area)
+            area->horizontalScrollBar()->setValue(on ? area->horizontalScrollBar()->maximum() : 0);
+        else
+            pages->setCurrentWidget(on ? hidden : front);
+    };
+    reference->move(size.width() + 10, 0);
+    window.resize(2 * size.width() + 10, size.height() + 40);
+    show(shownBefore);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (shownBefore) {
         MeterRefresh::showNow();
         QCoreApplication::processEvents();
-        pages->setCurrentWidget(front);
+        show(false);
+        QCoreApplication::processEvents();
     }
-    QVERIFY(!paged->isVisible());
 
     for (const Report &r : qAsConst(reports)) {
         deliver(reference, r);
-        deliver(paged, r);
+        deliver(hidden, r);
         MeterRefresh::showNow();
     }
-    pages->setCurrentWidget(paged);
-    QCOMPARE(shownState(paged), shownState(reference));
+    show(true);
+    if (scrolled)
+        QCoreApplication::processEvents();   // the paint that shows it
+    QCOMPARE(shownState(hidden), shownState(reference));
 
     // Painted: every bar of the two strips shows the same pixels.
     MeterRefresh::showNow();
     QCoreApplication::processEvents();
-    const QList<QProgressBar *> bars = paged->findChildren<QProgressBar *>();
+    const QList<QProgressBar *> bars = hidden->findChildren<QProgressBar *>();
     for (QProgressBar *bar : bars) {
         auto *twin = reference->findChild<QProgressBar *>(bar->objectName());
         QVERIFY(twin);
