@@ -54,7 +54,7 @@ class HidReceiveThread : public QThread
 public:
     static constexpr int ReadTimeoutMs = 100;
     // Meter levels alone wake the GUI thread at most once per this many ms.
-    static constexpr int BatchMs = 4;
+    static constexpr int BatchMs = 16;
     // From this many queued reports on, meter levels coalesce per code.
     static constexpr int CoalesceFrom = 1024;
     // The queue never holds more than this many reports.

@@ -8,17 +8,21 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 #include <QTimer>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 struct LevelMeter::Look
 {
     QPixmap ground;              // what lies beneath the bar
     QVector<QPixmap> pictures;   // the bar at each value over its ground
+    QHash<int, QRect> changes;   // (from, to) -> the part of the bar that differs
 };
 
 namespace {
@@ -39,6 +43,20 @@ struct ProgressBarOption : QProgressBar
     }
 };
 
+// The part of a widget that its ancestors leave showing (a strip scrolled out
+// of view leaves nothing), in the widget's coordinates.
+QRect unclippedPart(const QWidget *widget)
+{
+    QRect part = widget->rect();
+    QPoint offset;   // the widget's origin in the ancestor's coordinates
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget() && !part.isEmpty();
+         w = w->parentWidget()) {
+        offset += w->pos();
+        part &= w->parentWidget()->rect().translated(-offset);
+    }
+    return part;
+}
+
 } // namespace
 
 LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
@@ -51,7 +69,12 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
         m_bar->setStyleSheet(StyleSheet_METER_bar);
         m_bar->setOrientation(Qt::Vertical);
         m_bar->setInvertedAppearance(true);
-        m_bar->setTextVisible(false);
+        // The bar paints itself through this meter, never with its text. A
+        // text shown as "%v" lets QProgressBar::setValue skip asking the style
+        // (through the style sheet) whether the new value moves a pixel: the
+        // meter only sets values that are to be painted anyway.
+        m_bar->setFormat(QStringLiteral("%v"));
+        m_bar->setTextVisible(true);
         m_bar->setRange(0, fullScale());
         m_bar->setValue(fullScale());
     }
@@ -110,27 +133,138 @@ int LevelMeter::applyPosition(int position)
 
 void LevelMeter::stateChanged()
 {
-    if (m_showPending)
+    if (m_showPending || m_stale)
         return;
     QWidget *shownBy = m_bar ? m_bar : static_cast<QWidget *>(m_peakLabel);
+    if (shownBy && shownBy->isVisible()) {
+        m_showPending = true;
+        MeterRefresh::schedule(this);
+        return;
+    }
     if (!shownBy || !shownBy->window()->testAttribute(Qt::WA_WState_Created)) {
         showState();
         return;
     }
-    m_showPending = true;
-    MeterRefresh::schedule(this);
+    // Hidden (a page not shown, a window hidden again): nothing is touched
+    // until the bar is shown.
+    m_stale = true;
 }
 
 void LevelMeter::showState()
 {
     m_showPending = false;
-    if (m_bar) {
-        if (!m_look && m_bar->isVisible())
+    QWidget *shownBy = m_bar ? m_bar : static_cast<QWidget *>(m_peakLabel);
+    if (shownBy && !shownBy->isVisible() && shownBy->window()->testAttribute(Qt::WA_WState_Created)) {
+        m_stale = true;
+        return;
+    }
+    if (m_bar && m_bar->isVisible()) {
+        // Scrolled out of view: brought up to date by the paint that shows it.
+        const QRect part = unclippedPart(m_bar);
+        if (part.isEmpty() && (!m_peakLabel || unclippedPart(m_peakLabel).isEmpty())) {
+            m_stale = true;
+            return;
+        }
+        // Pictures are taken from a bar shown whole (what lies beneath a
+        // clipped part is not the bar's ground).
+        if (!m_look && part == m_bar->rect()) {
+            // What is on screen was painted without pictures: all of it
+            // is painted again.
             takeLook();
-        setBarValue(m_bar, m_blanked ? fullScale() : fullScale() - m_position);
+            if (m_look)
+                m_bar->update();
+            setBarValue(m_bar, barValue());
+        } else {
+            showValue(barValue());
+        }
+    } else if (m_bar) {
+        setBarValue(m_bar, barValue());
     }
     if (peakTextPending())
         setPeakText(m_peak);
+}
+
+// A shown bar with pictures repaints only the part that differs between
+// what it showed and what it shows now.
+void LevelMeter::showValue(int value)
+{
+    const int old = m_bar->value();
+    if (old == value)
+        return;
+    if (!m_look || !m_bar->isVisible() || old < 0 || old > fullScale() || value < 0 || value > fullScale()) {
+        setBarValue(m_bar, value);
+        return;
+    }
+    const QRect changed = changedArea(old, value);
+    // Updates held off: setValue would repaint the whole bar on the spot.
+    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_bar->setValue(value);
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    if (!changed.isEmpty())
+        m_bar->update(changed);
+}
+
+QRect LevelMeter::changedArea(int from, int to)
+{
+    const int key = from * 1024 + to;
+    const auto known = m_look->changes.constFind(key);
+    if (known != m_look->changes.constEnd())
+        return *known;
+    const QImage a = picture(from).toImage();
+    const QImage b = picture(to).toImage();
+    QRect area;
+    if (a.size() != b.size() || a.format() != b.format()) {
+        area = m_bar->rect();
+    } else {
+        const int rowBytes = a.width() * a.depth() / 8;
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < a.height(); ++y) {
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(rowBytes)) != 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        if (first >= 0) {
+            const qreal ratio = a.devicePixelRatio();
+            const int top = int(std::floor(first / ratio));
+            const int bottom = int(std::ceil((last + 1) / ratio));
+            area = QRect(0, top, m_bar->width(), bottom - top).intersected(m_bar->rect());
+        }
+    }
+    m_look->changes.insert(key, area);
+    return area;
+}
+
+// A hidden meter that missed levels is brought up to date as it is shown,
+// before its first paint; its pictures follow at the next frame.
+void LevelMeter::shown()
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    if (m_bar)
+        setBarValue(m_bar, barValue());
+    if (peakTextPending())
+        setPeakText(m_peak);
+    if (m_bar && !m_look)
+        stateChanged();
+}
+
+// A meter scrolled back into view shows its state in the paint that shows it.
+void LevelMeter::catchUp()
+{
+    m_stale = false;
+    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_bar->setValue(barValue());
+    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    if (peakTextPending())
+        setPeakText(m_peak);
+    if (!m_look)
+        stateChanged();   // pictures at the next frame
 }
 
 // A rise of the peak that the text does not show yet (the text is written
@@ -162,11 +296,14 @@ void LevelMeter::takeLook()
     if (area.isEmpty())
         return;
     m_grabbing = true;
-    const QPixmap ground = window->grab(area);
+    const QPixmap grabbed = window->grab(area);
     m_grabbing = false;
-    if (ground.isNull())
+    if (grabbed.isNull())
         return;
-    const QImage image = ground.toImage();
+    // Opaque pictures are copied onto the window, not blended.
+    QImage image = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(grabbed.devicePixelRatio());
+    const QPixmap ground = QPixmap::fromImage(image);
     QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
     key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@'
            + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(fullScale());
@@ -197,6 +334,13 @@ void LevelMeter::dropLook()
     }
 }
 
+void LevelMeter::barOption(QStyleOptionProgressBar *option) const
+{
+    ProgressBarOption::fill(m_bar, option);
+    option->textVisible = false;
+    option->text.clear();
+}
+
 const QPixmap &LevelMeter::picture(int value)
 {
     QPixmap &picture = m_look->pictures[value];
@@ -204,7 +348,7 @@ const QPixmap &LevelMeter::picture(int value)
         picture = m_look->ground.copy();
         picture.setDevicePixelRatio(m_look->ground.devicePixelRatio());
         QStyleOptionProgressBar option;
-        ProgressBarOption::fill(m_bar, &option);
+        barOption(&option);
         option.progress = value;
         QPainter painter(&picture);
         m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
@@ -217,14 +361,29 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_bar)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Paint:
+    case QEvent::Paint: {
         if (m_grabbing)
             return true;
+        if (m_stale)
+            catchUp();
+        QPainter painter(m_bar);
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
-            QPainter painter(m_bar);
-            painter.drawPixmap(0, 0, picture(m_bar->value()));
-            return true;
+            // Only the part asked for (a partial repaint asks for a band).
+            const QPixmap &shown = picture(m_bar->value());
+            const QRect part = static_cast<QPaintEvent *>(event)->rect();
+            const qreal ratio = shown.devicePixelRatio();
+            painter.drawPixmap(QRectF(part), shown,
+                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                                      part.height() * ratio));
+        } else {
+            QStyleOptionProgressBar option;
+            barOption(&option);
+            m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
         }
+        return true;
+    }
+    case QEvent::Show:
+        shown();
         break;
     case QEvent::Move:
     case QEvent::Resize:

@@ -29,7 +29,11 @@
 // peak, peak timer, lamp), while the bar, the peak text and their repaint
 // follow at the next frame of MeterRefresh (at most 30 a second, only when
 // what they show changed). While the meter's window has never been shown
-// the looks follow at once.
+// the looks follow at once. A meter that is not visible in a window that
+// has been (a page not shown, a hidden window) touches neither bar nor text
+// until it is shown; then it shows its current position and peak at once,
+// before its first paint. A visible meter scrolled out of view does the
+// same until the paint that brings it back into view.
 //
 // A shown bar paints opaquely from pictures: at its first frame on screen
 // the meter takes what lies beneath the bar once, and each bar value is
@@ -114,12 +118,18 @@ public slots:
 
 private:
     int applyPosition(int position);
+    int barValue() const { return m_blanked ? fullScale() : fullScale() - m_position; }
     void stateChanged();
+    void shown();
+    void catchUp();
     bool peakTextPending() const;
 
     void takeLook();
     void dropLook();
     const class QPixmap &picture(int value);
+    void barOption(class QStyleOptionProgressBar *option) const;
+    void showValue(int value);
+    class QRect changedArea(int from, int to);
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -132,6 +142,7 @@ private:
     int m_peakColour = -1;      // colour class of the text's style sheet
     bool m_blanked = false;
     bool m_showPending = false;
+    bool m_stale = false;           // hidden: the looks lag the state until shown
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
 };

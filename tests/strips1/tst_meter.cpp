@@ -10,8 +10,13 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QBackingStore>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 
 class TestMeter : public QObject
 {
@@ -32,6 +37,10 @@ private slots:
     void resetLeavesLampAndPeakText();
     void batchShowsWhatSingleReportsShow_data();
     void batchShowsWhatSingleReportsShow();
+    void hiddenMeterShowsCurrentStateOnShow_data();
+    void hiddenMeterShowsCurrentStateOnShow();
+    void screenShowsWhatAFullPaintShows_data();
+    void screenShowsWhatAFullPaintShows();
 };
 
 namespace {
@@ -136,6 +145,153 @@ void TestMeter::batchShowsWhatSingleReportsShow()
     MeterRefresh::showNow();
     QCOMPARE(shownState(batch), shownState(single));
     QVERIFY(shownState(batch) != before);
+}
+
+// A strip on a page that is not shown, or scrolled out of view, takes its
+// levels all the same; the moment its page is shown (before any frame or
+// event), or once it is scrolled back and painted, its bars, lamps and peak
+// text show what a strip that was on screen all along shows, and once
+// painted they look the same too.
+void TestMeter::hiddenMeterShowsCurrentStateOnShow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("scrolled");      // scrolled out of view instead of on a hidden page
+    QTest::addColumn<bool>("shownBefore");   // it was on screen before it was hidden
+    QTest::addColumn<QVector<Report>>("reports");
+
+    const QVector<Report> peakThenFall{{0, -30}, {0, -10}, {0, -50}, {0, -50}, {0, -50}};
+    QTest::newRow("input, peak held while falling") << "input" << false << false << peakThenFall;
+    QTest::newRow("input, page shown before") << "input" << false << true << peakThenFall;
+    QTest::newRow("input, overload") << "input" << false << false << QVector<Report>{{0, -40}, {0, -100}, {0, -45}};
+    QTest::newRow("mixer") << "mixer" << false << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+    QTest::newRow("linked mixer, page shown before")
+        << "mixer_link" << false << true << QVector<Report>{{1, -1}, {0, -12}, {1, -90}, {0, -90}};
+    QTest::newRow("output with fader")
+        << "output" << false << false << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}};
+    QTest::newRow("input scrolled out") << "input" << true << false << peakThenFall;
+    QTest::newRow("input scrolled out and back") << "input" << true << true << peakThenFall;
+    QTest::newRow("mixer scrolled out and back")
+        << "mixer" << true << true << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+}
+
+void TestMeter::hiddenMeterShowsCurrentStateOnShow()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, scrolled);
+    QFETCH(bool, shownBefore);
+    QFETCH(QVector<Report>, reports);
+
+    QWidget window;
+    QWidget *reference = makeStrip(kind, &window);
+    const QSize size = reference->size();
+    QWidget *hidden = makeStrip(kind, nullptr);
+    QStackedWidget *pages = nullptr;
+    QWidget *front = nullptr;
+    QScrollArea *area = nullptr;
+    if (scrolled) {
+        // The strip sits right of a blank as wide as the view.
+        area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *row = new QWidget;
+        row->setFixedSize(2 * size.width() + 20, size.height());
+        hidden->setParent(row);
+        hidden->move(size.width() + 20, 0);
+        area->setWidget(row);
+        area->setGeometry(0, 0, size.width(), size.height() + area->horizontalScrollBar()->sizeHint().height());
+    } else {
+        pages = new QStackedWidget(&window);
+        front = new QWidget;
+        pages->addWidget(front);
+        pages->addWidget(hidden);
+        pages->setGeometry(0, 0, size.width(), size.height());
+    }
+    const auto show = [&](bool on) {
+        if (area)
+            area->horizontalScrollBar()->setValue(on ? area->horizontalScrollBar()->maximum() : 0);
+        else
+            pages->setCurrentWidget(on ? hidden : front);
+    };
+    reference->move(size.width() + 10, 0);
+    window.resize(2 * size.width() + 10, size.height() + 40);
+    show(shownBefore);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (shownBefore) {
+        MeterRefresh::showNow();
+        QCoreApplication::processEvents();
+        show(false);
+        QCoreApplication::processEvents();
+    }
+
+    for (const Report &r : qAsConst(reports)) {
+        deliver(reference, r);
+        deliver(hidden, r);
+        MeterRefresh::showNow();
+    }
+    show(true);
+    if (scrolled)
+        QCoreApplication::processEvents();   // the paint that shows it
+    QCOMPARE(shownState(hidden), shownState(reference));
+
+    // Painted: every bar of the two strips shows the same pixels.
+    MeterRefresh::showNow();
+    QCoreApplication::processEvents();
+    const QList<QProgressBar *> bars = hidden->findChildren<QProgressBar *>();
+    for (QProgressBar *bar : bars) {
+        auto *twin = reference->findChild<QProgressBar *>(bar->objectName());
+        QVERIFY(twin);
+        QCOMPARE(bar->grab().toImage(), twin->grab().toImage());
+    }
+}
+
+// Frame after frame a shown bar repaints only what changed; what ends up on
+// the screen is what painting the whole strip afresh gives.
+void TestMeter::screenShowsWhatAFullPaintShows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVector<Report>>("reports");
+
+    QTest::newRow("input rises, falls, overloads")
+        << "input" << QVector<Report>{{0, -50}, {0, -3}, {0, -60}, {0, -60}, {0, -100}, {0, -20}, {0, -21}};
+    QTest::newRow("mixer, both sides")
+        << "mixer" << QVector<Report>{{0, -6}, {1, -40}, {0, -90}, {1, -13}, {0, -90}, {1, 0}, {0, -25}};
+    QTest::newRow("output, post-fader")
+        << "output" << QVector<Report>{{0, -1}, {1, -70}, {0, -30}, {1, -2}, {0, -30}, {1, -90}};
+}
+
+void TestMeter::screenShowsWhatAFullPaintShows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVector<Report>, reports);
+
+    QWidget window;
+    QWidget *strip = makeStrip(kind, &window);
+    window.resize(strip->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const Report &r : qAsConst(reports)) {
+        deliver(strip, r);
+        MeterRefresh::showNow();
+        QCoreApplication::processEvents();
+    }
+    // The window's backing store holds what was painted, in device pixels.
+    const auto *painted = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+    QVERIFY(painted);
+    const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), fresh.size());
+    const qreal ratio = fresh.devicePixelRatio();
+    for (QProgressBar *bar : strip->findChildren<QProgressBar *>()) {
+        // The device pixels wholly inside the bar (at fractional scales an
+        // edge pixel is shared with the neighbour).
+        const QRect logical(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+        const QRect area(QPoint(int(std::ceil(logical.left() * ratio)), int(std::ceil(logical.top() * ratio))),
+                         QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
+                                int(std::floor((logical.bottom() + 1) * ratio)) - 1));
+        QVERIFY2(screen.copy(area) == fresh.copy(area), qPrintable(bar->objectName()));
+    }
 }
 
 void TestMeter::scale_data()

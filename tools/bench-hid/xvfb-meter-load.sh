@@ -1,70 +1,124 @@
 #!/usr/bin/env bash
-# Load of a shown console under a virtual X server while the emulated device
-# streams meter reports: per-thread CPU (% of one core) of the program, read
-# from /proc/<pid>/task/*/stat over a measuring window (the GUI thread is the
-# one named after the program); also the time from exec to the connection
-# dialog (wall and process CPU) and the resident memory there.
+# Meter load of every console, shown on a virtual X server (96 dpi) while the
+# emulated device streams the model's own meter reports, and the program's
+# start-up: for each model and rate one run of the program.
 #
-#   tools/bench-hid/xvfb-meter-load.sh BUILD_DIR [MODEL] [RATES...]
+#   tools/bench-hid/xvfb-meter-load.sh BUILD_DIR [MODEL...]
 #
-# Defaults: MODEL Bravik, RATES "0 1000 8000 16000". SECONDS_PER_RATE (10)
-# sets the measuring window. Needs xvfb-run; prints one table row per rate.
+# Per run:
+#   dialog   seconds from exec to the first window mapped (MapNotify of the
+#            connection dialog, seen by xev on the root window)
+#   RSS      resident memory when the dialog maps, one second later, and at
+#            the end of the streaming windows (MiB)
+#   GUI, rx  CPU of the GUI thread and of the receive thread (% of one core,
+#            from /proc/<pid>/task/<tid>/stat) over WINDOWS windows of
+#            WINDOW_SECONDS each, taken once the console is shown and
+#            SETTLE_SECONDS have passed; min / median / max over the windows
+#
+# Environment: MODELS default "Bravik Dalvo Fennic Gorvan Halcor", RATES
+# "0 1000 8000 16000", WINDOWS 10, WINDOW_SECONDS 8, SETTLE_SECONDS 3.
+# Needs xvfb-run, xev and bc. Prints one line per run, then a table per model.
 set -euo pipefail
+if [ $# -lt 1 ] || [ "$1" = "--help" ] || [ "$1" = "-h" ]; then
+  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
+  exit $([ $# -lt 1 ] && echo 2 || echo 0)
+fi
 BUILD="$(cd "$1" && pwd)"; shift
-MODEL="${1:-Bravik}"; [ $# -gt 0 ] && shift
-RATES="${*:-0 1000 8000 16000}"
-WINDOW="${SECONDS_PER_RATE:-10}"
-case "$MODEL" in Dalvo) REV=264;; Gorvan) REV=262;; *) REV=257;; esac
+MODELS="${*:-${MODELS:-Bravik Dalvo Fennic Gorvan Halcor}}"
+RATES="${RATES:-0 1000 8000 16000}"
+WINDOWS="${WINDOWS:-10}"
+WINDOW_SECONDS="${WINDOW_SECONDS:-8}"
+SETTLE_SECONDS="${SETTLE_SECONDS:-3}"
+for tool in xvfb-run xev bc; do
+  command -v "$tool" >/dev/null || { echo "xvfb-meter-load.sh: $tool is needed" >&2; exit 2; }
+done
+for bin in pultrane pultrane-emulator pultrane-register-driver; do
+  [ -x "$BUILD/$bin" ] || { echo "xvfb-meter-load.sh: $BUILD/$bin is missing" >&2; exit 2; }
+done
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cat > "$WORK/inner.sh" <<'INNER'
 #!/usr/bin/env bash
 set -u
-BUILD="$1"; MODEL="$2"; REV="$3"; WINDOW="$4"; shift 4
+BUILD="$1"; WINDOWS="$2"; WINDOW_SECONDS="$3"; SETTLE_SECONDS="$4"; RATES="$5"; shift 5
 hz=$(getconf CLK_TCK)
-ticks() {  # pid -> "tid comm ticks" lines
+# "tid comm ticks" for every thread of a process
+ticks() {
   for s in /proc/$1/task/*/stat; do
-    awk '{ s=$0; sub(/^[^(]*\(/,"",s); comm=substr(s,1,index(s,")")-1); sub(/^[^)]*\) /,"",s); split(s,f," "); print FILENAME, comm, f[12]+f[13] }' FILENAME="$(basename "$(dirname "$s")")" "$s" 2>/dev/null
+    awk -v tid="$(basename "$(dirname "$s")")" '{ s=$0; i=index(s,"("); j=index(s,") ");
+      comm=substr(s,i+1,j-i-1); rest=substr(s,j+2); split(rest,f," "); print tid, comm, f[12]+f[13] }' "$s" 2>/dev/null
   done
 }
-for RATE in "$@"; do
-  D="$(mktemp -d)"; cd "$D"
-  export PULTRANE_REGISTRY="$D/registry.ini" PULTRANE_EMULATOR_BENCH="$D/bench.json"
-  export PULTRANE_HID_EMULATOR="$D/hid.sock" PULTRANE_BUILD_DIR="$BUILD"
-  echo "{ \"devices\": [ { \"productString\": \"$MODEL\", \"revision\": $REV, \"sampleRate\": 48000 } ] }" > bench.json
-  "$BUILD/pultrane-register-driver" "$(find "$BUILD" -maxdepth 1 -name '*standin*.so' | head -n1)" >/dev/null
-  "$BUILD/pultrane-emulator" --meter-rate "$RATE" "$PULTRANE_HID_EMULATOR" >/dev/null 2>&1 &
-  EMU=$!
-  for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
-  t0=$(date +%s.%N)
-  "$BUILD/pultrane" >/dev/null 2>&1 &
-  APP=$!
-  dialog=""; rss=""
-  for _ in $(seq 1 3000); do
-    if [ -z "$dialog" ] && grep -q "Logic manually initiated" Run.log 2>/dev/null; then
-      # the dialog is shown right after this line; wait for its first frame
-      # (the next event-loop turn) by polling the X server for the window
-      dialog=$(echo "$(date +%s.%N) - $t0" | bc)
-      rss=$(awk '/VmRSS/{print $2}' /proc/$APP/status)
-      cpu=$(awk -v hz="$hz" '{ s=$0; sub(/^[^)]*\) /,"",s); split(s,f," "); printf "%.2f", (f[12]+f[13])/hz }' /proc/$APP/stat)
+rss() { awk '/VmRSS/ { printf "%.1f", $2/1024 }' /proc/$1/status 2>/dev/null; }
+stats() {  # values on stdin -> "min / median / max"
+  sort -g | awk '{ v[NR]=$1 } END { if (!NR) { print "-"; exit }
+    m = NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; printf "%.1f / %.1f / %.1f", v[1], m, v[NR] }'
+}
+for MODEL in "$@"; do
+  case "$MODEL" in Dalvo) REV=264;; Gorvan) REV=262;; *) REV=257;; esac
+  for RATE in $RATES; do
+    D="$(mktemp -d)"; cd "$D"
+    export PULTRANE_REGISTRY="$D/registry.ini" PULTRANE_EMULATOR_BENCH="$D/bench.json"
+    export PULTRANE_HID_EMULATOR="$D/hid.sock" PULTRANE_BUILD_DIR="$BUILD"
+    echo "{ \"devices\": [ { \"productString\": \"$MODEL\", \"revision\": $REV, \"sampleRate\": 48000 } ] }" > bench.json
+    "$BUILD/pultrane-register-driver" "$(find "$BUILD" -maxdepth 1 -name '*standin*.so' | head -n1)" >/dev/null
+    "$BUILD/pultrane-emulator" --meter-rate "$RATE" "$PULTRANE_HID_EMULATOR" >/dev/null 2>&1 &
+    EMU=$!
+    for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
+    # Time-stamp every window mapped from now on.
+    mkfifo events maps
+    xev -root -event substructure > events 2>/dev/null &
+    XEV=$!
+    ( while read -r line; do
+        case "$line" in MapNotify*) date +%s.%N;; esac
+      done < events > maps ) &
+    exec 3<maps
+    sleep 0.5
+    t0=$(date +%s.%N)
+    "$BUILD/pultrane" >/dev/null 2>&1 &
+    APP=$!
+    dialog="-"; rssDialog="-"; rssLater="-"
+    if read -r -t 30 mapped <&3; then
+      rssDialog=$(rss $APP)
+      dialog=$(echo "$mapped - $t0" | bc)
+      sleep 1
+      rssLater=$(rss $APP)
     fi
-    grep -q "deal_MainWindowOpenUI" Run.log 2>/dev/null && break
-    sleep 0.01
+    exec 3<&-
+    for _ in $(seq 1 3000); do
+      grep -q "deal_MainWindowOpenUI" Run.log 2>/dev/null && break
+      sleep 0.01
+    done
+    sleep "$SETTLE_SECONDS"
+    : > gui.txt; : > rx.txt
+    for _ in $(seq 1 "$WINDOWS"); do
+      ticks $APP > before.txt; w0=$(date +%s.%N)
+      sleep "$WINDOW_SECONDS"
+      ticks $APP > after.txt; w1=$(date +%s.%N)
+      wall=$(echo "$w1 - $w0" | bc)
+      join <(sort before.txt) <(sort after.txt) | awk -v hz="$hz" -v wall="$wall" -v pid="$APP" '
+        { d = ($NF - $3) / hz * 100 / wall
+          if ($1 == pid) gui += d; else if ($2 ~ /^vx_hid/) rx += d }
+        END { printf "%.2f %.2f\n", gui, rx }' > w.txt
+      awk '{ print $1 }' w.txt >> gui.txt; awk '{ print $2 }' w.txt >> rx.txt
+    done
+    rssRun=$(rss $APP)
+    kill -TERM $APP; wait $APP 2>/dev/null
+    kill $EMU $XEV 2>/dev/null; wait 2>/dev/null
+    printf "%-7s %6d  GUI %-18s rx %-18s dialog %-6s RSS %s / %s / %s MiB\n" "$MODEL" "$RATE" \
+      "$(stats < gui.txt)" "$(stats < rx.txt)" "${dialog:0:5}" "$rssDialog" "$rssLater" "$rssRun"
+    cd /; rm -rf "$D"
   done
-  sleep 3
-  ticks $APP > before.txt; w0=$(date +%s.%N)
-  sleep "$WINDOW"
-  ticks $APP > after.txt; w1=$(date +%s.%N)
-  rssrun=$(awk '/VmRSS/{print $2}' /proc/$APP/status)
-  wall=$(echo "$w1 - $w0" | bc)
-  join <(sort before.txt) <(sort after.txt) | awk -v hz="$hz" -v wall="$wall" -v pid="$APP" -v rate="$RATE" '
-    { d=($NF - $3)/hz*100/wall; name=($1==pid)?"GUI":$2; if (d>=0.05) printf "  rate %6d  %-22s %6.1f %%\n", rate, name, d }'
-  echo "  rate $RATE: dialog at ${dialog}s after exec (${cpu}s CPU), RSS at dialog ${rss} kB, RSS while streaming ${rssrun} kB"
-  kill -TERM $APP; wait $APP; echo "  exit status $?"
-  kill $EMU; wait $EMU 2>/dev/null
-  cd /; rm -rf "$D"
 done
 INNER
 chmod +x "$WORK/inner.sh"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$WORK/inner.sh" "$BUILD" "$MODEL" "$REV" "$WINDOW" $RATES
+echo "build $BUILD; $WINDOWS windows of $WINDOW_SECONDS s per rate; % of one core as min / median / max"
+echo "RSS: at the dialog / one second later / while streaming"
+xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$WORK/inner.sh" "$BUILD" "$WINDOWS" "$WINDOW_SECONDS" \
+  "$SETTLE_SECONDS" "$RATES" $MODELS | tee "$WORK/runs.txt"
+echo
+echo "| model | rate | GUI thread | receive thread | dialog (s) | RSS at dialog / +1 s / streaming (MiB) |"
+echo "|---|---|---|---|---|---|"
+awk '{ printf "| %s | %s | %s %s %s %s %s | %s %s %s %s %s | %s | %s %s %s %s %s |\n",
+         $1, $2, $4, $5, $6, $7, $8, $10, $11, $12, $13, $14, $16, $18, $19, $20, $21, $22 }' "$WORK/runs.txt"
