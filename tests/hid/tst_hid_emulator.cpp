@@ -92,7 +92,10 @@ bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList
     env.insert(BenchFile::EnvironmentVariable, benchPath);
     m_process->setProcessEnvironment(env);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(m_program, QStringList{"--log", m_log} + extraArgs + QStringList{m_socket});
+    // The socket is named relative to the emulator's working directory: a
+    // path, not a name in the temporary directory.
+    m_process->setWorkingDirectory(m_dir->path());
+    m_process->start(m_program, QStringList{"--log", m_log} + extraArgs + QStringList{"emu.sock"});
     if (!m_process->waitForStarted(5000))
         return false;
     QElapsedTimer t;

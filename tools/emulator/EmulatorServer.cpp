@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -175,9 +176,12 @@ void EmulatorServer::setMeterRate(int reportsPerSecond)
     m_meterTimer->start(kMeterTickMs);
 }
 
-bool EmulatorServer::listen(const QString &socketPath)
+bool EmulatorServer::listen(const QString &path)
 {
     close();
+    // A name without a directory would be taken as a name in the temporary
+    // directory: resolve it against the working directory, as a path.
+    const QString socketPath = QFileInfo(path).absoluteFilePath();
     m_server = new QLocalServer(this);
     QLocalServer::removeServer(socketPath);
     // The socket file appears when it is bound, a moment before it accepts
