@@ -9,6 +9,7 @@
 #include "dialogs/HidConnectDialog.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -119,10 +120,12 @@ ConsoleBase *ConsoleSet::ensure(DeviceModel model)
     if (slot || m_closed)
         return slot;
 
-    qDebug() << "console built:" << deviceModelInfo(model).name;
+    QElapsedTimer clock;
+    clock.start();
     const DeviceState state;
     slot = kRows[i].make();
     state.restore();
+    qDebug() << "console built:" << deviceModelInfo(model).name << clock.elapsed() << "ms";
 
     if (HidConnectDialog *dialog = m_dialog.data()) {
         connect(slot, &ConsoleBase::DialogHide, dialog, &HidConnectDialog::deal_DialogHide);
