@@ -215,8 +215,13 @@ private slots:
         for (const auto &cv : volume)
             QVERIFY(sync.contains(cv));
 
+        // The consoles built now load their workspaces as at start-up: not
+        // one frame of theirs reaches the device of another model.
+        hid.clearFrames();
         set->buildRemaining();
         QCOMPARE(built.count(), 5);
+        QTest::qWait(100);
+        QVERIFY(hid.codeValues().isEmpty());
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
