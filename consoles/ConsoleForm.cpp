@@ -578,7 +578,8 @@ void ConsoleForm::buildLoopbacks()
 void ConsoleForm::buildMixers()
 {
     for (int i = 0; i < m_spec.mixerCount && i < 8; ++i) {
-        stackedWidget[i] = makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279, horizontalLayout_4->parentWidget());
+        stackedWidget[i] =
+            makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279, horizontalLayout_4->parentWidget());
         widget_Mixer[i] = named(new Mixer(stackedWidget[i]), QStringLiteral("widget_Mixer%1").arg(i + 1));
         widget_Mixerlink[i] =
             named(new Mixer_link(stackedWidget[i]), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
