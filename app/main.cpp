@@ -1,7 +1,7 @@
 // Entry point: log, working directory, settings, scale factor, single
-// instance, tray, autostart, drag filter, font, connection dialog (the
-// consoles follow on demand), then the event loop; shutdown in reverse order and an optional
-// restart once the single-instance claim is released.
+// instance, tray, autostart, drag filter, font, connection dialog (each
+// console is built on demand), then the event loop; shutdown in reverse order
+// and an optional restart once the single-instance claim is released.
 
 #include "app/AppInit.h"
 #include "app/AutoStart.h"
@@ -157,7 +157,9 @@ int main(int argc, char *argv[])
     QApplication::setFont(appFont);
 
     // 18: the connection dialog; each console is built when the dialog first
-    // hands its model a device (or at the latest at exit).
+    // hands its model a device (or at the latest at exit). The device state
+    // and double-click interval every console sets are set here for the
+    // dialog alike.
     resetDeviceState();
     QApplication::styleHints()->setMouseDoubleClickInterval(300);
     auto *dialog = new HidConnectDialog();

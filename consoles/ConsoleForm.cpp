@@ -203,9 +203,13 @@ QGridLayout *buildSection(QVBoxLayout *box, QWidget *parent, const SectionSpec &
     return headGrid;
 }
 
-QStackedWidget *makeStack(const QString &name, int height)
+// The stack is made under the widget of the row it goes into, and its strips
+// under the stack: each strip's style sheet then applies once as its
+// children are made, instead of again over the whole strip when it is put
+// under the styled window.
+QStackedWidget *makeStack(const QString &name, int height, QWidget *parent)
 {
-    auto *stack = named(new QStackedWidget(), name);
+    auto *stack = named(new QStackedWidget(parent), name);
     fixSize(stack, 100, height);
     stack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return stack;
@@ -560,13 +564,13 @@ ConsolePairWidgets ConsoleForm::makePair(const QString &stackName, const QString
 {
     ConsolePairWidgets p;
     p.kind = kind;
-    p.stack = makeStack(stackName, 254);
+    p.stack = makeStack(stackName, 254, row->parentWidget());
     if (kind == PairStripKind::Output) {
-        p.unlinked = new Output_un();
-        p.linked = new Output();
+        p.unlinked = new Output_un(p.stack);
+        p.linked = new Output(p.stack);
     } else {
-        p.unlinked = new Loopback_un();
-        p.linked = new Loopback();
+        p.unlinked = new Loopback_un(p.stack);
+        p.linked = new Loopback(p.stack);
     }
     p.unlinked->setObjectName(unlinkedName);
     p.linked->setObjectName(linkedName);
@@ -601,9 +605,11 @@ void ConsoleForm::buildLoopbacks()
 void ConsoleForm::buildMixers()
 {
     for (int i = 0; i < m_spec.mixerCount && i < 8; ++i) {
-        stackedWidget[i] = makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279);
-        widget_Mixer[i] = named(new Mixer(), QStringLiteral("widget_Mixer%1").arg(i + 1));
-        widget_Mixerlink[i] = named(new Mixer_link(), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
+        stackedWidget[i] =
+            makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279, horizontalLayout_4->parentWidget());
+        widget_Mixer[i] = named(new Mixer(stackedWidget[i]), QStringLiteral("widget_Mixer%1").arg(i + 1));
+        widget_Mixerlink[i] =
+            named(new Mixer_link(stackedWidget[i]), QStringLiteral("widget_Mixerlink%1").arg(i + 1));
         stackedWidget[i]->addWidget(widget_Mixer[i]);
         stackedWidget[i]->addWidget(widget_Mixerlink[i]);
         horizontalLayout_4->addWidget(stackedWidget[i]);

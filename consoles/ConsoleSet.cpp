@@ -1,6 +1,7 @@
 #include "consoles/ConsoleSet.h"
 
 #include "app/Globals.h"
+#include "app/ProgramHelpers.h"
 #include "consoles/MainWindow_Bravik.h"
 #include "consoles/MainWindow_Dalvo.h"
 #include "consoles/MainWindow_Fennic.h"
@@ -9,6 +10,7 @@
 #include "dialogs/HidConnectDialog.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -44,7 +46,7 @@ const ConsoleRow kRows[] = {
      &HidConnectDialog::MainWindowHide_Halcor, &HidConnectDialog::MainWindowClose_Halcor},
 };
 
-// The program-wide device state a console's construction resets.
+// The program-wide device state (what resetDeviceState sets).
 struct DeviceState
 {
     uint8_t connected = gDeviceConnected;
@@ -119,10 +121,16 @@ ConsoleBase *ConsoleSet::ensure(DeviceModel model)
     if (slot || m_closed)
         return slot;
 
-    qDebug() << "console built:" << deviceModelInfo(model).name;
+    QElapsedTimer clock;
+    clock.start();
+    // A console is built in the state of start-up (no device answered: its
+    // workspace load sends nothing, to a device of another model least of
+    // all); the state of the running program is back right after.
     const DeviceState state;
+    resetDeviceState();
     slot = kRows[i].make();
     state.restore();
+    qDebug() << "console built:" << deviceModelInfo(model).name << clock.elapsed() << "ms";
 
     if (HidConnectDialog *dialog = m_dialog.data()) {
         connect(slot, &ConsoleBase::DialogHide, dialog, &HidConnectDialog::deal_DialogHide);

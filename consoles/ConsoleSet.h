@@ -17,9 +17,11 @@
 //     consoles.closeAll();   // builds the never needed ones, then deletes all
 //                            // in reverse order: every exit write as before
 //
-// Building a console leaves the program-wide device state (connected, sync
-// due, brightness, standby, mobile mode) as it was: a console built late
-// must not reset the state of a device another console already serves.
+// A console is built as at start-up, with no device answered (so loading its
+// workspace sends nothing), and building it leaves the program-wide device
+// state (connected, sync due, brightness, standby, mobile mode) as it was: a
+// console built late neither writes to nor resets the device another console
+// serves.
 
 #include "device/DeviceModel.h"
 

@@ -189,8 +189,9 @@ QStackedWidget *makeStack(QWidget *parent, const QString &name, int height, Unli
 {
     auto *stack = named(new QStackedWidget(parent), name);
     fixSize(stack, 100, height);
-    unlinked = named(new Unlinked(), unlinkedName);
-    linked = named(new Linked(), linkedName);
+    // Made under the stack: each strip's style sheet applies once.
+    unlinked = named(new Unlinked(stack), unlinkedName);
+    linked = named(new Linked(stack), linkedName);
     stack->addWidget(unlinked);
     stack->addWidget(linked);
     return stack;

@@ -206,8 +206,15 @@ private slots:
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
-        QTest::qWait(100);
-        const QVector<EmulatedHidDevice::CodeValue> sync = hid.codeValues();
+        // Every frame of the sync has reached the device once no more arrive.
+        QVector<EmulatedHidDevice::CodeValue> sync;
+        for (int tries = 0; tries < 40; ++tries) {
+            QTest::qWait(50);
+            const QVector<EmulatedHidDevice::CodeValue> now = hid.codeValues();
+            if (!now.isEmpty() && now == sync)
+                break;
+            sync = now;
+        }
         hid.clearFrames();
         gParmeterint_Gorvan->sendINVolume(1);
         QVERIFY(hid.waitForFrames(1, 2000));
@@ -215,8 +222,13 @@ private slots:
         for (const auto &cv : volume)
             QVERIFY(sync.contains(cv));
 
+        // The consoles built now load their workspaces as at start-up: not
+        // one frame of theirs reaches the device of another model.
+        hid.clearFrames();
         set->buildRemaining();
         QCOMPARE(built.count(), 5);
+        QTest::qWait(100);
+        QVERIFY(hid.codeValues().isEmpty());
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
@@ -227,7 +239,8 @@ private slots:
         QVERIFY(!gHidHandle->dev);
         QFile saved(gorvanFile);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(saved.readAll()).object().value("IN1").toObject().value("IN_volume").toInt(), 9);
+        const QJsonObject in1 = QJsonDocument::fromJson(saved.readAll()).object().value("IN1").toObject();
+        QCOMPARE(in1.value("IN_volume").toInt(), 9);
         QFile settingsFile(settingsFilePath());
         QVERIFY(settingsFile.open(QIODevice::ReadOnly));
         const QJsonObject settings = QJsonDocument::fromJson(settingsFile.readAll()).object();
