@@ -30,19 +30,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/ProcessBounds.h"
+
 #include <memory>
 
 namespace {
-
-QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
-
-// A bound of `ms` milliseconds for this build (only reached when the program is wrong).
-int bound(int ms)
-{
-    bool ok = false;
-    const int scale = qEnvironmentVariableIntValue("PULTRANE_TEST_WAIT_SCALE", &ok);
-    return ok && scale > 1 ? ms * scale : ms;
-}
 
 QMutex s_logMutex;
 QStringList s_log;

@@ -23,6 +23,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include "tests/support/ProcessBounds.h"
+
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -30,16 +32,6 @@
 #include <memory>
 
 namespace {
-
-QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
-
-// A bound of `ms` milliseconds for this build.
-int bound(int ms)
-{
-    bool ok = false;
-    const int scale = qEnvironmentVariableIntValue("PULTRANE_TEST_WAIT_SCALE", &ok);
-    return ok && scale > 1 ? ms * scale : ms;
-}
 
 // Start-up, shutdown and helper programs: seconds normally; the bound only
 // matters when the program is wrong.

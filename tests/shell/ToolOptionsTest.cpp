@@ -7,18 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
-
-int bound(int ms)
-{
-    bool ok = false;
-    const int scale = qEnvironmentVariableIntValue("PULTRANE_TEST_WAIT_SCALE", &ok);
-    return ok && scale > 1 ? ms * scale : ms;
-}
-
-} // namespace
+#include "tests/support/ProcessBounds.h"
 
 class ToolOptionsTest : public QObject
 {
