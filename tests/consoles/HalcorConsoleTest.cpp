@@ -592,6 +592,15 @@ QString standinLibrary()
     return found.isEmpty() ? QString() : build.filePath(found.first());
 }
 
+// The stand-in driver in the registry, with a bench holding a Halcor at `rate`.
+void useStandinDriver(const QString &library, const QString &benchPath, int rate)
+{
+    writeBench(benchPath, rate);
+    qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
+    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", library));
+    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+}
+
 QString sourceText(QWidget *adat)
 {
     return adat->findChild<QToolButton *>("toolButton")->text();
@@ -601,14 +610,13 @@ QString sourceText(QWidget *adat)
 
 void HalcorConsoleTest::benchRateReachesAdatLayout()
 {
-    const QString benchPath = m_dir.filePath("bench.json");
-    writeBench(benchPath, 48000);
-    qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
     const QString library = standinLibrary();
     if (library.isEmpty())
         QSKIP("the stand-in driver library is not built");
-    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", library));
-    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+    const QString benchPath = m_dir.filePath("bench.json");
+    useStandinDriver(library, benchPath, 48000);
+    if (QTest::currentTestFailed())
+        return;
 
     Rig rig;
     Ui_MainWindow_Halcor &ui = rig.ui();
@@ -657,14 +665,13 @@ void HalcorConsoleTest::refusedRateChangesNothing()
     QFETCH(int, source);
     QFETCH(int, asked);
     QFETCH(bool, fourChannels);
-    const QString benchPath = m_dir.filePath("bench.json");
-    writeBench(benchPath, rate);
-    qputenv("PULTRANE_EMULATOR_BENCH", benchPath.toUtf8());
     const QString library = standinLibrary();
     if (library.isEmpty())
         QSKIP("the stand-in driver library is not built");
-    QVERIFY(RegistryStore::writeString(RegistryStore::driverInprocServerKey(), "Default", library));
-    ASIO_setModelNameSource(&gSystemSetting.CurrentModel);
+    const QString benchPath = m_dir.filePath("bench.json");
+    useStandinDriver(library, benchPath, rate);
+    if (QTest::currentTestFailed())
+        return;
 
     Rig rig;
     Ui_MainWindow_Halcor &ui = rig.ui();
