@@ -44,6 +44,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 
 class QLabel;
@@ -129,7 +130,7 @@ private:
     const class QPixmap &picture(int value);
     void barOption(class QStyleOptionProgressBar *option) const;
     void showValue(int value);
-    class QRect changedArea(int from, int to);
+    QRect changedArea(int from, int to);
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -144,5 +145,6 @@ private:
     bool m_showPending = false;
     bool m_stale = false;           // hidden: the looks lag the state until shown
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    QRect m_lookPart;               // the part of the bar unclipped when they were taken
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
 };
