@@ -370,7 +370,8 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (m_stale)
             catchUp();
-        if (m_look && !m_lookPart.contains(static_cast<QPaintEvent *>(event)->rect())) {
+        if (m_look
+            && !m_lookPart.contains(static_cast<QPaintEvent *>(event)->rect() & unclippedPart(m_bar))) {
             // Scrolled into view further than when the pictures were taken:
             // painted by the style once more, pictures again at the next frame.
             dropLook();
