@@ -39,8 +39,12 @@
 // the meter takes what lies beneath the bar once, and each bar value is
 // drawn over it by the bar's own style the first time it is needed; bars of
 // one size on the same ground share their pictures. A repaint then copies
-// one picture and repaints nothing beneath the bar. Moving, resizing or
-// restyling the bar takes the ground again.
+// the rows of one picture that differ from the picture shown before, and
+// repaints nothing beneath the bar. Moving, resizing or restyling the bar
+// takes the ground again, and so does showing more of a bar that was partly
+// clipped when its ground was taken. The progress bar's value follows the
+// shown value (its text, never painted, is "%v" so that setValue does not
+// ask the style whether a pixel moved).
 
 #include <QObject>
 #include <QPointer>
