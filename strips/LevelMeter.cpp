@@ -165,12 +165,16 @@ void LevelMeter::showState()
             m_stale = true;
             return;
         }
-        // Pictures are taken from a bar shown whole (what lies beneath a
-        // clipped part is not the bar's ground).
-        if (!m_look && part == m_bar->rect()) {
+        // What lies beneath a clipped part is not the bar's ground: pictures
+        // taken while part of the bar was clipped are taken again once more
+        // of it shows.
+        if (m_look && !m_lookPart.contains(part))
+            dropLook();
+        if (!m_look) {
             // What is on screen was painted without pictures: all of it
             // is painted again.
             takeLook();
+            m_lookPart = part;
             if (m_look)
                 m_bar->update();
             setBarValue(m_bar, barValue());
@@ -366,6 +370,14 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (m_stale)
             catchUp();
+        if (m_look
+            && !m_lookPart.contains(static_cast<QPaintEvent *>(event)->rect() & unclippedPart(m_bar))) {
+            // Scrolled into view further than when the pictures were taken:
+            // painted by the style once more, pictures again at the next frame.
+            dropLook();
+            m_bar->update();
+            stateChanged();
+        }
         QPainter painter(m_bar);
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
             // Only the part asked for (a partial repaint asks for a band).

@@ -39,11 +39,16 @@
 // the meter takes what lies beneath the bar once, and each bar value is
 // drawn over it by the bar's own style the first time it is needed; bars of
 // one size on the same ground share their pictures. A repaint then copies
-// one picture and repaints nothing beneath the bar. Moving, resizing or
-// restyling the bar takes the ground again.
+// the rows of one picture that differ from the picture shown before, and
+// repaints nothing beneath the bar. Moving, resizing or restyling the bar
+// takes the ground again, and so does showing more of a bar that was partly
+// clipped when its ground was taken. The progress bar's value follows the
+// shown value (its text, never painted, is "%v" so that setValue does not
+// ask the style whether a pixel moved).
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 
 class QLabel;
@@ -129,7 +134,7 @@ private:
     const class QPixmap &picture(int value);
     void barOption(class QStyleOptionProgressBar *option) const;
     void showValue(int value);
-    class QRect changedArea(int from, int to);
+    QRect changedArea(int from, int to);
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -144,5 +149,6 @@ private:
     bool m_showPending = false;
     bool m_stale = false;           // hidden: the looks lag the state until shown
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    QRect m_lookPart;               // the part of the bar unclipped when they were taken
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
 };

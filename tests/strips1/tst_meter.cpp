@@ -156,28 +156,33 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("scrolled");      // scrolled out of view instead of on a hidden page
+    QTest::addColumn<bool>("partly");        // scrolled only partly out of view
     QTest::addColumn<bool>("shownBefore");   // it was on screen before it was hidden
     QTest::addColumn<QVector<Report>>("reports");
 
     const QVector<Report> peakThenFall{{0, -30}, {0, -10}, {0, -50}, {0, -50}, {0, -50}};
-    QTest::newRow("input, peak held while falling") << "input" << false << false << peakThenFall;
-    QTest::newRow("input, page shown before") << "input" << false << true << peakThenFall;
-    QTest::newRow("input, overload") << "input" << false << false << QVector<Report>{{0, -40}, {0, -100}, {0, -45}};
-    QTest::newRow("mixer") << "mixer" << false << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+    QTest::newRow("input, peak held while falling") << "input" << false << false << false << peakThenFall;
+    QTest::newRow("input, page shown before") << "input" << false << false << true << peakThenFall;
+    QTest::newRow("input, overload") << "input" << false << false << false << QVector<Report>{{0, -40}, {0, -100}, {0, -45}};
+    QTest::newRow("mixer") << "mixer" << false << false << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
     QTest::newRow("linked mixer, page shown before")
-        << "mixer_link" << false << true << QVector<Report>{{1, -1}, {0, -12}, {1, -90}, {0, -90}};
+        << "mixer_link" << false << false << true << QVector<Report>{{1, -1}, {0, -12}, {1, -90}, {0, -90}};
     QTest::newRow("output with fader")
-        << "output" << false << false << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}};
-    QTest::newRow("input scrolled out") << "input" << true << false << peakThenFall;
-    QTest::newRow("input scrolled out and back") << "input" << true << true << peakThenFall;
+        << "output" << false << false << false << QVector<Report>{{0, 0}, {1, -100}, {0, -90}, {1, -60}};
+    QTest::newRow("input scrolled out") << "input" << true << false << false << peakThenFall;
+    QTest::newRow("input scrolled out and back") << "input" << true << false << true << peakThenFall;
     QTest::newRow("mixer scrolled out and back")
-        << "mixer" << true << true << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+        << "mixer" << true << false << true << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
+    QTest::newRow("input partly scrolled out, then in") << "input" << true << true << false << peakThenFall;
+    QTest::newRow("mixer partly scrolled out, then in")
+        << "mixer" << true << true << false << QVector<Report>{{0, -6}, {1, -100}, {0, -90}, {1, -30}};
 }
 
 void TestMeter::hiddenMeterShowsCurrentStateOnShow()
 {
     QFETCH(QString, kind);
     QFETCH(bool, scrolled);
+    QFETCH(bool, partly);
     QFETCH(bool, shownBefore);
     QFETCH(QVector<Report>, reports);
 
@@ -189,15 +194,19 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
     QWidget *front = nullptr;
     QScrollArea *area = nullptr;
     if (scrolled) {
-        // The strip sits right of a blank as wide as the view.
+        // The strip sits right of a blank as wide as the view (partly: the
+        // view's edge runs through the strip's first bar).
         area = new QScrollArea(&window);
         area->setFrameShape(QFrame::NoFrame);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *row = new QWidget;
-        row->setFixedSize(2 * size.width() + 20, size.height());
+        const QProgressBar *first = hidden->findChild<QProgressBar *>();
+        const int blank =
+            partly ? size.width() - first->mapTo(hidden, QPoint(first->width() / 2, 0)).x() : size.width() + 20;
+        row->setFixedSize(blank + size.width(), size.height());
         hidden->setParent(row);
-        hidden->move(size.width() + 20, 0);
+        hidden->move(blank, 0);
         area->setWidget(row);
         area->setGeometry(0, 0, size.width(), size.height() + area->horizontalScrollBar()->sizeHint().height());
     } else {
