@@ -370,7 +370,7 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (m_stale)
             catchUp();
-        if (m_look
+        if (m_look && m_lookPart != m_bar->rect()
             && !m_lookPart.contains(static_cast<QPaintEvent *>(event)->rect() & unclippedPart(m_bar))) {
             // Scrolled into view further than when the pictures were taken:
             // painted by the style once more, pictures again at the next frame.
