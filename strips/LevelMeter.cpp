@@ -4,6 +4,7 @@
 #include "strips/OverloadLamp.h"
 #include "strips/StyleSheets.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -200,11 +201,7 @@ void LevelMeter::showValue(int value)
         return;
     }
     const QRect changed = changedArea(old, value);
-    // Updates held off: setValue would repaint the whole bar on the spot.
-    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
-    m_bar->setValue(value);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    storeValue(m_bar, value);
     if (!changed.isEmpty())
         m_bar->update(changed);
 }
@@ -261,10 +258,7 @@ void LevelMeter::shown()
 void LevelMeter::catchUp()
 {
     m_stale = false;
-    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
-    m_bar->setValue(barValue());
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    storeValue(m_bar, barValue());
     if (peakTextPending())
         setPeakText(m_peak);
     if (!m_look)
@@ -286,11 +280,29 @@ void LevelMeter::setBarValue(QProgressBar *bar, int value)
         bar->setValue(value);
         return;
     }
-    // Re-enabling updates schedules one update(); every bar changed in the
-    // same frame is then painted in one pass of the window.
-    bar->setUpdatesEnabled(false);
+    // Every bar changed in the same frame is painted in one pass of the window.
+    storeValue(bar, value);
+    bar->update();
+}
+
+// QProgressBar::setValue on a shown bar repaints it on the spot and sends an
+// accessibility notice, whose cost (finding the bar's interface) is paid
+// even with no assistive technology listening. The meter's bars change up to
+// 30 times a second each: their value is stored as for a hidden bar, and the
+// caller asks for the repaint. With assistive technology active the notice
+// goes out as usual.
+void LevelMeter::storeValue(QProgressBar *bar, int value)
+{
+    if (!bar->isVisible() || QAccessible::isActive()) {
+        const bool held = bar->testAttribute(Qt::WA_UpdatesDisabled);
+        bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+        bar->setValue(value);
+        bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+        return;
+    }
+    bar->setAttribute(Qt::WA_WState_Visible, false);
     bar->setValue(value);
-    bar->setUpdatesEnabled(true);
+    bar->setAttribute(Qt::WA_WState_Visible, true);
 }
 
 void LevelMeter::takeLook()

@@ -111,6 +111,9 @@ public:
     // Sets a progress bar's value with the repaint left to the next paint of
     // the window (QProgressBar::setValue alone repaints on the spot).
     static void setBarValue(QProgressBar *bar, int value);
+    // Sets a progress bar's value and nothing else: no repaint, and no
+    // accessibility notice unless assistive technology is active.
+    static void storeValue(QProgressBar *bar, int value);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
