@@ -58,6 +58,31 @@ QRect unclippedPart(const QWidget *widget)
     return part;
 }
 
+// Every repaint of a widget walks the siblings stacked above it, looking for
+// what covers it. When none of them overlaps the widget, putting it on top
+// changes nothing on screen and spares that walk.
+void raiseIfUncovered(QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    if (!parent || widget->isWindow())
+        return;
+    const QObjectList &siblings = parent->children();
+    bool above = false;
+    for (QObject *object : siblings) {
+        if (object == widget) {
+            above = true;
+            continue;
+        }
+        if (!above || !object->isWidgetType())
+            continue;
+        const auto *sibling = static_cast<const QWidget *>(object);
+        if (!sibling->isWindow() && sibling->geometry().intersects(widget->geometry()))
+            return;
+    }
+    if (siblings.last() != widget)
+        widget->raise();
+}
+
 } // namespace
 
 LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
@@ -78,6 +103,7 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
         m_bar->setTextVisible(true);
         m_bar->setRange(0, fullScale());
         m_bar->setValue(fullScale());
+        raiseIfUncovered(m_bar);
     }
 }
 
