@@ -420,11 +420,17 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
             // Only the part asked for (a partial repaint asks for a band).
             const QPixmap &shown = picture(m_bar->value());
-            const QRect part = static_cast<QPaintEvent *>(event)->rect();
             const qreal ratio = shown.devicePixelRatio();
-            painter.drawPixmap(QRectF(part), shown,
-                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
-                                      part.height() * ratio));
+            if (ratio == 1.0) {
+                // Drawn whole at its own size the picture is copied row by
+                // row; the painter keeps to the part asked for.
+                painter.drawPixmap(QPoint(0, 0), shown);
+            } else {
+                const QRect part = static_cast<QPaintEvent *>(event)->rect();
+                painter.drawPixmap(QRectF(part), shown,
+                                   QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                                          part.height() * ratio));
+            }
         } else {
             QStyleOptionProgressBar option;
             barOption(&option);
