@@ -4,6 +4,7 @@
 #include "strips/OverloadLamp.h"
 #include "strips/StyleSheets.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -57,6 +58,31 @@ QRect unclippedPart(const QWidget *widget)
     return part;
 }
 
+// Every repaint of a widget walks the siblings stacked above it, looking for
+// what covers it. When none of them overlaps the widget, putting it on top
+// changes nothing on screen and spares that walk.
+void raiseIfUncovered(QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    if (!parent || widget->isWindow())
+        return;
+    const QObjectList &siblings = parent->children();
+    bool above = false;
+    for (QObject *object : siblings) {
+        if (object == widget) {
+            above = true;
+            continue;
+        }
+        if (!above || !object->isWidgetType())
+            continue;
+        const auto *sibling = static_cast<const QWidget *>(object);
+        if (!sibling->isWindow() && sibling->geometry().intersects(widget->geometry()))
+            return;
+    }
+    if (siblings.last() != widget)
+        widget->raise();
+}
+
 } // namespace
 
 LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
@@ -77,6 +103,7 @@ LevelMeter::LevelMeter(Scale scale, QProgressBar *bar, QObject *parent)
         m_bar->setTextVisible(true);
         m_bar->setRange(0, fullScale());
         m_bar->setValue(fullScale());
+        raiseIfUncovered(m_bar);
     }
 }
 
@@ -200,11 +227,7 @@ void LevelMeter::showValue(int value)
         return;
     }
     const QRect changed = changedArea(old, value);
-    // Updates held off: setValue would repaint the whole bar on the spot.
-    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
-    m_bar->setValue(value);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    storeValue(m_bar, value);
     if (!changed.isEmpty())
         m_bar->update(changed);
 }
@@ -261,10 +284,7 @@ void LevelMeter::shown()
 void LevelMeter::catchUp()
 {
     m_stale = false;
-    const bool held = m_bar->testAttribute(Qt::WA_UpdatesDisabled);
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, true);
-    m_bar->setValue(barValue());
-    m_bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+    storeValue(m_bar, barValue());
     if (peakTextPending())
         setPeakText(m_peak);
     if (!m_look)
@@ -286,11 +306,29 @@ void LevelMeter::setBarValue(QProgressBar *bar, int value)
         bar->setValue(value);
         return;
     }
-    // Re-enabling updates schedules one update(); every bar changed in the
-    // same frame is then painted in one pass of the window.
-    bar->setUpdatesEnabled(false);
+    // Every bar changed in the same frame is painted in one pass of the window.
+    storeValue(bar, value);
+    bar->update();
+}
+
+// QProgressBar::setValue on a shown bar repaints it on the spot and sends an
+// accessibility notice, whose cost (finding the bar's interface) is paid
+// even with no assistive technology listening. The meter's bars change up to
+// 30 times a second each: their value is stored as for a hidden bar, and the
+// caller asks for the repaint. With assistive technology active the notice
+// goes out as usual.
+void LevelMeter::storeValue(QProgressBar *bar, int value)
+{
+    if (!bar->isVisible() || QAccessible::isActive()) {
+        const bool held = bar->testAttribute(Qt::WA_UpdatesDisabled);
+        bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+        bar->setValue(value);
+        bar->setAttribute(Qt::WA_UpdatesDisabled, held);
+        return;
+    }
+    bar->setAttribute(Qt::WA_WState_Visible, false);
     bar->setValue(value);
-    bar->setUpdatesEnabled(true);
+    bar->setAttribute(Qt::WA_WState_Visible, true);
 }
 
 void LevelMeter::takeLook()
@@ -382,11 +420,17 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
             // Only the part asked for (a partial repaint asks for a band).
             const QPixmap &shown = picture(m_bar->value());
-            const QRect part = static_cast<QPaintEvent *>(event)->rect();
             const qreal ratio = shown.devicePixelRatio();
-            painter.drawPixmap(QRectF(part), shown,
-                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
-                                      part.height() * ratio));
+            if (ratio == 1.0) {
+                // Drawn whole at its own size the picture is copied row by
+                // row; the painter keeps to the part asked for.
+                painter.drawPixmap(QPoint(0, 0), shown);
+            } else {
+                const QRect part = static_cast<QPaintEvent *>(event)->rect();
+                painter.drawPixmap(QRectF(part), shown,
+                                   QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                                          part.height() * ratio));
+            }
         } else {
             QStyleOptionProgressBar option;
             barOption(&option);

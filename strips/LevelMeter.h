@@ -42,9 +42,11 @@
 // the rows of one picture that differ from the picture shown before, and
 // repaints nothing beneath the bar. Moving, resizing or restyling the bar
 // takes the ground again, and so does showing more of a bar that was partly
-// clipped when its ground was taken. The progress bar's value follows the
-// shown value (its text, never painted, is "%v" so that setValue does not
-// ask the style whether a pixel moved).
+// clipped when its ground was taken. A bar that no sibling stacked above it
+// overlaps is put on top of its siblings when the meter is made (nothing
+// changes on screen; its repaints no longer look for what covers it). The
+// progress bar's value follows the shown value (its text, never painted, is
+// "%v" so that setValue does not ask the style whether a pixel moved).
 
 #include <QObject>
 #include <QPointer>
@@ -111,6 +113,9 @@ public:
     // Sets a progress bar's value with the repaint left to the next paint of
     // the window (QProgressBar::setValue alone repaints on the spot).
     static void setBarValue(QProgressBar *bar, int value);
+    // Sets a progress bar's value and nothing else: no repaint, and no
+    // accessibility notice unless assistive technology is active.
+    static void storeValue(QProgressBar *bar, int value);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
