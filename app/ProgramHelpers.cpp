@@ -22,6 +22,21 @@ void resetDeviceState()
     gMobileAppMode = 0;
 }
 
+DeviceStateSnapshot::DeviceStateSnapshot()
+    : m_connected(gDeviceConnected), m_needSync(gNeedSync), m_brightness(gBrightness),
+      m_autoStandby(gAutoStandby), m_mobileAppMode(gMobileAppMode)
+{
+}
+
+void DeviceStateSnapshot::restore() const
+{
+    gDeviceConnected = m_connected;
+    gNeedSync = m_needSync;
+    gBrightness = m_brightness;
+    gAutoStandby = m_autoStandby;
+    gMobileAppMode = m_mobileAppMode;
+}
+
 void recordStartStamp()
 {
     gStartStamp.start();

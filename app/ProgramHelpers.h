@@ -7,8 +7,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // gDeviceConnected 0, gNeedSync 1, gBrightness 1, gAutoStandby 0, gMobileAppMode 0.
 void resetDeviceState();
+
+// The device state that resetDeviceState() sets, as it stands when taken;
+// restore() puts it back.
+class DeviceStateSnapshot
+{
+public:
+    DeviceStateSnapshot();
+    void restore() const;
+
+private:
+    uint8_t m_connected;
+    uint8_t m_needSync;
+    int32_t m_brightness;
+    uint8_t m_autoStandby;
+    uint8_t m_mobileAppMode;
+};
 
 // Records the moment of an autostart (monotonic clock).
 void recordStartStamp();

@@ -1,6 +1,5 @@
 #include "consoles/ConsoleSet.h"
 
-#include "app/Globals.h"
 #include "app/ProgramHelpers.h"
 #include "consoles/MainWindow_Bravik.h"
 #include "consoles/MainWindow_Dalvo.h"
@@ -44,25 +43,6 @@ const ConsoleRow kRows[] = {
      &HidConnectDialog::MainWindowHide_Fennic, &HidConnectDialog::MainWindowClose_Fennic},
     {DeviceModel::Halcor, &makeConsole<MainWindow_Halcor>, &HidConnectDialog::MainWindowOpen_Halcor,
      &HidConnectDialog::MainWindowHide_Halcor, &HidConnectDialog::MainWindowClose_Halcor},
-};
-
-// The program-wide device state (what resetDeviceState sets).
-struct DeviceState
-{
-    uint8_t connected = gDeviceConnected;
-    uint8_t needSync = gNeedSync;
-    int32_t brightness = gBrightness;
-    uint8_t autoStandby = gAutoStandby;
-    uint8_t mobileAppMode = gMobileAppMode;
-
-    void restore() const
-    {
-        gDeviceConnected = connected;
-        gNeedSync = needSync;
-        gBrightness = brightness;
-        gAutoStandby = autoStandby;
-        gMobileAppMode = mobileAppMode;
-    }
 };
 
 } // namespace
@@ -126,7 +106,7 @@ ConsoleBase *ConsoleSet::ensure(DeviceModel model)
     // A console is built in the state of start-up (no device answered: its
     // workspace load sends nothing, to a device of another model least of
     // all); the state of the running program is back right after.
-    const DeviceState state;
+    const DeviceStateSnapshot state;
     resetDeviceState();
     slot = kRows[i].make();
     state.restore();
