@@ -1,11 +1,12 @@
 #include "device/HidReceiveThread.h"
 
 #include "device/HidPort.h"
+#include "device/ReportEvent.h"
 
 #include <QDebug>
 #include <chrono>
 
-HidReceiveThread::HidReceiveThread(QObject *parent) : QThread(parent)
+HidReceiveThread::HidReceiveThread(CommandSet set, QObject *parent) : QThread(parent), m_set(set)
 {
     vx_hid::registerMetaTypes();
     m_queue.reserve(CoalesceFrom);
@@ -70,7 +71,7 @@ void HidReceiveThread::run()
         if (n == 0 || !vx_hid::decodeReport(buffer, n, &entry.report) || entry.report.code == 0)
             continue;
         entry.session = session;
-        if (!enqueue(entry, isMeterLevel(entry.report.code)))
+        if (!enqueue(entry, isMeterReport(m_set, entry.report.code)))
             break;
     }
     if (failed) {

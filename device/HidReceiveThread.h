@@ -1,8 +1,9 @@
 #pragma once
 
 // The read loop shared by the three receive threads (vx_hid_new_recv,
-// vx_hid_Halcor_recv, vx_hid_recv). A derived thread only says which codes
-// are meter levels and turns a checked report into its own signals.
+// vx_hid_Halcor_recv, vx_hid_recv). A derived thread names its command set
+// (which codes are meter levels follows from the set's decoder,
+// isMeterReport) and turns a checked report into its own signals.
 //
 // Use, on the GUI thread:
 //     thread->startReading(dev);   // dev: the device just opened
@@ -34,6 +35,7 @@
 // disconnect, after every report read before it; a stop asked for by the
 // owner delivers none.
 
+#include "device/DeviceModel.h"
 #include "device/vx_hid.h"
 
 #include <QHash>
@@ -53,8 +55,10 @@ class HidReceiveThread : public QThread
 
 public:
     static constexpr int ReadTimeoutMs = 100;
-    // Meter levels alone wake the GUI thread at most once per this many ms.
-    static constexpr int BatchMs = 16;
+    // Meter levels alone wake the GUI thread at most once per this many ms:
+    // a little over one meter frame (at most 30 a second), so that each
+    // batch finds the frame due and is shown in the wake-up that brings it.
+    static constexpr int BatchMs = 34;
     // From this many queued reports on, meter levels coalesce per code.
     static constexpr int CoalesceFrom = 1024;
     // The queue never holds more than this many reports.
@@ -76,13 +80,10 @@ public:
     long long coalescedReports() const;
 
 protected:
-    explicit HidReceiveThread(QObject *parent = nullptr);
+    explicit HidReceiveThread(CommandSet set, QObject *parent = nullptr);
 
     void run() override;
 
-    // True for the codes of this command set that carry a meter level
-    // (called on the receive thread; must not touch object state).
-    virtual bool isMeterLevel(uint16_t code) const = 0;
     // Called on the GUI thread for every well-formed report with a non-zero
     // code of the current session.
     virtual void handleReport(const vx_hid::Report &report) = 0;
@@ -107,6 +108,7 @@ private:
     // GUI thread: deliver everything queued so far, in order.
     void drain();
 
+    const CommandSet m_set;
     hid_device *m_dev = nullptr;        // set before the thread starts
     std::atomic<bool> m_stop{false};
     std::atomic<quint32> m_session{0};  // changed on the GUI thread only

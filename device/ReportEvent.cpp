@@ -55,3 +55,25 @@ ReportEvent decodeReport(CommandSet set, int code, int32_t value, uint8_t index,
     }
     return {};
 }
+
+bool isMeterKind(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::InputMeter:
+    case ReportKind::OutputMeter:
+    case ReportKind::MixerMeter:
+    case ReportKind::LoopbackMeter:
+    case ReportKind::PlaybackMeter:
+    case ReportKind::SpdifMeter:
+    case ReportKind::AdatMeter:
+    case ReportKind::ExtraMeter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isMeterReport(CommandSet set, uint16_t code)
+{
+    return isMeterKind(decodeReport(set, code, 0).kind);
+}

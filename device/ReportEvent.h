@@ -70,6 +70,13 @@ struct ReportEvent
 ReportEvent decodeReport(CommandSet set, int code, int32_t value, uint8_t index = 1,
                          uint8_t lastIndex = 1);
 
+// True for the kinds that carry a meter level: the device streams these
+// continuously, so they are batched and coalesced on their way to the GUI
+// thread (HidReceiveThread).
+bool isMeterKind(ReportKind kind);
+// True when `code` carries a meter level in the command set.
+bool isMeterReport(CommandSet set, uint16_t code);
+
 // The per-set decoders behind decodeReport.
 ReportEvent decodeNewSetReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);
 ReportEvent decodeDalvoReport(uint16_t code, int32_t value, uint8_t index, uint8_t lastIndex);

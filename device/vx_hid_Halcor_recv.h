@@ -18,7 +18,6 @@ signals:
     void vx_hid_Halcor_recv_update(vx_hid_Halcor::CustomHidFrameInfo chfi);
 
 protected:
-    bool isMeterLevel(uint16_t code) const override;
     void handleReport(const vx_hid::Report &report) override;
     void handleDisconnect() override;
 };

@@ -2,21 +2,7 @@
 
 #include <QDebug>
 
-vx_hid_recv::vx_hid_recv() = default;
-
-// Levels of the Dalvo set: inputs 0x2n05, output pairs 0x3m03/0x3m04,
-// playback pairs 0x4p01/0x4p02.
-bool vx_hid_recv::isMeterLevel(uint16_t code) const
-{
-    const int group = code >> 12;
-    const int param = code & 0xFF;
-    switch (group) {
-    case 2: return param == 0x05;
-    case 3: return param == 0x03 || param == 0x04;
-    case 4: return param == 0x01 || param == 0x02;
-    default: return false;
-    }
-}
+vx_hid_recv::vx_hid_recv() : HidReceiveThread(CommandSet::Dalvo) {}
 
 void vx_hid_recv::handleReport(const vx_hid::Report &report)
 {

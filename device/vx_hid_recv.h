@@ -35,7 +35,6 @@ signals:
     void PB56_param_changed(vx_hid::cmd_data cmddata);
 
 protected:
-    bool isMeterLevel(uint16_t code) const override;
     void handleReport(const vx_hid::Report &report) override;
     void handleDisconnect() override;
 

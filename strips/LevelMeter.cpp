@@ -17,13 +17,18 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 struct LevelMeter::Look
 {
     QPixmap ground;              // what lies beneath the bar
     QVector<QPixmap> pictures;   // the bar at each value over its ground
-    QHash<int, QRect> changes;   // (from, to) -> the part of the bar that differs
+    // A fingerprint of each row of each picture drawn so far, so that the
+    // rows two pictures differ in are found without reading their pixels.
+    QVector<QVector<quint64>> rows;
+    // (from, to) -> the part of the bar that differs, once worked out; a
+    // value pair indexes from * (full + 1) + to.
+    std::vector<QRect> changes;
+    std::vector<bool> changesKnown;
 };
 
 namespace {
@@ -56,6 +61,40 @@ QRect unclippedPart(const QWidget *widget)
         part &= w->parentWidget()->rect().translated(-offset);
     }
     return part;
+}
+
+// unclippedPart() of a widget, remembered for each widget on the way up for
+// the rest of the meter frame: the bars of a window share most of their
+// ancestors. Outside a frame it is worked out afresh.
+QRect unclippedPartThisFrame(const QWidget *widget)
+{
+    if (!MeterRefresh::inFrame())
+        return unclippedPart(widget);
+    const QWidget *parent = widget->parentWidget();
+    if (!parent || widget->isWindow())
+        return widget->rect();
+    // Widget -> (frame, part); an entry of an earlier frame is stale. Keys are
+    // only compared, never followed, so entries of deleted widgets are harmless.
+    static QHash<const QWidget *, QPair<long long, QRect>> parts;
+    const long long frame = MeterRefresh::frames();
+    const auto known = parts.constFind(widget);
+    if (known != parts.constEnd() && known->first == frame)
+        return known->second;
+    const QRect part = (unclippedPartThisFrame(parent) & widget->geometry()).translated(-widget->pos());
+    parts.insert(widget, qMakePair(frame, part));
+    return part;
+}
+
+// Fingerprints of the rows of an image: two 32-bit hashes of each row's bytes.
+QVector<quint64> rowPrints(const QImage &image)
+{
+    QVector<quint64> prints(image.height());
+    const size_t rowBytes = size_t(image.width()) * size_t(image.depth()) / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        prints[y] = (quint64(qHashBits(row, rowBytes, 0x9e3779b9u)) << 32) | qHashBits(row, rowBytes, 0x85ebca6bu);
+    }
+    return prints;
 }
 
 // Every repaint of a widget walks the siblings stacked above it, looking for
@@ -187,8 +226,8 @@ void LevelMeter::showState()
     }
     if (m_bar && m_bar->isVisible()) {
         // Scrolled out of view: brought up to date by the paint that shows it.
-        const QRect part = unclippedPart(m_bar);
-        if (part.isEmpty() && (!m_peakLabel || unclippedPart(m_peakLabel).isEmpty())) {
+        const QRect part = unclippedPartThisFrame(m_bar);
+        if (part.isEmpty() && (!m_peakLabel || unclippedPartThisFrame(m_peakLabel).isEmpty())) {
             m_stale = true;
             return;
         }
@@ -234,34 +273,35 @@ void LevelMeter::showValue(int value)
 
 QRect LevelMeter::changedArea(int from, int to)
 {
-    const int key = from * 1024 + to;
-    const auto known = m_look->changes.constFind(key);
-    if (known != m_look->changes.constEnd())
-        return *known;
-    const QImage a = picture(from).toImage();
-    const QImage b = picture(to).toImage();
+    const size_t key = size_t(from) * size_t(fullScale() + 1) + size_t(to);
+    if (m_look->changesKnown[key])
+        return m_look->changes[key];
+    picture(from);
+    picture(to);
+    const QVector<quint64> &a = m_look->rows[from];
+    const QVector<quint64> &b = m_look->rows[to];
     QRect area;
-    if (a.size() != b.size() || a.format() != b.format()) {
+    if (a.size() != b.size()) {
         area = m_bar->rect();
     } else {
-        const int rowBytes = a.width() * a.depth() / 8;
         int first = -1;
         int last = -1;
-        for (int y = 0; y < a.height(); ++y) {
-            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(rowBytes)) != 0) {
+        for (int y = 0; y < a.size(); ++y) {
+            if (a[y] != b[y]) {
                 if (first < 0)
                     first = y;
                 last = y;
             }
         }
         if (first >= 0) {
-            const qreal ratio = a.devicePixelRatio();
+            const qreal ratio = m_look->ground.devicePixelRatio();
             const int top = int(std::floor(first / ratio));
             const int bottom = int(std::ceil((last + 1) / ratio));
             area = QRect(0, top, m_bar->width(), bottom - top).intersected(m_bar->rect());
         }
     }
-    m_look->changes.insert(key, area);
+    m_look->changes[key] = area;
+    m_look->changesKnown[key] = true;
     return area;
 }
 
@@ -354,6 +394,10 @@ void LevelMeter::takeLook()
         look = std::make_shared<Look>();
         look->ground = ground;
         look->pictures.resize(fullScale() + 1);
+        look->rows.resize(fullScale() + 1);
+        const size_t pairs = size_t(fullScale() + 1) * size_t(fullScale() + 1);
+        look->changes.resize(pairs);
+        look->changesKnown.resize(pairs, false);
         looks().insert(key, look);
     }
     m_look = look;
@@ -394,6 +438,8 @@ const QPixmap &LevelMeter::picture(int value)
         option.progress = value;
         QPainter painter(&picture);
         m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
+        painter.end();
+        m_look->rows[value] = rowPrints(picture.toImage().convertToFormat(QImage::Format_RGB32));
     }
     return picture;
 }

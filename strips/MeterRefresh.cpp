@@ -18,7 +18,7 @@ MeterRefresh::MeterRefresh()
     , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
-    m_timer->setInterval(1000 / FramesPerSecond);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &MeterRefresh::frame);
 }
 
@@ -33,8 +33,11 @@ void MeterRefresh::schedule(LevelMeter *meter)
 {
     MeterRefresh *self = instance();
     self->m_pending.push_back(meter);
-    if (!self->m_timer->isActive())
-        self->m_timer->start();
+    if (!self->m_timer->isActive()) {
+        const qint64 interval = 1000 / FramesPerSecond;
+        const qint64 since = self->m_sinceFrame.isValid() ? self->m_sinceFrame.elapsed() : interval;
+        self->m_timer->start(int(std::max<qint64>(0, interval - since)));
+    }
 }
 
 void MeterRefresh::cancel(LevelMeter *meter)
@@ -55,17 +58,25 @@ long long MeterRefresh::frames()
     return instance()->m_frames;
 }
 
+bool MeterRefresh::inFrame()
+{
+    return s_refresh && s_refresh->m_inFrame;
+}
+
 void MeterRefresh::frame()
 {
     m_timer->stop();
     if (m_pending.empty())
         return;
     ++m_frames;
+    m_sinceFrame.start();
     // showState() never schedules, so the list stays as it is while we walk it.
     std::vector<LevelMeter *> pending;
     pending.swap(m_pending);
+    m_inFrame = true;
     for (LevelMeter *meter : pending)
         meter->showState();
+    m_inFrame = false;
     pending.clear();
     if (m_pending.empty())
         m_pending.swap(pending);   // keep the capacity

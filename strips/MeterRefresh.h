@@ -7,12 +7,18 @@
 // has never been on screen show their state at once (nothing is painted for
 // them either way).
 //
+// A frame runs as soon as levels arrive once the last frame is a frame
+// interval old: a report batch that wakes the GUI thread no sooner than that
+// (HidReceiveThread::BatchMs) is shown in the same wake-up, without one of
+// the frame clock's own.
+//
 // Usage (LevelMeter does this itself):
 //     MeterRefresh::schedule(meter);     // meter->showState() at the next frame
 //     MeterRefresh::cancel(meter);       // meter is going away
 // Tests and tools may call MeterRefresh::showNow() to bring every pending
 // meter up to date without waiting for the frame.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <vector>
 
@@ -31,6 +37,9 @@ public:
 
     // Frames shown so far (a frame is one pass over the pending meters).
     static long long frames();
+    // True while a frame runs: nothing moves on screen until it ends, so
+    // what a frame works out about the widgets holds for all of it.
+    static bool inFrame();
 
 private:
     MeterRefresh();
@@ -38,6 +47,8 @@ private:
     void frame();
 
     QTimer *m_timer;
+    QElapsedTimer m_sinceFrame;   // since the last frame began
     std::vector<LevelMeter *> m_pending;
     long long m_frames = 0;
+    bool m_inFrame = false;
 };

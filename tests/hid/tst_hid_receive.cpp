@@ -12,6 +12,7 @@
 
 #include <QtTest>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -52,6 +53,8 @@ private slots:
     void closeUnderRunningReadEndsTheLoop();
     void stalledGuiThreadBoundsTheHandOff_data();
     void stalledGuiThreadBoundsTheHandOff();
+    void everyStreamedLevelCoalesces_data();
+    void everyStreamedLevelCoalesces();
 };
 
 void TestHidReceive::initTestCase()
@@ -450,6 +453,52 @@ void TestHidReceive::stalledGuiThreadBoundsTheHandOff()
         delivered += codeLevels.second.size();
     QCOMPARE(delivered + int(thread.coalescedReports()), total);
     thread.stopReading();
+}
+
+// Every meter level a model streams is batched and, once the GUI thread
+// falls behind, coalesced per code: a level the thread took for some other
+// report would be queued in full and hand the GUI thread a wake-up of its own.
+void TestHidReceive::everyStreamedLevelCoalesces_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor"})
+        QTest::newRow(model) << QString::fromLatin1(model);
+}
+
+void TestHidReceive::everyStreamedLevelCoalesces()
+{
+    QFETCH(QString, model);
+
+    EmulatedHidDevice hid(model);
+    OpenLink link(hid);
+    QVERIFY(link.ok);
+    std::unique_ptr<HidReceiveThread> thread;
+    if (model == QLatin1String("Halcor"))
+        thread = std::make_unique<vx_hid_Halcor_recv>();
+    else if (model == QLatin1String("Dalvo"))
+        thread = std::make_unique<vx_hid_recv>();
+    else
+        thread = std::make_unique<vx_hid_new_recv>();
+    thread->startReading(gHidHandle->dev);
+
+    // Three rounds of the model's meter stream beyond what starts coalescing,
+    // read while the GUI thread turns no event: past the first round each
+    // level replaces the queued one of its code.
+    EmulatedDevice device(model);
+    const QVector<uint16_t> codes = device.meterCodes();
+    QVERIFY(!codes.isEmpty());
+    const int total = HidReceiveThread::CoalesceFrom + 3 * codes.size();
+    QByteArray bytes;
+    for (int i = 0; i < total; ++i)
+        bytes += EmulatedDevice::inputReport(codes[i % codes.size()], -i % 90);
+    hid.injectRaw(bytes);
+    QElapsedTimer t;
+    t.start();
+    while (thread->queuedReports() + thread->coalescedReports() < total && t.elapsed() < 20000)
+        QThread::msleep(5);
+    QCOMPARE(thread->queuedReports() + int(thread->coalescedReports()), total);
+    QCOMPARE(thread->queuedReports(), HidReceiveThread::CoalesceFrom + codes.size());
+    thread->stopReading();
 }
 
 QTEST_GUILESS_MAIN(TestHidReceive)
