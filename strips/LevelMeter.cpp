@@ -5,6 +5,7 @@
 #include "strips/StyleSheets.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -15,13 +16,15 @@
 #include <QStyleOptionProgressBar>
 #include <QTimer>
 #include <QVector>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 struct LevelMeter::Look
 {
-    QPixmap ground;              // what lies beneath the bar
-    QVector<QPixmap> pictures;   // the bar at each value over its ground
+    QImage ground;               // what lies beneath the bar (RGB32)
+    QVector<QImage> pictures;    // the bar at each value over its ground
     // A fingerprint of each row of each picture drawn so far, so that the
     // rows two pictures differ in are found without reading their pixels.
     QVector<QVector<quint64>> rows;
@@ -267,8 +270,133 @@ void LevelMeter::showValue(int value)
     }
     const QRect changed = changedArea(old, value);
     storeValue(m_bar, value);
-    if (!changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    if (MeterRefresh::inFrame() && drawsDirectly())
+        toDraw().push_back({this, changed});
+    else
         m_bar->update(changed);
+}
+
+// The bars a frame draws straight onto their windows, with the part of each.
+std::vector<std::pair<LevelMeter *, QRect>> &LevelMeter::toDraw()
+{
+    static std::vector<std::pair<LevelMeter *, QRect>> bars;
+    return bars;
+}
+
+// A shown bar is drawn by its frame straight onto its window's backing store
+// when nothing else could show in its place there: the whole bar is
+// unclipped, no widget is stacked above it or above any of its ancestors
+// where they cover it, no ancestor has an effect, and its pictures are at
+// the window's 1:1 pixels. What it draws is the picture its own paint would
+// draw, so Qt's later paints of the same place agree with it. Where the bar
+// lies is worked out again after any widget was shown, hidden, moved,
+// resized, restacked or reparented (MeterRefresh::layoutEpoch()).
+bool LevelMeter::drawsDirectly()
+{
+    if (m_placeEpoch != MeterRefresh::layoutEpoch()) {
+        m_placeEpoch = MeterRefresh::layoutEpoch();
+        m_placed = false;
+        QRect place = m_bar->rect();
+        const QWidget *w = m_bar;
+        for (; !w->isWindow(); w = w->parentWidget()) {
+            const QWidget *parent = w->parentWidget();
+            if (!parent || w->graphicsEffect() || w->testAttribute(Qt::WA_NativeWindow))
+                return false;
+            place.translate(w->pos());
+            if (!parent->rect().contains(place))
+                return false;
+            bool above = false;
+            for (const QObject *object : parent->children()) {
+                if (object == w) {
+                    above = true;
+                    continue;
+                }
+                if (!above || !object->isWidgetType())
+                    continue;
+                const auto *sibling = static_cast<const QWidget *>(object);
+                if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(place))
+                    return false;
+            }
+        }
+        if (w->graphicsEffect())
+            return false;
+        m_placeInWindow = place.topLeft();
+        m_placed = true;
+    }
+    if (!m_placed || !m_bar->updatesEnabled())
+        return false;
+    const QWindow *handle = m_bar->window()->windowHandle();
+    return handle && handle->isExposed();
+}
+
+void LevelMeter::drawFrame()
+{
+    auto &bars = toDraw();
+    if (bars.empty())
+        return;
+    std::stable_sort(bars.begin(), bars.end(), [](const auto &a, const auto &b) {
+        return a.first->m_bar->window() < b.first->m_bar->window();
+    });
+    for (auto from = bars.begin(); from != bars.end();) {
+        QWidget *window = from->first->m_bar->window();
+        auto to = std::find_if(from, bars.end(), [window](const auto &bar) { return bar.first->m_bar->window() != window; });
+        // A margin of a pixel takes in the device pixels an edge shares at
+        // fractional scales.
+        QRegion region;
+        for (auto it = from; it != to; ++it)
+            region += it->second.translated(it->first->m_placeInWindow).adjusted(-1, -1, 1, 1);
+        // The surface a paint of the window would paint on, as beginPaint
+        // hands it out.
+        QBackingStore *store = window->backingStore();
+        if (store)
+            store->beginPaint(region);
+        auto *image = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
+        bool direct = image
+                      && (image->format() == QImage::Format_RGB32
+                          || image->format() == QImage::Format_ARGB32_Premultiplied);
+        for (auto it = from; direct && it != to; ++it)
+            direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
+        if (direct) {
+            for (auto it = from; it != to; ++it)
+                it->first->drawOn(image, it->second);
+        }
+        if (store)
+            store->endPaint();
+        if (direct) {
+            store->flush(region, window->windowHandle());
+        } else {
+            // Not a plain raster surface: the usual repaint.
+            for (auto it = from; it != to; ++it)
+                it->first->m_bar->update(it->second);
+        }
+        from = to;
+    }
+    bars.clear();
+}
+
+// Copies the rows of `part` (bar coordinates) of the shown picture onto the
+// window's surface, in device pixels: the ones a paint of the bar clipped to
+// `part` covers (the clip's edges map to device pixels by rounding, as Qt
+// maps a widget's paint region), from the picture taken at the bar's place.
+// Opaque RGB32 pixels read the same in both formats the surface may have.
+void LevelMeter::drawOn(QImage *surface, const QRect &part) const
+{
+    const QImage &shown = m_look->pictures[m_bar->value()];
+    const qreal ratio = surface->devicePixelRatio();
+    const QRect logical = part.translated(m_placeInWindow);
+    const auto device = [ratio](int logicalPixel) { return qRound(logicalPixel * ratio); };
+    const QPoint origin(device(m_placeInWindow.x()), device(m_placeInWindow.y()));
+    const QRect target = QRect(QPoint(device(logical.left()), device(logical.top())),
+                               QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1))
+                         & surface->rect() & shown.rect().translated(origin);
+    const QPoint source = target.topLeft() - origin;
+    const size_t bytes = size_t(target.width()) * 4;
+    for (int y = 0; y < target.height(); ++y) {
+        std::memcpy(surface->scanLine(target.top() + y) + size_t(target.left()) * 4,
+                    shown.constScanLine(source.y() + y) + size_t(source.x()) * 4, bytes);
+    }
 }
 
 QRect LevelMeter::changedArea(int from, int to)
@@ -383,9 +511,9 @@ void LevelMeter::takeLook()
     if (grabbed.isNull())
         return;
     // Opaque pictures are copied onto the window, not blended.
-    QImage image = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(grabbed.devicePixelRatio());
-    const QPixmap ground = QPixmap::fromImage(image);
+    QImage ground = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+    ground.setDevicePixelRatio(grabbed.devicePixelRatio());
+    const QImage &image = ground;
     QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
     key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@'
            + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(fullScale());
@@ -427,9 +555,9 @@ void LevelMeter::barOption(QStyleOptionProgressBar *option) const
     option->text.clear();
 }
 
-const QPixmap &LevelMeter::picture(int value)
+const QImage &LevelMeter::picture(int value)
 {
-    QPixmap &picture = m_look->pictures[value];
+    QImage &picture = m_look->pictures[value];
     if (picture.isNull()) {
         picture = m_look->ground.copy();
         picture.setDevicePixelRatio(m_look->ground.devicePixelRatio());
@@ -439,7 +567,7 @@ const QPixmap &LevelMeter::picture(int value)
         QPainter painter(&picture);
         m_bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, m_bar);
         painter.end();
-        m_look->rows[value] = rowPrints(picture.toImage().convertToFormat(QImage::Format_RGB32));
+        m_look->rows[value] = rowPrints(picture);
     }
     return picture;
 }
@@ -465,15 +593,15 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
         QPainter painter(m_bar);
         if (m_look && m_bar->value() >= 0 && m_bar->value() <= fullScale()) {
             // Only the part asked for (a partial repaint asks for a band).
-            const QPixmap &shown = picture(m_bar->value());
+            const QImage &shown = picture(m_bar->value());
             const qreal ratio = shown.devicePixelRatio();
             if (ratio == 1.0) {
                 // Drawn whole at its own size the picture is copied row by
                 // row; the painter keeps to the part asked for.
-                painter.drawPixmap(QPoint(0, 0), shown);
+                painter.drawImage(QPoint(0, 0), shown);
             } else {
                 const QRect part = static_cast<QPaintEvent *>(event)->rect();
-                painter.drawPixmap(QRectF(part), shown,
+                painter.drawImage(QRectF(part), shown,
                                    QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
                                           part.height() * ratio));
             }

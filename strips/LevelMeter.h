@@ -52,6 +52,8 @@
 #include <QPointer>
 #include <QRect>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -122,6 +124,10 @@ public:
     // Pictures of one kind of bar (LevelMeter.cpp).
     struct Look;
 
+    // MeterRefresh's frame, once every meter has shown its state: draws
+    // the bars that go straight onto their windows (see drawsDirectly()).
+    static void drawFrame();
+
 public slots:
     // Peak timer timeout: the peak drops to 0 and the text follows (the timer keeps running).
     void peakTimeout();
@@ -136,10 +142,13 @@ private:
 
     void takeLook();
     void dropLook();
-    const class QPixmap &picture(int value);
+    const class QImage &picture(int value);
     void barOption(class QStyleOptionProgressBar *option) const;
     void showValue(int value);
     QRect changedArea(int from, int to);
+    bool drawsDirectly();
+    void drawOn(class QImage *surface, const QRect &part) const;
+    static std::vector<std::pair<LevelMeter *, QRect>> &toDraw();
 
     Scale m_scale;
     QProgressBar *m_bar;
@@ -156,4 +165,7 @@ private:
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
     QRect m_lookPart;               // the part of the bar unclipped when they were taken
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
+    long long m_placeEpoch = -1;    // layout epoch m_placed was worked out in
+    bool m_placed = false;          // the bar may be drawn straight onto its window
+    QPoint m_placeInWindow;         // where it lies there
 };

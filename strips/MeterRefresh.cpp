@@ -4,6 +4,7 @@
 #include "strips/OverloadLamp.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,30 @@ MeterRefresh::MeterRefresh()
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &MeterRefresh::frame);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+long long MeterRefresh::layoutEpoch()
+{
+    return instance()->m_layoutEpoch;
+}
+
+bool MeterRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+        if (watched->isWidgetType())
+            ++m_layoutEpoch;
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 MeterRefresh *MeterRefresh::instance()
@@ -76,6 +101,7 @@ void MeterRefresh::frame()
     m_inFrame = true;
     for (LevelMeter *meter : pending)
         meter->showState();
+    LevelMeter::drawFrame();
     m_inFrame = false;
     pending.clear();
     if (m_pending.empty())

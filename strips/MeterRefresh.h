@@ -40,6 +40,13 @@ public:
     // True while a frame runs: nothing moves on screen until it ends, so
     // what a frame works out about the widgets holds for all of it.
     static bool inFrame();
+    // Goes up whenever a widget is shown, hidden, moved, resized, restacked
+    // or reparented: what was worked out about where widgets lie holds while
+    // it stays the same.
+    static long long layoutEpoch();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MeterRefresh();
@@ -51,4 +58,5 @@ private:
     std::vector<LevelMeter *> m_pending;
     long long m_frames = 0;
     bool m_inFrame = false;
+    long long m_layoutEpoch = 0;
 };

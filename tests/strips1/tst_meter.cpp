@@ -41,6 +41,7 @@ private slots:
     void hiddenMeterShowsCurrentStateOnShow();
     void screenShowsWhatAFullPaintShows_data();
     void screenShowsWhatAFullPaintShows();
+    void widgetShownOverABarKeepsItsPixels();
 };
 
 namespace {
@@ -301,6 +302,48 @@ void TestMeter::screenShowsWhatAFullPaintShows()
                                 int(std::floor((logical.bottom() + 1) * ratio)) - 1));
         QVERIFY2(screen.copy(area) == fresh.copy(area), qPrintable(bar->objectName()));
     }
+}
+
+// A widget shown over a bar that has been drawing stays on top: the bar's
+// later frames leave the pixels of the widget alone.
+void TestMeter::widgetShownOverABarKeepsItsPixels()
+{
+    QWidget window;
+    auto *strip = new Input(&window);
+    window.resize(strip->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int level : {-50, -55}) {
+        strip->setVUMeter(level);
+        MeterRefresh::showNow();
+        QCoreApplication::processEvents();
+    }
+    QProgressBar *bar = strip->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
+    auto *cover = new QLabel(&window);
+    cover->setAutoFillBackground(true);
+    cover->setStyleSheet(QStringLiteral("background: rgb(200, 30, 30);"));
+    const QRect barInWindow(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    cover->setGeometry(barInWindow.adjusted(-2, barInWindow.height() / 3, 2, -barInWindow.height() / 3));
+    cover->show();
+    QTest::qWait(50);   // every paint the cover asked for is done
+    // Rises through the covered middle of the bar.
+    for (int level : {-5, -50, -2}) {
+        strip->setVUMeter(level);
+        MeterRefresh::showNow();
+        QCoreApplication::processEvents();
+    }
+    const auto *painted = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+    QVERIFY(painted);
+    const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = fresh.devicePixelRatio();
+    const QRect covered = cover->geometry();
+    const QRect area(QPoint(int(std::ceil(covered.left() * ratio)), int(std::ceil(covered.top() * ratio))),
+                     QPoint(int(std::floor((covered.right() + 1) * ratio)) - 1,
+                            int(std::floor((covered.bottom() + 1) * ratio)) - 1));
+    QCOMPARE(screen.copy(area), fresh.copy(area));
+    QCOMPARE(screen.pixel(area.center()), qRgb(200, 30, 30));
 }
 
 void TestMeter::scale_data()
