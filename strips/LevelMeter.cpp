@@ -100,6 +100,25 @@ QVector<quint64> rowPrints(const QImage &image)
     return prints;
 }
 
+// True when a sibling stacked above `widget` overlaps `area` (in the parent's
+// coordinates); with shownOnly, only a sibling that is visible counts.
+bool siblingAbove(const QWidget *widget, const QRect &area, bool shownOnly)
+{
+    bool above = false;
+    for (const QObject *object : widget->parentWidget()->children()) {
+        if (object == widget) {
+            above = true;
+            continue;
+        }
+        if (!above || !object->isWidgetType())
+            continue;
+        const auto *sibling = static_cast<const QWidget *>(object);
+        if (!sibling->isWindow() && (!shownOnly || sibling->isVisible()) && sibling->geometry().intersects(area))
+            return true;
+    }
+    return false;
+}
+
 // Every repaint of a widget walks the siblings stacked above it, looking for
 // what covers it. When none of them overlaps the widget, putting it on top
 // changes nothing on screen and spares that walk.
@@ -108,20 +127,9 @@ void raiseIfUncovered(QWidget *widget)
     QWidget *parent = widget->parentWidget();
     if (!parent || widget->isWindow())
         return;
-    const QObjectList &siblings = parent->children();
-    bool above = false;
-    for (QObject *object : siblings) {
-        if (object == widget) {
-            above = true;
-            continue;
-        }
-        if (!above || !object->isWidgetType())
-            continue;
-        const auto *sibling = static_cast<const QWidget *>(object);
-        if (!sibling->isWindow() && sibling->geometry().intersects(widget->geometry()))
-            return;
-    }
-    if (siblings.last() != widget)
+    if (siblingAbove(widget, widget->geometry(), false))
+        return;
+    if (parent->children().last() != widget)
         widget->raise();
 }
 
@@ -307,18 +315,8 @@ bool LevelMeter::drawsDirectly()
             place.translate(w->pos());
             if (!parent->rect().contains(place))
                 return false;
-            bool above = false;
-            for (const QObject *object : parent->children()) {
-                if (object == w) {
-                    above = true;
-                    continue;
-                }
-                if (!above || !object->isWidgetType())
-                    continue;
-                const auto *sibling = static_cast<const QWidget *>(object);
-                if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(place))
-                    return false;
-            }
+            if (siblingAbove(w, place, true))
+                return false;
         }
         if (w->graphicsEffect())
             return false;

@@ -89,6 +89,33 @@ QStringList shownState(QWidget *strip)
     return out;
 }
 
+// What the window's backing store holds (what was painted) and what a fresh
+// paint of the whole window gives, both in device pixels.
+struct ScreenAndFresh
+{
+    explicit ScreenAndFresh(QWidget *window)
+    {
+        if (const auto *painted = dynamic_cast<QImage *>(window->backingStore()->paintDevice()))
+            screen = painted->convertToFormat(QImage::Format_RGB32);
+        fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The device pixels wholly inside a logical rectangle of the window (at
+    // fractional scales an edge pixel is shared with the neighbour).
+    QRect inside(const QRect &logical) const
+    {
+        const qreal ratio = fresh.devicePixelRatio();
+        return QRect(QPoint(int(std::ceil(logical.left() * ratio)), int(std::ceil(logical.top() * ratio))),
+                     QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
+                            int(std::floor((logical.bottom() + 1) * ratio)) - 1));
+    }
+    bool agreeInside(const QRect &logical) const
+    {
+        return !screen.isNull() && screen.copy(inside(logical)) == fresh.copy(inside(logical));
+    }
+    QImage screen;
+    QImage fresh;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Report>)
@@ -286,21 +313,11 @@ void TestMeter::screenShowsWhatAFullPaintShows()
         MeterRefresh::showNow();
         QCoreApplication::processEvents();
     }
-    // The window's backing store holds what was painted, in device pixels.
-    const auto *painted = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
-    QVERIFY(painted);
-    const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(screen.size(), fresh.size());
-    const qreal ratio = fresh.devicePixelRatio();
+    const ScreenAndFresh shown(&window);
+    QCOMPARE(shown.screen.size(), shown.fresh.size());
     for (QProgressBar *bar : strip->findChildren<QProgressBar *>()) {
-        // The device pixels wholly inside the bar (at fractional scales an
-        // edge pixel is shared with the neighbour).
         const QRect logical(bar->mapTo(&window, QPoint(0, 0)), bar->size());
-        const QRect area(QPoint(int(std::ceil(logical.left() * ratio)), int(std::ceil(logical.top() * ratio))),
-                         QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
-                                int(std::floor((logical.bottom() + 1) * ratio)) - 1));
-        QVERIFY2(screen.copy(area) == fresh.copy(area), qPrintable(bar->objectName()));
+        QVERIFY2(shown.agreeInside(logical), qPrintable(bar->objectName()));
     }
 }
 
@@ -333,17 +350,9 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
         MeterRefresh::showNow();
         QCoreApplication::processEvents();
     }
-    const auto *painted = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
-    QVERIFY(painted);
-    const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = fresh.devicePixelRatio();
-    const QRect covered = cover->geometry();
-    const QRect area(QPoint(int(std::ceil(covered.left() * ratio)), int(std::ceil(covered.top() * ratio))),
-                     QPoint(int(std::floor((covered.right() + 1) * ratio)) - 1,
-                            int(std::floor((covered.bottom() + 1) * ratio)) - 1));
-    QCOMPARE(screen.copy(area), fresh.copy(area));
-    QCOMPARE(screen.pixel(area.center()), qRgb(200, 30, 30));
+    const ScreenAndFresh shown(&window);
+    QVERIFY(shown.agreeInside(cover->geometry()));
+    QCOMPARE(shown.screen.pixel(shown.inside(cover->geometry()).center()), qRgb(200, 30, 30));
 }
 
 void TestMeter::scale_data()

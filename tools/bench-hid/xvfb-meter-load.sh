@@ -59,6 +59,7 @@ for MODEL in "$@"; do
   case "$MODEL" in Dalvo) REV=264;; Gorvan) REV=262;; *) REV=257;; esac
   for RATE in $RATES; do
     D="$(mktemp -d)"; cd "$D"
+    mkdir -p "$D/tmp"
     export PULTRANE_REGISTRY="$D/registry.ini" PULTRANE_EMULATOR_BENCH="$D/bench.json"
     export PULTRANE_HID_EMULATOR="$D/hid.sock" PULTRANE_BUILD_DIR="$BUILD"
     echo "{ \"devices\": [ { \"productString\": \"$MODEL\", \"revision\": $REV, \"sampleRate\": 48000 } ] }" > bench.json
@@ -76,7 +77,9 @@ for MODEL in "$@"; do
     exec 3<maps
     sleep 0.5
     t0=$(date +%s.%N)
-    "$BUILD/pultrane" >/dev/null 2>&1 &
+    # A temporary directory of the run's own: the program's single-instance
+    # claim lives there, so benchmarks side by side do not meet.
+    TMPDIR="$D/tmp" "$BUILD/pultrane" >/dev/null 2>&1 &
     APP=$!
     dialog="-"; rssDialog="-"; rssLater="-"
     if read -r -t 30 mapped <&3; then
