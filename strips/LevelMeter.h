@@ -44,7 +44,10 @@
 // takes the ground again, and so does showing more of a bar that was partly
 // clipped when its ground was taken. A bar that no sibling stacked above it
 // overlaps is put on top of its siblings when the meter is made (nothing
-// changes on screen; its repaints no longer look for what covers it). The
+// changes on screen; its repaints no longer look for what covers it). A
+// bar that is wholly in view with nothing stacked over it is not repainted
+// by a paint event at all: the frame copies those rows straight onto its
+// window's surface and flushes each window once (drawsDirectly()). The
 // progress bar's value follows the shown value (its text, never painted, is
 // "%v" so that setValue does not ask the style whether a pixel moved).
 
