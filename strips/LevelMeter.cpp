@@ -119,6 +119,26 @@ bool siblingAbove(const QWidget *widget, const QRect &area, bool shownOnly)
     return false;
 }
 
+// The union of many rectangles, merged pairwise: adding them one by one to a
+// region costs time in the square of their number.
+QRegion unitedRegion(const QVector<QRect> &rects)
+{
+    QVector<QRegion> regions;
+    regions.reserve(rects.size());
+    for (const QRect &rect : rects)
+        regions.append(QRegion(rect));
+    while (regions.size() > 1) {
+        QVector<QRegion> merged;
+        merged.reserve((regions.size() + 1) / 2);
+        for (int i = 0; i + 1 < regions.size(); i += 2)
+            merged.append(regions[i].united(regions[i + 1]));
+        if (regions.size() % 2)
+            merged.append(regions.last());
+        regions.swap(merged);
+    }
+    return regions.isEmpty() ? QRegion() : regions.first();
+}
+
 // Every repaint of a widget walks the siblings stacked above it, looking for
 // what covers it. When none of them overlaps the widget, putting it on top
 // changes nothing on screen and spares that walk.
@@ -342,9 +362,11 @@ void LevelMeter::drawFrame()
         auto to = std::find_if(from, bars.end(), [window](const auto &bar) { return bar.first->m_bar->window() != window; });
         // A margin of a pixel takes in the device pixels an edge shares at
         // fractional scales.
-        QRegion region;
+        QVector<QRect> parts;
+        parts.reserve(int(to - from));
         for (auto it = from; it != to; ++it)
-            region += it->second.translated(it->first->m_placeInWindow).adjusted(-1, -1, 1, 1);
+            parts.append(it->second.translated(it->first->m_placeInWindow).adjusted(-1, -1, 1, 1));
+        const QRegion region = unitedRegion(parts);
         // The surface a paint of the window would paint on, as beginPaint
         // hands it out.
         QBackingStore *store = window->backingStore();
@@ -357,8 +379,10 @@ void LevelMeter::drawFrame()
         for (auto it = from; direct && it != to; ++it)
             direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
         if (direct) {
+            // One detach check for the whole window, not one per row.
+            uchar *bits = image->bits();
             for (auto it = from; it != to; ++it)
-                it->first->drawOn(image, it->second);
+                it->first->drawOn(bits, *image, it->second);
         }
         if (store)
             store->endPaint();
@@ -379,21 +403,26 @@ void LevelMeter::drawFrame()
 // `part` covers (the clip's edges map to device pixels by rounding, as Qt
 // maps a widget's paint region), from the picture taken at the bar's place.
 // Opaque RGB32 pixels read the same in both formats the surface may have.
-void LevelMeter::drawOn(QImage *surface, const QRect &part) const
+void LevelMeter::drawOn(uchar *bits, const QImage &surface, const QRect &part) const
 {
     const QImage &shown = m_look->pictures[m_bar->value()];
-    const qreal ratio = surface->devicePixelRatio();
+    const qreal ratio = surface.devicePixelRatio();
     const QRect logical = part.translated(m_placeInWindow);
     const auto device = [ratio](int logicalPixel) { return qRound(logicalPixel * ratio); };
     const QPoint origin(device(m_placeInWindow.x()), device(m_placeInWindow.y()));
     const QRect target = QRect(QPoint(device(logical.left()), device(logical.top())),
                                QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1))
-                         & surface->rect() & shown.rect().translated(origin);
+                         & surface.rect() & shown.rect().translated(origin);
+    if (target.isEmpty())
+        return;
     const QPoint source = target.topLeft() - origin;
     const size_t bytes = size_t(target.width()) * 4;
+    uchar *to = bits + target.top() * surface.bytesPerLine() + size_t(target.left()) * 4;
+    const uchar *from = shown.constBits() + source.y() * shown.bytesPerLine() + size_t(source.x()) * 4;
     for (int y = 0; y < target.height(); ++y) {
-        std::memcpy(surface->scanLine(target.top() + y) + size_t(target.left()) * 4,
-                    shown.constScanLine(source.y() + y) + size_t(source.x()) * 4, bytes);
+        std::memcpy(to, from, bytes);
+        to += surface.bytesPerLine();
+        from += shown.bytesPerLine();
     }
 }
 

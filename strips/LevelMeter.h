@@ -150,7 +150,7 @@ private:
     void showValue(int value);
     QRect changedArea(int from, int to);
     bool drawsDirectly();
-    void drawOn(class QImage *surface, const QRect &part) const;
+    void drawOn(unsigned char *bits, const class QImage &surface, const QRect &part) const;
     static std::vector<std::pair<LevelMeter *, QRect>> &toDraw();
 
     Scale m_scale;
