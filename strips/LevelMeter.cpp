@@ -373,9 +373,9 @@ void LevelMeter::drawFrame()
         if (store)
             store->beginPaint(region);
         auto *image = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
-        bool direct = image
-                      && (image->format() == QImage::Format_RGB32
-                          || image->format() == QImage::Format_ARGB32_Premultiplied);
+        // An opaque surface only: a translucent window's beginPaint clears
+        // the region, margin included, for a paint that covers all of it.
+        bool direct = image && image->format() == QImage::Format_RGB32;
         for (auto it = from; direct && it != to; ++it)
             direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
         if (direct) {
@@ -402,7 +402,6 @@ void LevelMeter::drawFrame()
 // window's surface, in device pixels: the ones a paint of the bar clipped to
 // `part` covers (the clip's edges map to device pixels by rounding, as Qt
 // maps a widget's paint region), from the picture taken at the bar's place.
-// Opaque RGB32 pixels read the same in both formats the surface may have.
 void LevelMeter::drawOn(uchar *bits, const QImage &surface, const QRect &part) const
 {
     const QImage &shown = m_look->pictures[m_bar->value()];
