@@ -16,6 +16,7 @@
 #include <QStyleOptionProgressBar>
 #include <QTimer>
 #include <QVector>
+#include <QSurfaceFormat>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -373,9 +374,15 @@ void LevelMeter::drawFrame()
         if (store)
             store->beginPaint(region);
         auto *image = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
-        // An opaque surface only: a translucent window's beginPaint clears
-        // the region, margin included, for a paint that covers all of it.
-        bool direct = image && image->format() == QImage::Format_RGB32;
+        // An opaque window only: a translucent window's beginPaint clears the
+        // region, margin included, for a paint that covers all of it. An
+        // opaque window's surface may still be premultiplied ARGB (X11 picks
+        // it for speed); opaque RGB32 pixels read the same there.
+        const bool opaque = !window->testAttribute(Qt::WA_TranslucentBackground) && window->windowHandle()
+                            && !window->windowHandle()->format().hasAlpha();
+        bool direct = image && opaque
+                      && (image->format() == QImage::Format_RGB32
+                          || image->format() == QImage::Format_ARGB32_Premultiplied);
         for (auto it = from; direct && it != to; ++it)
             direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
         if (direct) {
