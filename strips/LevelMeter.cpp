@@ -258,7 +258,9 @@ void LevelMeter::showState()
     }
     if (m_bar && m_bar->isVisible()) {
         // Scrolled out of view: brought up to date by the paint that shows it.
-        const QRect part = unclippedPartThisFrame(m_bar);
+        // A bar found wholly in view since the last layout change still is.
+        const bool inView = m_placed && m_placeEpoch == MeterRefresh::layoutEpoch();
+        const QRect part = inView ? m_bar->rect() : unclippedPartThisFrame(m_bar);
         if (part.isEmpty() && (!m_peakLabel || unclippedPartThisFrame(m_peakLabel).isEmpty())) {
             m_stale = true;
             return;
