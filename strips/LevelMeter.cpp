@@ -67,28 +67,6 @@ QRect unclippedPart(const QWidget *widget)
     return part;
 }
 
-// unclippedPart() of a widget, remembered for each widget on the way up for
-// the rest of the meter frame: the bars of a window share most of their
-// ancestors. Outside a frame it is worked out afresh.
-QRect unclippedPartThisFrame(const QWidget *widget)
-{
-    if (!MeterRefresh::inFrame())
-        return unclippedPart(widget);
-    const QWidget *parent = widget->parentWidget();
-    if (!parent || widget->isWindow())
-        return widget->rect();
-    // Widget -> (frame, part); an entry of an earlier frame is stale. Keys are
-    // only compared, never followed, so entries of deleted widgets are harmless.
-    static QHash<const QWidget *, QPair<long long, QRect>> parts;
-    const long long frame = MeterRefresh::frames();
-    const auto known = parts.constFind(widget);
-    if (known != parts.constEnd() && known->first == frame)
-        return known->second;
-    const QRect part = (unclippedPartThisFrame(parent) & widget->geometry()).translated(-widget->pos());
-    parts.insert(widget, qMakePair(frame, part));
-    return part;
-}
-
 // Fingerprints of the rows of an image: two 32-bit hashes of each row's bytes.
 QVector<quint64> rowPrints(const QImage &image)
 {
@@ -260,8 +238,8 @@ void LevelMeter::showState()
         // Scrolled out of view: brought up to date by the paint that shows it.
         // A bar found wholly in view since the last layout change still is.
         const bool inView = m_placed && m_placeEpoch == MeterRefresh::layoutEpoch();
-        const QRect part = inView ? m_bar->rect() : unclippedPartThisFrame(m_bar);
-        if (part.isEmpty() && (!m_peakLabel || unclippedPartThisFrame(m_peakLabel).isEmpty())) {
+        const QRect part = inView ? m_bar->rect() : unclippedPart(m_bar);
+        if (part.isEmpty() && (!m_peakLabel || unclippedPart(m_peakLabel).isEmpty())) {
             m_stale = true;
             return;
         }
@@ -319,8 +297,8 @@ std::vector<std::pair<LevelMeter *, QRect>> &LevelMeter::toDraw()
 // A shown bar is drawn by its frame straight onto its window's backing store
 // when nothing else could show in its place there: the whole bar is
 // unclipped, no widget is stacked above it or above any of its ancestors
-// where they cover it, no ancestor has an effect, and its pictures are at
-// the window's 1:1 pixels. What it draws is the picture its own paint would
+// where they cover it, no ancestor has an effect or a native window, and the
+// window is exposed (drawFrame() also wants it opaque). What it draws is the picture its own paint would
 // draw, so Qt's later paints of the same place agree with it. Where the bar
 // lies is worked out again after any widget was shown, hidden, moved,
 // resized, restacked or reparented (MeterRefresh::layoutEpoch()).
@@ -370,35 +348,36 @@ void LevelMeter::drawFrame()
         for (auto it = from; it != to; ++it)
             parts.append(it->second.translated(it->first->m_placeInWindow).adjusted(-1, -1, 1, 1));
         const QRegion region = unitedRegion(parts);
-        // The surface a paint of the window would paint on, as beginPaint
-        // hands it out.
-        QBackingStore *store = window->backingStore();
-        if (store)
-            store->beginPaint(region);
-        auto *image = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
         // An opaque window only: a translucent window's beginPaint clears the
         // region, margin included, for a paint that covers all of it. An
         // opaque window's surface may still be premultiplied ARGB (X11 picks
         // it for speed); opaque RGB32 pixels read the same there.
         const bool opaque = !window->testAttribute(Qt::WA_TranslucentBackground) && window->windowHandle()
                             && !window->windowHandle()->format().hasAlpha();
-        bool direct = image && opaque
-                      && (image->format() == QImage::Format_RGB32
-                          || image->format() == QImage::Format_ARGB32_Premultiplied);
-        for (auto it = from; direct && it != to; ++it)
-            direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
-        if (direct) {
-            // One detach check for the whole window, not one per row.
-            uchar *bits = image->bits();
-            for (auto it = from; it != to; ++it)
-                it->first->drawOn(bits, *image, it->second);
-        }
-        if (store)
+        QBackingStore *store = opaque ? window->backingStore() : nullptr;
+        bool direct = false;
+        if (store) {
+            // The surface a paint of the window would paint on, as beginPaint
+            // hands it out.
+            store->beginPaint(region);
+            auto *image = dynamic_cast<QImage *>(store->paintDevice());
+            direct = image
+                     && (image->format() == QImage::Format_RGB32
+                         || image->format() == QImage::Format_ARGB32_Premultiplied);
+            for (auto it = from; direct && it != to; ++it)
+                direct = it->first->m_look->ground.devicePixelRatio() == image->devicePixelRatio();
+            if (direct) {
+                // One detach check for the whole window, not one per row.
+                uchar *bits = image->bits();
+                for (auto it = from; it != to; ++it)
+                    it->first->drawOn(bits, *image, it->second);
+            }
             store->endPaint();
+        }
         if (direct) {
             store->flush(region, window->windowHandle());
         } else {
-            // Not a plain raster surface: the usual repaint.
+            // Not a plain opaque raster surface: the usual repaint.
             for (auto it = from; it != to; ++it)
                 it->first->m_bar->update(it->second);
         }
@@ -443,25 +422,22 @@ QRect LevelMeter::changedArea(int from, int to)
     picture(to);
     const QVector<quint64> &a = m_look->rows[from];
     const QVector<quint64> &b = m_look->rows[to];
+    // Pictures of one look all have the ground's size.
     QRect area;
-    if (a.size() != b.size()) {
-        area = m_bar->rect();
-    } else {
-        int first = -1;
-        int last = -1;
-        for (int y = 0; y < a.size(); ++y) {
-            if (a[y] != b[y]) {
-                if (first < 0)
-                    first = y;
-                last = y;
-            }
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < a.size(); ++y) {
+        if (a[y] != b[y]) {
+            if (first < 0)
+                first = y;
+            last = y;
         }
-        if (first >= 0) {
-            const qreal ratio = m_look->ground.devicePixelRatio();
-            const int top = int(std::floor(first / ratio));
-            const int bottom = int(std::ceil((last + 1) / ratio));
-            area = QRect(0, top, m_bar->width(), bottom - top).intersected(m_bar->rect());
-        }
+    }
+    if (first >= 0) {
+        const qreal ratio = m_look->ground.devicePixelRatio();
+        const int top = int(std::floor(first / ratio));
+        const int bottom = int(std::ceil((last + 1) / ratio));
+        area = QRect(0, top, m_bar->width(), bottom - top).intersected(m_bar->rect());
     }
     m_look->changes[key] = area;
     m_look->changesKnown[key] = true;
@@ -548,9 +524,8 @@ void LevelMeter::takeLook()
     // Opaque pictures are copied onto the window, not blended.
     QImage ground = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     ground.setDevicePixelRatio(grabbed.devicePixelRatio());
-    const QImage &image = ground;
-    QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
-    key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@'
+    QByteArray key(reinterpret_cast<const char *>(ground.constBits()), int(ground.sizeInBytes()));
+    key += QByteArray::number(ground.width()) + 'x' + QByteArray::number(ground.height()) + '@'
            + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(fullScale());
     std::shared_ptr<Look> look = looks().value(key).lock();
     if (!look) {

@@ -37,8 +37,8 @@ public:
 
     // Frames shown so far (a frame is one pass over the pending meters).
     static long long frames();
-    // True while a frame runs: nothing moves on screen until it ends, so
-    // what a frame works out about the widgets holds for all of it.
+    // True while a frame runs: a bar that shows a new value then is drawn
+    // with the others at the frame's end (LevelMeter::drawFrame()).
     static bool inFrame();
     // Goes up whenever a widget is shown, hidden, moved, resized, restacked
     // or reparented: what was worked out about where widgets lie holds while
