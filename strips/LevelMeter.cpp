@@ -322,11 +322,12 @@ bool LevelMeter::drawsDirectly()
         if (w->graphicsEffect())
             return false;
         m_placeInWindow = place.topLeft();
+        m_window = const_cast<QWidget *>(w);
         m_placed = true;
     }
     if (!m_placed || !m_bar->updatesEnabled())
         return false;
-    const QWindow *handle = m_bar->window()->windowHandle();
+    const QWindow *handle = m_window->windowHandle();
     return handle && handle->isExposed();
 }
 
@@ -335,12 +336,14 @@ void LevelMeter::drawFrame()
     auto &bars = toDraw();
     if (bars.empty())
         return;
+    // Every bar here was placed in this frame's layout epoch: m_window is
+    // its window.
     std::stable_sort(bars.begin(), bars.end(), [](const auto &a, const auto &b) {
-        return a.first->m_bar->window() < b.first->m_bar->window();
+        return a.first->m_window < b.first->m_window;
     });
     for (auto from = bars.begin(); from != bars.end();) {
-        QWidget *window = from->first->m_bar->window();
-        auto to = std::find_if(from, bars.end(), [window](const auto &bar) { return bar.first->m_bar->window() != window; });
+        QWidget *window = from->first->m_window;
+        auto to = std::find_if(from, bars.end(), [window](const auto &bar) { return bar.first->m_window != window; });
         // A margin of a pixel takes in the device pixels an edge shares at
         // fractional scales.
         QVector<QRect> parts;

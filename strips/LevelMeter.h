@@ -171,4 +171,5 @@ private:
     long long m_placeEpoch = -1;    // layout epoch m_placed was worked out in
     bool m_placed = false;          // the bar may be drawn straight onto its window
     QPoint m_placeInWindow;         // where it lies there
+    QWidget *m_window = nullptr;    // and the window it was placed in
 };
