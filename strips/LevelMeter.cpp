@@ -15,12 +15,13 @@
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 #include <QTimer>
-#include <QVector>
 #include <QSurfaceFormat>
+#include <QVector>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 struct LevelMeter::Look
 {
@@ -31,8 +32,7 @@ struct LevelMeter::Look
     QVector<QVector<quint64>> rows;
     // (from, to) -> the part of the bar that differs, once worked out; a
     // value pair indexes from * (full + 1) + to.
-    std::vector<QRect> changes;
-    std::vector<bool> changesKnown;
+    std::vector<std::optional<QRect>> changes;
 };
 
 namespace {
@@ -298,8 +298,9 @@ std::vector<std::pair<LevelMeter *, QRect>> &LevelMeter::toDraw()
 // when nothing else could show in its place there: the whole bar is
 // unclipped, no widget is stacked above it or above any of its ancestors
 // where they cover it, no ancestor has an effect or a native window, and the
-// window is exposed (drawFrame() also wants it opaque). What it draws is the picture its own paint would
-// draw, so Qt's later paints of the same place agree with it. Where the bar
+// window is exposed (drawFrame() also wants it opaque). What it draws is the
+// picture its own paint would draw, so Qt's later paints of the same place
+// agree with it. Where the bar
 // lies is worked out again after any widget was shown, hidden, moved,
 // resized, restacked or reparented (MeterRefresh::layoutEpoch()).
 bool LevelMeter::drawsDirectly()
@@ -419,8 +420,8 @@ void LevelMeter::drawOn(uchar *bits, const QImage &surface, const QRect &part) c
 QRect LevelMeter::changedArea(int from, int to)
 {
     const size_t key = size_t(from) * size_t(fullScale() + 1) + size_t(to);
-    if (m_look->changesKnown[key])
-        return m_look->changes[key];
+    if (m_look->changes[key])
+        return *m_look->changes[key];
     picture(from);
     picture(to);
     const QVector<quint64> &a = m_look->rows[from];
@@ -443,7 +444,6 @@ QRect LevelMeter::changedArea(int from, int to)
         area = QRect(0, top, m_bar->width(), bottom - top).intersected(m_bar->rect());
     }
     m_look->changes[key] = area;
-    m_look->changesKnown[key] = true;
     return area;
 }
 
@@ -536,9 +536,7 @@ void LevelMeter::takeLook()
         look->ground = ground;
         look->pictures.resize(fullScale() + 1);
         look->rows.resize(fullScale() + 1);
-        const size_t pairs = size_t(fullScale() + 1) * size_t(fullScale() + 1);
-        look->changes.resize(pairs);
-        look->changesKnown.resize(pairs, false);
+        look->changes.resize(size_t(fullScale() + 1) * size_t(fullScale() + 1));
         looks().insert(key, look);
     }
     m_look = look;
