@@ -111,7 +111,8 @@ void SYSTEMSETTING::buildForm()
         // the update page and the dialogs opened from here (message boxes,
         // the folder dialog) are children too, and keep their own looks.
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
-        " QWidget#SYSTEMSETTING > QLabel{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
+        " QWidget#SYSTEMSETTING > QLabel{font-size: 11px; color: rgb(216, 216, 216);"
+        " background-color: rgb(41, 41, 41);}"
         " QWidget#SYSTEMSETTING > QCheckBox{font-size: 11px; color: rgb(216, 216, 216);"
         " background-color: rgb(41, 41, 41);}"
         " QWidget#SYSTEMSETTING > QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px;"

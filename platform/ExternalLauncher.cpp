@@ -39,13 +39,14 @@ bool startOpener(const QString &program, const QUrl &url)
         running->remove(process);
         process->deleteLater();
     };
-    QObject::connect(process, &QProcess::errorOccurred, [process, program, address, done](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        qWarning().noquote() << "cannot open" << address << "-" << program << "could not be started:"
-                             << process->errorString();
-        done();
-    });
+    QObject::connect(process, &QProcess::errorOccurred,
+                     [process, program, address, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         qWarning().noquote() << "cannot open" << address << "-" << program
+                                              << "could not be started:" << process->errorString();
+                         done();
+                     });
     QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
                      [program, address, done](int exitCode, QProcess::ExitStatus status) {
                          if (status != QProcess::NormalExit)
