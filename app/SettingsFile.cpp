@@ -45,13 +45,25 @@ bool isPresentButNotRegular(const QString &path)
     return info.exists() && !info.isFile();
 }
 
-// Opens path read-only without ever blocking and accepts it only when the
-// opened object is a regular file (checked on the descriptor, so a pipe put
-// in place after a look at the name is refused too).
+// Opens path read-only without ever blocking and accepts it only when it is
+// a regular file. The name is looked at first and anything else is refused
+// unopened: opening a device can have effects of its own (a tape rewinds, a
+// serial line hangs up). The opened object is checked again on the
+// descriptor, so a pipe or a device put in place after the look at the name
+// is refused too.
 bool openRegularForReading(QFile *file, QString *why)
 {
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(file->fileName());
+    struct stat named;
+    if (::stat(native.constData(), &named) != 0) {
+        *why = QString::fromLocal8Bit(::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        *why = QStringLiteral("not a regular file");
+        return false;
+    }
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *why = QString::fromLocal8Bit(::strerror(errno));
@@ -83,7 +95,9 @@ bool openRegularForReading(QFile *file, QString *why)
 }
 
 // The file's bytes exactly as stored (no line-end translation: a backup copy
-// must equal the user's file). A file larger than `maxBytes` is not read.
+// must equal the user's file). A file larger than `maxBytes` is not read; a
+// file that grows after its size was looked at is read no further than one
+// byte past `maxBytes`, which is enough to refuse it.
 // An open is not retried: a settings file that cannot be opened now will not
 // open a few milliseconds later, and waiting on the GUI thread (five writes
 // at exit) only delays the program.
@@ -101,11 +115,16 @@ ReadResult readWholeFile(const QString &path, QByteArray *out, qint64 maxBytes =
                    << "bytes";
         return ReadResult::TooLarge;
     }
-    *out = file.readAll();
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError) {
         qWarning() << "settings file cannot be read:" << path << file.errorString();
         return ReadResult::Failed;
     }
+    if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        qWarning() << "settings file grew too large to be a settings document while read, not read:" << path;
+        return ReadResult::TooLarge;
+    }
+    *out = bytes;
     return ReadResult::Read;
 }
 

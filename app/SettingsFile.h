@@ -12,7 +12,7 @@
 // writer first copies it byte for byte to "<file>.bak" and then replaces it
 // by the complete settings in use plus the written keys. An open that fails
 // is not retried. Something other than a regular file in the file's place (a
-// named pipe, a device) counts as unreadable and is never written.
+// named pipe, a device) counts as unreadable: it is never opened nor written.
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -338,9 +338,9 @@ void ConsoleForm::setupUi(QMainWindow *window)
     window->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (m_spec.noContextMenu)
         window->setContextMenuPolicy(Qt::NoContextMenu);
-    window->setStyleSheet("background-color: rgb(0, 0, 0);");
 
     centralWidget = named(new QWidget(window), m_spec.centralName);
+    FormHelpers::paintConsoleGround(window, centralWidget);
     if (m_spec.noContextMenu)
         centralWidget->setContextMenuPolicy(Qt::NoContextMenu);
     centralGrid = named(new QGridLayout(centralWidget), m_spec.centralGridName);

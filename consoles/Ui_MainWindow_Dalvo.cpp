@@ -206,9 +206,9 @@ void Ui_MainWindow_Dalvo::setupUi(QMainWindow *window)
     window->resize(880, 660);
     window->setMinimumSize(880, 660);
     window->setMaximumSize(880, 660);
-    window->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
 
     Centralwidget = named(new QWidget(window), "Centralwidget");
+    FormHelpers::paintConsoleGround(window, Centralwidget);
     gridLayout_15 = named(new QGridLayout(Centralwidget), "gridLayout_15");
     gridLayout_15->setHorizontalSpacing(0);
     gridLayout_15->setVerticalSpacing(3);

@@ -70,13 +70,18 @@ CHECKUPDATA::~CHECKUPDATA() = default;
 void CHECKUPDATA::buildForm()
 {
     DialogForm::setUpPage(this, "CHECKUPDATA", 300, 290, QStringLiteral(
-        // The window's colour under every label and check box, whatever
-        // the console's and the settings page's sheets say.
+        // The rules name the page's own widgets (its direct children), so
+        // the file dialog of a manual update keeps its own look.
         "QWidget#CHECKUPDATA{background-color: rgb(31, 31, 31);}"
-        " QLabel{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
-        " QCheckBox{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
-        " QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
-        " QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
+        " QWidget#CHECKUPDATA > QLabel{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
+        " QWidget#CHECKUPDATA > QCheckBox{color: rgb(216, 216, 216); font-size: 10px;"
+        " background-color: rgb(31, 31, 31);}"
+        " QWidget#CHECKUPDATA > QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px;"
+        " background-color: rgb(216, 216, 216);}"
+        " QWidget#CHECKUPDATA > QCheckBox::indicator:checked{background-color: rgb(0, 161, 214);"
+        " image: url(:/images/确定.png);}"
+        " QWidget#CHECKUPDATA > QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
+        " QWidget#CHECKUPDATA > QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
 
     using DialogForm::place;
     auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };

@@ -51,11 +51,14 @@ DOWNLOADOPTIONS::DOWNLOADOPTIONS(QWidget *parent) : QWidget(parent)
     qDebug() << "构造函数 处理";
     DialogForm::setUpPage(this, "DOWNLOADOPTIONS", 420, 180, QStringLiteral(
         "QWidget#DOWNLOADOPTIONS{background-color: rgb(41, 41, 41);}"
-        " QRadioButton{font-size: 12px; color: rgb(216, 216, 216);}"
-        " QRadioButton::indicator{width: 14px; height: 14px; border-radius: 7px; background-color: rgb(216, 216, 216);}"
-        " QRadioButton::indicator:checked{background-color: rgb(0, 161, 214); image: url(:/images/确定.png);}"
-        " QPushButton{background-color: rgb(60, 60, 60); color: rgb(161, 161, 161); border: none;"
-        " border-radius: 3px; font-size: 14px;} QPushButton:hover{border: 2px solid gray;}"));
+        " QWidget#DOWNLOADOPTIONS > QRadioButton{font-size: 12px; color: rgb(216, 216, 216);}"
+        " QWidget#DOWNLOADOPTIONS > QRadioButton::indicator{width: 14px; height: 14px; border-radius: 7px;"
+        " background-color: rgb(216, 216, 216);}"
+        " QWidget#DOWNLOADOPTIONS > QRadioButton::indicator:checked{background-color: rgb(0, 161, 214);"
+        " image: url(:/images/确定.png);}"
+        " QWidget#DOWNLOADOPTIONS > QPushButton{background-color: rgb(60, 60, 60); color: rgb(161, 161, 161);"
+        " border: none; border-radius: 3px; font-size: 14px;}"
+        " QWidget#DOWNLOADOPTIONS > QPushButton:hover{border: 2px solid gray;}"));
     using DialogForm::place;
     using DialogForm::text;
     radioButton_Saveload = place<QRadioButton>(this, "radioButton_Saveload", 10, 16, 400, 20);

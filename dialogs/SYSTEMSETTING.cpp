@@ -107,33 +107,39 @@ SYSTEMSETTING::~SYSTEMSETTING()
 void SYSTEMSETTING::buildForm()
 {
     DialogForm::setUpPage(this, "SYSTEMSETTING", 520, 450, QStringLiteral(
-        // Labels and check boxes name the page colour themselves: the
-        // console's sheet ("background-color" for every widget) would
-        // otherwise draw each of them on a black box.
+        // Every rule names the page's own widgets (its direct children):
+        // the update page and the dialogs opened from here (message boxes,
+        // the folder dialog) are children too, and keep their own looks.
         "QWidget#SYSTEMSETTING{background-color: rgb(41, 41, 41);}"
-        " QLabel{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
-        " QCheckBox{font-size: 11px; color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);}"
-        " QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px; background-color: rgb(216, 216, 216);}"
-        " QCheckBox::indicator:checked{background-color: rgb(0, 161, 214); image: url(:/images/确定.png);}"
-        " QComboBox{color: rgb(216, 216, 216); background-color: rgb(41, 41, 41); font-size: 12px;"
-        " border: 2px solid rgb(172, 172, 172);"
-        " border-radius: 3px; padding-left: 4px;}"
-        " QComboBox::drop-down{border: none; width: 14px;}"
-        " QComboBox::down-arrow{image: url(:/images/down_arrow.png); width: 10px;}"
-        " QComboBox QAbstractItemView{background-color: black; color: rgb(216, 216, 216);"
+        " QWidget#SYSTEMSETTING > QLabel{font-size: 11px; color: rgb(216, 216, 216);"
+        " background-color: rgb(41, 41, 41);}"
+        " QWidget#SYSTEMSETTING > QCheckBox{font-size: 11px; color: rgb(216, 216, 216);"
+        " background-color: rgb(41, 41, 41);}"
+        " QWidget#SYSTEMSETTING > QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px;"
+        " background-color: rgb(216, 216, 216);}"
+        " QWidget#SYSTEMSETTING > QCheckBox::indicator:checked{background-color: rgb(0, 161, 214);"
+        " image: url(:/images/确定.png);}"
+        " QWidget#SYSTEMSETTING > QComboBox{color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);"
+        " font-size: 12px; border: 2px solid rgb(172, 172, 172); border-radius: 3px; padding-left: 4px;}"
+        " QWidget#SYSTEMSETTING > QComboBox::drop-down{border: none; width: 14px;}"
+        " QWidget#SYSTEMSETTING > QComboBox::down-arrow{image: url(:/images/down_arrow.png); width: 10px;}"
+        " QWidget#SYSTEMSETTING > QComboBox QWidget{background-color: black;}"
+        " QWidget#SYSTEMSETTING > QComboBox QAbstractItemView{background-color: black; color: rgb(216, 216, 216);"
         " border: 1px solid rgb(172, 172, 172); outline: none;}"
-        " QComboBox QAbstractItemView::item{height: 20px; padding: 2px;}"
-        " QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected"
-        "{background-color: rgb(66, 66, 66);}"
-        " QPushButton{background-color: rgb(60, 60, 60); color: rgb(161, 161, 161); border: none;"
-        " border-radius: 2px; font-size: 10px;}"
-        " QPushButton:hover{border: 2px solid gray;}"
-        " QPushButton#UpdataSave{font-size: 11px;}"
-        " QLabel#label_Head1, QLabel#label_Head2, QLabel#label_Head3, QLabel#label_Head4"
+        " QWidget#SYSTEMSETTING > QComboBox QAbstractItemView::item{height: 20px; padding: 2px;}"
+        " QWidget#SYSTEMSETTING > QComboBox QAbstractItemView::item:hover,"
+        " QWidget#SYSTEMSETTING > QComboBox QAbstractItemView::item:selected{background-color: rgb(66, 66, 66);}"
+        " QWidget#SYSTEMSETTING > QPushButton{background-color: rgb(60, 60, 60); color: rgb(161, 161, 161);"
+        " border: none; border-radius: 2px; font-size: 10px;}"
+        " QWidget#SYSTEMSETTING > QPushButton:hover{border: 2px solid gray;}"
+        " QWidget#SYSTEMSETTING > QPushButton#UpdataSave{font-size: 11px;}"
+        " QWidget#SYSTEMSETTING > QLabel#label_Head1, QWidget#SYSTEMSETTING > QLabel#label_Head2,"
+        " QWidget#SYSTEMSETTING > QLabel#label_Head3, QWidget#SYSTEMSETTING > QLabel#label_Head4"
         "{font-size: 12px; color: rgb(161, 161, 161); background-color: rgb(41, 41, 41);}"
-        " QLabel#label_PS, QLabel#label_PS_Device"
+        " QWidget#SYSTEMSETTING > QLabel#label_PS, QWidget#SYSTEMSETTING > QLabel#label_PS_Device"
         "{font-size: 10px; color: rgb(167, 68, 65); background-color: rgb(41, 41, 41);}"
-        " QFrame#line, QFrame#line_2{background-color: rgb(161, 161, 161); border: none;}"));
+        " QWidget#SYSTEMSETTING > QFrame#line, QWidget#SYSTEMSETTING > QFrame#line_2"
+        "{background-color: rgb(161, 161, 161); border: none;}"));
 
     using DialogForm::place;
     auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };

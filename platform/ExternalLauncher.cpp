@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QProcess>
+#include <QSet>
 
 namespace {
 
@@ -16,6 +17,50 @@ ExternalLauncher::UrlOpener &urlOpener()
     static ExternalLauncher::UrlOpener opener;
     return opener;
 }
+
+#ifndef Q_OS_WIN
+// Starts the desktop's opener for url and reports in the log when it cannot
+// be started or ends with a failure (no browser, no handler for the scheme).
+// Nothing waits for it: the process object goes away once the opener has
+// ended. Its output goes nowhere and it is never killed, so a browser that
+// the opener runs in its own place outlives this program. The processes still
+// running are kept in a list that lives as long as the program.
+bool startOpener(const QString &program, const QUrl &url)
+{
+    static auto *const running = new QSet<QProcess *>;
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments({url.toString()});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const QString address = url.toString();
+    auto done = [process] {
+        running->remove(process);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::errorOccurred,
+                     [process, program, address, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         qWarning().noquote() << "cannot open" << address << "-" << program
+                                              << "could not be started:" << process->errorString();
+                         done();
+                     });
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
+                     [program, address, done](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit)
+                             qWarning().noquote() << "cannot open" << address << "-" << program << "crashed";
+                         else if (exitCode != 0)
+                             qWarning().noquote() << "cannot open" << address << "-" << program << "exited with code"
+                                                  << exitCode;
+                         done();
+                     });
+    running->insert(process);
+    process->start();
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -39,10 +84,13 @@ bool ExternalLauncher::openUrl(const QUrl &url)
     if (urlOpener())
         return urlOpener()(url);
 #ifdef Q_OS_WIN
-    return QProcess::startDetached(QStringLiteral("rundll32"),
-                                   {QStringLiteral("url.dll,FileProtocolHandler"), url.toString()});
+    const bool started = QProcess::startDetached(QStringLiteral("rundll32"),
+                                                 {QStringLiteral("url.dll,FileProtocolHandler"), url.toString()});
+    if (!started)
+        qWarning() << "cannot open" << url.toString() << ": rundll32 could not be started";
+    return started;
 #else
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+    return startOpener(QStringLiteral("xdg-open"), url);
 #endif
 }
 

@@ -17,7 +17,9 @@ public:
 
     // Starts the program at path detached, with the path quoted as its command line.
     static bool startInstaller(const QString &path);
-    // Opens the address with the system's default handler.
+    // Opens the address with the system's default handler. Returns at once;
+    // when the handler cannot be started or reports a failure, a warning
+    // naming the address goes to the log.
     static bool openUrl(const QUrl &url);
 
     // Replace (or, with an empty function, restore) the real actions.

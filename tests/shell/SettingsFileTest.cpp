@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -313,12 +317,14 @@ private slots:
     }
 
     // Something other than a regular file in the settings file's place is
-    // neither waited on (a pipe would block the open for ever) nor replaced.
+    // neither opened (a pipe would block the open for ever, a device may act
+    // on being opened) nor replaced.
     void notARegularFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("named pipe") << "pipe";
-        QTest::newRow("link to a device") << "device";
+        QTest::newRow("link to a device") << "/dev/null";
+        QTest::newRow("link to an endless device") << "/dev/zero";
         QTest::newRow("directory") << "directory";
     }
 
@@ -328,18 +334,31 @@ private slots:
         const QString path = settingsFilePath();
         if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        else if (kind == "device")
-            QVERIFY(QFile::link("/dev/null", path));
-        else
+        else if (kind == "directory")
             QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(kind, path));
+        const bool isLink = kind.startsWith('/');
+        // Every open of the pipe or the directory is recorded (an open of a
+        // shared device by some other program would be, too, so the links
+        // are not watched).
+        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watcher >= 0);
+        const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
+        if (!isLink)
+            QVERIFY(::inotify_add_watch(watcher, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
+
         loadOrCreateSettingsFile();
         QCOMPARE(gSystemSetting.Language, QStringLiteral("English"));
         QVERIFY(!writeSettingsKey(QStringLiteral("Language"), QStringLiteral("简体中文")));
         SystemSettingData edit = gSystemSetting;
         QCOMPARE(writeEditedSettings(edit, workspaceRoot()), EditedSettingsWrite::Unreadable);
+        char events[4096];
+        QCOMPARE(::read(watcher, events, sizeof events), ssize_t(-1));
+        QCOMPARE(errno, EAGAIN);
         const QFileInfo after(path);
         QVERIFY(!after.isFile());
-        QCOMPARE(after.isSymLink(), kind == "device");
+        QCOMPARE(after.isSymLink(), isLink);
         QCOMPARE(after.isDir(), kind == "directory");
         QVERIFY(!QFile::exists(path + ".bak"));
     }
