@@ -37,6 +37,27 @@ QStringList filesBelow(const QString &dir)
     return out;
 }
 
+// A directory tree as "name" -> content, with "name/" -> "" for each directory.
+using Tree = QMap<QString, QByteArray>;
+
+Tree treeOf(const QString &dir)
+{
+    Tree out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(dir).relativeFilePath(path);
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
+            out.insert(name + '/', QByteArray());
+        } else {
+            QFile f(path);
+            out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return out;
+}
+
 QByteArray manifest(const QString &latest, const QString &gorvanFirmware, const QString &gorvanUrl = QString())
 {
     return QStringLiteral(R"({"Ostra_Series":{"LatestVerison":"%1","Url":"","HardwareFirmwareVersion_Gorvan":"%2",)"
@@ -198,6 +219,54 @@ private slots:
             // A refusal leaves nothing, not even the directories it made.
             QVERIFY2(!QFileInfo::exists(work.filePath("a")), qPrintable(error));
         }
+    }
+
+    // Unpacking over a destination that already holds files: a refused
+    // archive leaves every file and directory as it was; an accepted one
+    // replaces only what it names.
+    void unzipOverExisting_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<Tree>("after");   // the destination afterwards; empty: as before
+        // The destination holds a.txt ("old content") and a directory b.txt.
+        const QByteArray zeros(1 << 20, '\0');
+        QTest::newRow("file over a directory, after a file it replaces")
+            << buildTestZip({{"a.txt", "new"}, {"b.txt", "file"}}) << false << Tree{};
+        QTest::newRow("directory over a file")
+            << buildTestZip({{"c.bin", "C"}, {"a.txt/d.bin", "D"}}) << false << Tree{};
+        QTest::newRow("escape, refused before anything is written")
+            << buildTestZip({{"a.txt", "new"}, {"../escape.bin", "X"}}) << false << Tree{};
+        QTest::newRow("entry inflating past its size after one that replaces a file")
+            << buildTestZip({{"a.txt", "new"}, {"z/zeros.bin", zeros, false, true, 100}}) << false << Tree{};
+        QTest::newRow("good archive lands beside what stays")
+            << buildTestZip({{"a.txt", "new"}, {"b.txt/", ""}, {"b.txt/more.txt", "more"}, {"c/d.bin", "D"}}) << true
+            << Tree{{"a.txt", "new"},       {"b.txt/", ""},   {"b.txt/inner.txt", "inner"}, {"b.txt/more.txt", "more"},
+                    {"c/", ""},             {"c/d.bin", "D"}};
+    }
+
+    void unzipOverExisting()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(bool, ok);
+        QFETCH(Tree, after);
+        QTemporaryDir work;
+        const QString dest = work.filePath("dest");
+        QVERIFY(QDir().mkpath(dest + "/b.txt"));
+        QVERIFY(writeTestFile(dest + "/a.txt", "old content"));
+        QVERIFY(writeTestFile(dest + "/b.txt/inner.txt", "inner"));
+        const Tree before = treeOf(dest);
+        const QString zipPath = work.filePath("in.zip");
+        QVERIFY(writeTestFile(zipPath, archive));
+        UnzipLimits limits;
+        limits.maxTotalBytes = 4096;
+        QString error;
+        QCOMPARE(unzipArchive(zipPath, dest, limits, &error), ok);
+        QVERIFY2(ok != !error.isEmpty(), qPrintable(error));
+        QCOMPARE(treeOf(dest), ok ? after : before);
+        // The working directories beside the destination are gone, and nothing escaped.
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"dest", "in.zip"}));
     }
 
     void archiveFileNames_data()
