@@ -79,6 +79,7 @@ class UpdateTest : public QObject
     Q_OBJECT
 
 private:
+    static constexpr int kTransferTimeoutMs = 800;
     QTemporaryDir m_dir;
     QString m_caFile, m_keyFile, m_certFile;
 
@@ -117,7 +118,7 @@ private slots:
         qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
         gSystemSetting = SystemSettingData();
         gSystemSetting.Language = "English";
-        UpdateManifest::transferTimeoutMs = 800;
+        UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
         // Test archives are small; one row serves a larger one.
         UpdateManifest::maxArchiveBytes = 64 * 1024;
     }
@@ -128,6 +129,8 @@ private slots:
         FirmwareImageChooser::setChooser({});
         ExternalLauncher::setInstallerStarter({});
         QDir(m_dir.filePath("UpdateProgram")).removeRecursively();
+        UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
+        UpdateManifest::manifestDeadlineMs = 30000;
     }
 
     void texts_data()
@@ -352,34 +355,45 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("location");
-        QTest::addColumn<bool>("stall");
+        QTest::addColumn<QString>("delivery");   // "", "stall", "no-length", "chunked", "trickle"
+        QTest::addColumn<int>("deadlineMs");
         QTest::addColumn<bool>("windowShown");
         QTest::addColumn<QString>("softwareStatus");
         QTest::addColumn<bool>("errorBox");
         const QString failed = "Connection failed, please try again or manually update";
-        QTest::newRow("200 newer program") << 200 << manifest("V1.14", "V1.09") << QByteArray() << false << true
-                                           << "Updatable version：V1.14" << false;
-        QTest::newRow("200 V1.9 is not newer") << 200 << manifest("V1.9", "") << QByteArray() << false << true
-                                               << "Currently the latest version" << false;
-        QTest::newRow("404") << 404 << QByteArray("missing") << QByteArray() << false << true << failed << false;
+        const int deadline = 30000;
+        QTest::newRow("200 newer program") << 200 << manifest("V1.14", "V1.09") << QByteArray() << "" << deadline
+                                           << true << "Updatable version：V1.14" << false;
+        QTest::newRow("200 V1.9 is not newer") << 200 << manifest("V1.9", "") << QByteArray() << "" << deadline
+                                               << true << "Currently the latest version" << false;
+        QTest::newRow("404") << 404 << QByteArray("missing") << QByteArray() << "" << deadline << true << failed
+                             << false;
         QTest::newRow("redirect to http elsewhere")
-            << 302 << QByteArray() << QByteArray("http://192.0.2.1/images/software_update.json") << false << true
-            << failed << false;
-        QTest::newRow("stall times out") << 200 << manifest("V1.14", "") << QByteArray() << true << true << failed
-                                         << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>nope</html>") << QByteArray() << false << false
-                                  << QString() << true;
-        QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << false << false
-                                            << QString() << false;
+            << 302 << QByteArray() << QByteArray("http://192.0.2.1/images/software_update.json") << "" << deadline
+            << true << failed << false;
+        QTest::newRow("stall times out") << 200 << manifest("V1.14", "") << QByteArray() << "stall" << deadline
+                                         << true << failed << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>nope</html>") << QByteArray() << "" << deadline
+                                  << false << QString() << true;
+        QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << "" << deadline
+                                            << false << QString() << false;
         // A valid manifest offering V1.14, padded far past the size cap: the
         // reply is aborted and fails, whether or not it announces its length.
         const QByteArray huge = manifest("V1.14", "V1.09") + QByteArray(24 << 20, ' ');
-        QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << false << true << failed << false;
+        QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << "" << deadline << true << failed
+                                                << false;
         const QByteArray within = manifest("V1.14", "V1.09") + QByteArray(200 * 1024, ' ');
-        QTest::newRow("body just within the cap, no length")
-            << 200 << within << QByteArray("no-length") << false << true << "Updatable version：V1.14" << false;
+        QTest::newRow("body just within the cap, no length") << 200 << within << QByteArray() << "no-length"
+                                                             << deadline << true << "Updatable version：V1.14" << false;
         QTest::newRow("body far above the cap, no length")
-            << 200 << huge << QByteArray("no-length") << false << true << failed << false;
+            << 200 << huge << QByteArray() << "no-length" << deadline << true << failed << false;
+        QTest::newRow("body far above the cap, chunked")
+            << 200 << huge << QByteArray() << "chunked" << deadline << true << failed << false;
+        // One byte every 50 ms never leaves the connection idle; the manifest
+        // would be whole only after a minute.
+        QTest::newRow("trickle past the deadline")
+            << 200 << manifest("V1.14", "V1.09") + QByteArray(1200, ' ') << QByteArray() << "trickle" << 500 << true
+            << failed << false;
     }
 
     void manifestCheck()
@@ -387,12 +401,20 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, location);
-        QFETCH(bool, stall);
+        QFETCH(QString, delivery);
+        QFETCH(int, deadlineMs);
         LoopbackHttpServer server;
         QVERIFY(server.start());
-        const bool noLength = location == "no-length";
-        server.route("/images/software_update.json",
-                     {status, body, noLength ? QByteArray() : location, stall, noLength});
+        LoopbackHttpServer::Response response{status, body, location};
+        response.stall = delivery == "stall";
+        response.noLength = delivery == "no-length";
+        response.chunked = delivery == "chunked";
+        response.trickleMs = delivery == "trickle" ? 50 : 0;
+        server.route("/images/software_update.json", response);
+        UpdateManifest::manifestDeadlineMs = deadlineMs;
+        // The idle time-out ends a stalled answer; one that keeps coming must
+        // be ended by the cap or the deadline, well before this one.
+        UpdateManifest::transferTimeoutMs = response.stall ? kTransferTimeoutMs : 60000;
         gSystemSetting.CurrentModel = "Gorvan";
         gSystemSetting.SoftwareVersion_major = 1;
         gSystemSetting.SoftwareVersion_minor = 5;
