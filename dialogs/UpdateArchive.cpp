@@ -486,8 +486,10 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
     };
     if (!made.make(destination))
         return refuse(QStringLiteral("cannot create the destination"));
-    const QString root = QDir::cleanPath(QDir(destination).absolutePath());
-    if (!QFileInfo(root).isDir())
+    // The working directories go beside the directory itself, not beside a
+    // link to it, so that they share its file system.
+    const QString root = QFileInfo(destination).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
         return refuse(QStringLiteral("the destination is no directory"));
     // What the destination already holds must take the archive's tree
     // without a file replacing a directory or the other way round.
