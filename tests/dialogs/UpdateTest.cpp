@@ -107,7 +107,9 @@ private:
         auto *manager = page.findChild<QNetworkAccessManager *>();
         QSignalSpy finished(manager, &QNetworkAccessManager::finished);
         page.on_pushButton_check_clicked();
-        return finished.wait(10000) || finished.count() > 0;
+        // Generous for a loaded machine, yet well below the idle time-out of
+        // the answers that must be ended by the cap or the deadline.
+        return finished.wait(30000) || finished.count() > 0;
     }
 
 private slots:
@@ -390,7 +392,7 @@ private slots:
         QTest::newRow("body far above the cap, chunked")
             << 200 << huge << QByteArray() << "chunked" << deadline << true << failed << false;
         // One byte every 50 ms never leaves the connection idle; the manifest
-        // would be whole only after a minute.
+        // would be whole only after a minute, later than runCheck waits.
         QTest::newRow("trickle past the deadline")
             << 200 << manifest("V1.14", "V1.09") + QByteArray(1200, ' ') << QByteArray() << "trickle" << 500 << true
             << failed << false;
@@ -413,8 +415,9 @@ private slots:
         server.route("/images/software_update.json", response);
         UpdateManifest::manifestDeadlineMs = deadlineMs;
         // The idle time-out ends a stalled answer; one that keeps coming must
-        // be ended by the cap or the deadline, well before this one.
-        UpdateManifest::transferTimeoutMs = response.stall ? kTransferTimeoutMs : 60000;
+        // be ended by the cap or the deadline, and this one comes too late
+        // for runCheck.
+        UpdateManifest::transferTimeoutMs = response.stall ? kTransferTimeoutMs : 90000;
         gSystemSetting.CurrentModel = "Gorvan";
         gSystemSetting.SoftwareVersion_major = 1;
         gSystemSetting.SoftwareVersion_minor = 5;
