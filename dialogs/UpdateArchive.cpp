@@ -193,11 +193,7 @@ constexpr qint64 kBlockBytes = 64 * 1024;
 
 std::filesystem::path fsPath(const QString &path)
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 // Renames within one file system; an existing file at `to` is replaced in

@@ -37,7 +37,8 @@ QStringList filesBelow(const QString &dir)
     return out;
 }
 
-// A directory tree as "name" -> content, with "name/" -> "" for each directory.
+// A directory tree as "name" -> content, with "name/" -> "" for each
+// directory and "name" -> "<link>" for each symbolic link.
 using Tree = QMap<QString, QByteArray>;
 
 Tree treeOf(const QString &dir)
@@ -48,7 +49,9 @@ Tree treeOf(const QString &dir)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(dir).relativeFilePath(path);
-        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
+        if (it.fileInfo().isSymLink()) {
+            out.insert(name, "<link>");
+        } else if (it.fileInfo().isDir()) {
             out.insert(name + '/', QByteArray());
         } else {
             QFile f(path);
@@ -234,20 +237,23 @@ private slots:
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<Tree>("after");   // the destination afterwards; empty: as before
-        // The destination holds a.txt ("old content") and a directory b.txt.
+        // The destination holds a.txt ("old content"), a directory b.txt and
+        // a link to a directory outside.
         const QByteArray zeros(1 << 20, '\0');
         QTest::newRow("file over a directory, after a file it replaces")
             << buildTestZip({{"a.txt", "new"}, {"b.txt", "file"}}) << false << Tree{};
         QTest::newRow("directory over a file")
             << buildTestZip({{"c.bin", "C"}, {"a.txt/d.bin", "D"}}) << false << Tree{};
+        QTest::newRow("file through the link")
+            << buildTestZip({{"a.txt", "new"}, {"link/evil.bin", "X"}}) << false << Tree{};
         QTest::newRow("escape, refused before anything is written")
             << buildTestZip({{"a.txt", "new"}, {"../escape.bin", "X"}}) << false << Tree{};
         QTest::newRow("entry inflating past its size after one that replaces a file")
             << buildTestZip({{"a.txt", "new"}, {"z/zeros.bin", zeros, false, true, 100}}) << false << Tree{};
         QTest::newRow("good archive lands beside what stays")
             << buildTestZip({{"a.txt", "new"}, {"b.txt/", ""}, {"b.txt/more.txt", "more"}, {"c/d.bin", "D"}}) << true
-            << Tree{{"a.txt", "new"},       {"b.txt/", ""},   {"b.txt/inner.txt", "inner"}, {"b.txt/more.txt", "more"},
-                    {"c/", ""},             {"c/d.bin", "D"}};
+            << Tree{{"a.txt", "new"}, {"b.txt/", ""},   {"b.txt/inner.txt", "inner"}, {"b.txt/more.txt", "more"},
+                    {"c/", ""},       {"c/d.bin", "D"}, {"link", "<link>"}};
     }
 
     void unzipOverExisting()
@@ -260,6 +266,8 @@ private slots:
         QVERIFY(QDir().mkpath(dest + "/b.txt"));
         QVERIFY(writeTestFile(dest + "/a.txt", "old content"));
         QVERIFY(writeTestFile(dest + "/b.txt/inner.txt", "inner"));
+        QVERIFY(QDir().mkpath(work.filePath("outside")));
+        QVERIFY(QFile::link(work.filePath("outside"), dest + "/link"));
         const Tree before = treeOf(dest);
         const QString zipPath = work.filePath("in.zip");
         QVERIFY(writeTestFile(zipPath, archive));
@@ -271,7 +279,8 @@ private slots:
         QCOMPARE(treeOf(dest), ok ? after : before);
         // The working directories beside the destination are gone, and nothing escaped.
         QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"dest", "in.zip"}));
+                 (QStringList{"dest", "in.zip", "outside"}));
+        QCOMPARE(treeOf(work.filePath("outside")), Tree{});
     }
 
     void archiveFileNames_data()
