@@ -12,6 +12,7 @@
 #include "device/HidPort.h"
 #include "dialogs/ArchiveDownload.h"
 #include "dialogs/FirmwareFlasher.h"
+#include "dialogs/ManifestAnswer.h"
 #include "dialogs/MobileNoticeDialog.h"
 #include "dialogs/UpdateArchive.h"
 #include "dialogs/UpdateManifest.h"
@@ -480,9 +481,9 @@ QString HidConnectDialog::firmwareUrlOf(const QString &model) const
 void HidConnectDialog::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        parseUpdateManifest(QString::fromUtf8(reply->readAll()));
+    QByteArray body;
+    if (ManifestAnswer::take(reply, &body)) {
+        parseUpdateManifest(QString::fromUtf8(body));
         return;
     }
     ui->label_UpFirmwareProgress->setText(text("网络连接失败", "Network connection failed"));

@@ -10,6 +10,7 @@
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/DeviceSettingSender.h"
 #include "dialogs/DialogForm.h"
+#include "dialogs/ManifestAnswer.h"
 #include "dialogs/UpdateManifest.h"
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/ExternalLauncher.h"
@@ -510,9 +511,9 @@ void SYSTEMSETTING::on_pushButton_check_clicked()
 void SYSTEMSETTING::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        evaluateUpdateManifest(reply->readAll());
+    QByteArray body;
+    if (ManifestAnswer::take(reply, &body)) {
+        evaluateUpdateManifest(body);
         return;
     }
     qDebug() << "replyFinished    失败" << reply->errorString();

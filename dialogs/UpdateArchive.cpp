@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -148,8 +150,8 @@ bool unzipArchive(const QString &archivePath, const QString &destination)
 
 namespace {
 
-// Directories made while unpacking, taken away again when the archive is
-// refused: a refusal leaves nothing behind.
+// Directories made for the destination itself, taken away again when the
+// archive is refused.
 class MadeDirectories
 {
 public:
@@ -189,6 +191,236 @@ private:
 // whatever an entry inflates to.
 constexpr qint64 kBlockBytes = 64 * 1024;
 
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Renames within one file system; an existing file at `to` is replaced in
+// one step.
+bool renameReplacing(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(from), fsPath(to), ec);
+    if (ec)
+        qWarning().noquote() << "unzipArchive: cannot move" << from << "to" << to << ":"
+                             << QString::fromStdString(ec.message());
+    return !ec;
+}
+
+bool existsOrIsLink(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
+
+// Why relative (a file, or a directory when isDirectory) cannot be put
+// below root without replacing something of another kind; empty when it
+// can. Directories on the way must be real directories: one that is a
+// symbolic link could lead out of root.
+QString landingProblem(const QString &root, const QString &relative, bool isDirectory)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    QString path = root;
+    for (int i = 0; i < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts.at(i);
+        const QFileInfo info(path);
+        if (!existsOrIsLink(info))
+            return QString();   // nothing below a missing directory exists either
+        const bool last = i == parts.size() - 1;
+        if (last && !isDirectory) {
+            if (info.isDir())
+                return QStringLiteral("a file would replace the directory ") + relative;
+            return QString();
+        }
+        if (info.isSymLink())
+            return QStringLiteral("the destination holds a symbolic link at ") + QStringList(parts.mid(0, i + 1)).join('/');
+        if (!info.isDir())
+            return QStringLiteral("a directory would replace the file ") + QStringList(parts.mid(0, i + 1)).join('/');
+    }
+    return QString();
+}
+
+// Writes every file of the archive below `staging`. Empty on success, else
+// why not. The cap counts what is actually written, not what the archive
+// says: an entry may inflate to far more than its declared size.
+QString inflateAll(const QStringList &files, const QVector<const KArchiveFile *> &archiveFiles,
+                   const QStringList &directories, const QString &staging, const UnzipLimits &limits)
+{
+    for (const QString &relative : directories) {
+        if (!QDir().mkpath(staging + QLatin1Char('/') + relative))
+            return QStringLiteral("cannot create ") + relative;
+    }
+    qint64 writtenTotal = 0;
+    QByteArray block(int(kBlockBytes), Qt::Uninitialized);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &relative = files.at(i);
+        const KArchiveFile *entry = archiveFiles.at(i);
+        const qint64 declared = entry->size();
+        const QString target = staging + QLatin1Char('/') + relative;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return QStringLiteral("cannot create the directory of ") + relative;
+        std::unique_ptr<QIODevice> in(entry->createDevice());
+        if (!in || (!in->isOpen() && !in->open(QIODevice::ReadOnly)))
+            return QStringLiteral("entry cannot be read: ") + relative;
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QStringLiteral("cannot write ") + relative;
+        qint64 entryBytes = 0;
+        for (;;) {
+            const qint64 n = in->read(block.data(), kBlockBytes);
+            if (n < 0)
+                return QStringLiteral("entry cannot be inflated: ") + relative;
+            if (n == 0)
+                break;
+            entryBytes += n;
+            writtenTotal += n;
+            if (entryBytes > declared)
+                return QStringLiteral("entry inflates past its declared size: ") + relative;
+            if (writtenTotal > limits.maxTotalBytes)
+                return QStringLiteral("archive too large when unpacked");
+            if (out.write(block.constData(), n) != n)
+                return QStringLiteral("cannot write ") + relative;
+        }
+        if (entryBytes != declared)
+            return QStringLiteral("entry is shorter than its declared size: ") + relative;
+        if (!out.flush())
+            return QStringLiteral("cannot write ") + relative;
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            return QStringLiteral("cannot write ") + relative;
+    }
+    return QString();
+}
+
+// Moves the unpacked tree into the destination, remembering each step so
+// that a move failing half-way can be undone: every replaced file waits in
+// `replaced` until the whole tree is in place.
+class Placement
+{
+public:
+    Placement(const QString &root, const QString &staging, const QString &replaced)
+        : m_root(root), m_staging(staging), m_replaced(replaced)
+    {
+    }
+
+    // Makes the directory below root unless it is there.
+    bool placeDirectory(const QString &relative)
+    {
+        const QString target = m_root + QLatin1Char('/') + relative;
+        if (QFileInfo(target).isDir())
+            return true;
+        if (!QDir().mkdir(target))
+            return false;
+        m_steps.append({target, QString(), true});
+        return true;
+    }
+
+    bool placeFile(const QString &relative)
+    {
+        const QString target = m_root + QLatin1Char('/') + relative;
+        QString kept;
+        if (existsOrIsLink(QFileInfo(target))) {
+            kept = m_replaced + QLatin1Char('/') + QString::number(m_steps.size());
+            if (!renameReplacing(target, kept))
+                return false;
+        }
+        m_steps.append({target, kept, false});
+        return renameReplacing(m_staging + QLatin1Char('/') + relative, target);
+    }
+
+    // Undoes every step, newest first. False when a replaced file could not
+    // be put back: it is then still in the `replaced` directory.
+    bool undo()
+    {
+        bool complete = true;
+        for (int i = m_steps.size() - 1; i >= 0; --i) {
+            const Step &step = m_steps.at(i);
+            if (step.directory) {
+                QDir().rmdir(step.target);
+            } else if (step.kept.isEmpty()) {
+                QFile::remove(step.target);
+            } else if (QFileInfo::exists(step.kept) || QFileInfo(step.kept).isSymLink()) {
+                if (!renameReplacing(step.kept, step.target)) {
+                    qWarning().noquote() << "unzipArchive: the replaced file" << step.target << "is kept as"
+                                         << step.kept;
+                    complete = false;
+                }
+            }
+        }
+        m_steps.clear();
+        return complete;
+    }
+
+private:
+    struct Step
+    {
+        QString target;
+        QString kept;   // where the file it replaced waits; empty: it replaced nothing
+        bool directory;
+    };
+    QString m_root;
+    QString m_staging;
+    QString m_replaced;
+    QVector<Step> m_steps;
+};
+
+// Every directory the archive needs below the destination, parents first:
+// its directory entries and the directories of its files.
+QStringList directoriesNeeded(const QStringList &files, const QStringList &directories)
+{
+    QStringList out;
+    auto addWithParents = [&out](const QString &dir) {
+        const QStringList parts = dir.split(QLatin1Char('/'));
+        for (int i = 1; i <= parts.size(); ++i)
+            out << QStringList(parts.mid(0, i)).join(QLatin1Char('/'));
+    };
+    for (const QString &d : directories)
+        addWithParents(d);
+    for (const QString &f : files) {
+        const int slash = f.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0)
+            addWithParents(f.left(slash));
+    }
+    out.removeDuplicates();
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
+    });
+    return out;
+}
+
+// Unpacks into a fresh directory beside root and moves the result into
+// root only when every entry was written. Empty on success, else why not;
+// root is then as it was. Both working directories are gone on return
+// (but for a replaced file that could not be put back, see Placement).
+QString unpackAndPlace(const QString &root, const QStringList &files, const QVector<const KArchiveFile *> &archiveFiles,
+                       const QStringList &directories, const UnzipLimits &limits)
+{
+    // Beside root, so that each move into place is a rename on one file system.
+    const QFileInfo rootInfo(root);
+    const QString base = rootInfo.absolutePath() + QStringLiteral("/.") + rootInfo.fileName();
+    QTemporaryDir staging(base + QStringLiteral("-unpacking-XXXXXX"));
+    QTemporaryDir replaced(base + QStringLiteral("-replaced-XXXXXX"));
+    if (!staging.isValid() || !replaced.isValid())
+        return QStringLiteral("cannot create a working directory beside the destination");
+
+    const QString problem = inflateAll(files, archiveFiles, directories, staging.path(), limits);
+    if (!problem.isEmpty())
+        return problem;
+
+    Placement placement(root, staging.path(), replaced.path());
+    QString failure;
+    for (const QString &dir : directoriesNeeded(files, directories)) {
+        if (!placement.placeDirectory(dir)) {
+            failure = QStringLiteral("cannot create ") + dir;
+            break;
+        }
+    }
+    for (int i = 0; failure.isEmpty() && i < files.size(); ++i) {
+        if (!placement.placeFile(files.at(i)))
+            failure = QStringLiteral("cannot move into place: ") + files.at(i);
+    }
+    if (!failure.isEmpty() && !placement.undo())
+        replaced.setAutoRemove(false);
+    return failure;
+}
+
 } // namespace
 
 bool unzipArchive(const QString &archivePath, const QString &destination, const UnzipLimits &limits, QString *error)
@@ -218,6 +450,8 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
         }
         (entry.directory ? directories : files) << relative;
     }
+    files.removeDuplicates();
+    directories.removeDuplicates();
     if (files.isEmpty()) {
         why = QStringLiteral("archive holds no file");
         return false;
@@ -241,64 +475,34 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
     }
 
     MadeDirectories made;
-    QStringList written;
     auto refuse = [&](const QString &reason) {
         why = reason;
-        for (const QString &done : qAsConst(written))
-            QFile::remove(done);
         made.removeAll();
         return false;
     };
-
     if (!made.make(destination))
         return refuse(QStringLiteral("cannot create the destination"));
-    const QString root = QDir::cleanPath(QDir(destination).absolutePath());
+    // The working directories go beside the directory itself, not beside a
+    // link to it, so that they share its file system.
+    const QString root = QFileInfo(destination).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return refuse(QStringLiteral("the destination is no directory"));
+    // What the destination already holds must take the archive's tree
+    // without a file replacing a directory or the other way round.
     for (const QString &relative : directories) {
-        if (!made.make(root + QLatin1Char('/') + relative))
-            return refuse(QStringLiteral("cannot create ") + relative);
+        const QString problem = landingProblem(root, relative, true);
+        if (!problem.isEmpty())
+            return refuse(problem);
+    }
+    for (const QString &relative : files) {
+        const QString problem = landingProblem(root, relative, false);
+        if (!problem.isEmpty())
+            return refuse(problem);
     }
 
-    // The cap counts what is actually written, not what the archive says:
-    // an entry may inflate to far more than its declared size.
-    qint64 writtenTotal = 0;
-    QByteArray block(int(kBlockBytes), Qt::Uninitialized);
-    for (int i = 0; i < files.size(); ++i) {
-        const QString &relative = files.at(i);
-        const KArchiveFile *entry = archiveFiles.at(i);
-        const qint64 declared = entry->size();
-        const QString target = root + QLatin1Char('/') + relative;
-        if (!made.make(QFileInfo(target).absolutePath()))
-            return refuse(QStringLiteral("cannot create the directory of ") + relative);
-        std::unique_ptr<QIODevice> in(entry->createDevice());
-        if (!in || (!in->isOpen() && !in->open(QIODevice::ReadOnly)))
-            return refuse(QStringLiteral("entry cannot be read: ") + relative);
-        // Until commit() the bytes go to a temporary file, which is removed
-        // when the entry is refused: no partial file stays.
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
-            return refuse(QStringLiteral("cannot write ") + relative);
-        qint64 entryBytes = 0;
-        for (;;) {
-            const qint64 n = in->read(block.data(), kBlockBytes);
-            if (n < 0)
-                return refuse(QStringLiteral("entry cannot be inflated: ") + relative);
-            if (n == 0)
-                break;
-            entryBytes += n;
-            writtenTotal += n;
-            if (entryBytes > declared)
-                return refuse(QStringLiteral("entry inflates past its declared size: ") + relative);
-            if (writtenTotal > limits.maxTotalBytes)
-                return refuse(QStringLiteral("archive too large when unpacked"));
-            if (out.write(block.constData(), n) != n)
-                return refuse(QStringLiteral("cannot write ") + relative);
-        }
-        if (entryBytes != declared)
-            return refuse(QStringLiteral("entry is shorter than its declared size: ") + relative);
-        if (!out.commit())
-            return refuse(QStringLiteral("cannot write ") + relative);
-        written << target;
-    }
+    const QString problem = unpackAndPlace(root, files, archiveFiles, directories, limits);
+    if (!problem.isEmpty())
+        return refuse(problem);
     return true;
 }
 

@@ -20,12 +20,20 @@ struct UnzipLimits
 // memory stays flat whatever they inflate to. The archive is refused when it
 // is no zip, holds no file, declares more than the limits, or has an entry
 // that is a symbolic link, an absolute path, carries a drive letter, climbs
-// out with "..", or would land outside destination (nothing is written
-// then); and while unpacking, when an entry inflates past its declared size
-// or ends short of it, when the bytes written pass maxTotalBytes, or when a
-// write fails. A refusal leaves nothing behind: the entry's partial file, the
-// files already written and every directory made are removed again.
-// Returns true only when every file was written.
+// out with "..", would land outside destination, would replace a directory
+// by a file or a file by a directory, or would pass through a symbolic link
+// in destination (nothing is written then); and while unpacking, when an
+// entry inflates past its declared size or ends short of it, when the bytes
+// written pass maxTotalBytes, or when a write or a move fails.
+//
+// The entries are unpacked into a fresh directory beside destination and
+// moved into place only once every one of them was written; a move that
+// fails half-way is undone (a replaced file that cannot be put back stays
+// in a directory beside destination, which the log names). A refusal therefore leaves nothing behind:
+// whatever destination held before stays as it was, and the directories
+// made for it are removed again. Existing files the archive names are
+// replaced; others stay.
+// Returns true only when every file is in place.
 bool unzipArchive(const QString &archivePath, const QString &destination);
 bool unzipArchive(const QString &archivePath, const QString &destination, const UnzipLimits &limits,
                   QString *error = nullptr);

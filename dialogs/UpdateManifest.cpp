@@ -1,5 +1,6 @@
 #include "dialogs/UpdateManifest.h"
 
+#include "dialogs/ManifestAnswer.h"
 #include "platform/UpdateServer.h"
 
 #include <QDebug>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 int UpdateManifest::transferTimeoutMs = 30000;
+int UpdateManifest::manifestDeadlineMs = 30000;
 qint64 UpdateManifest::maxManifestBytes = 256 * 1024;
 qint64 UpdateManifest::maxArchiveBytes = qint64(512) * 1024 * 1024;
 
@@ -38,31 +40,6 @@ void guardRedirects(QNetworkReply *reply)
             reply->abort();
         }
     });
-}
-
-// The reply is aborted as soon as its length header or the bytes it holds
-// pass maxBytes. (readyRead comes with every chunk; downloadProgress is
-// throttled and may come only once everything is buffered.) The body is read
-// by the caller when the reply has finished, so bytesAvailable() is all that
-// arrived. The read buffer, a little larger than maxBytes, keeps the network
-// thread from queueing more while the abort is on its way; a body within the
-// cap fits it whole, so it never stalls.
-void capBody(QNetworkReply *reply, qint64 maxBytes)
-{
-    reply->setReadBufferSize(maxBytes + 64 * 1024);
-    auto abortWhenLarger = [reply, maxBytes](qint64 bytes) {
-        if (bytes <= maxBytes)
-            return;
-        qWarning() << "reply larger than" << maxBytes << "bytes, aborted:" << reply->url().toString();
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenLarger] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            abortWhenLarger(length.toLongLong());
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, abortWhenLarger] { abortWhenLarger(reply->bytesAvailable()); });
 }
 
 } // namespace
@@ -121,7 +98,7 @@ QNetworkReply *UpdateManifest::requestManifest(QNetworkAccessManager *manager)
 {
     QNetworkReply *reply = manager->get(baseRequest(UpdateServer::urlForPath(QString::fromLatin1(ManifestPath))));
     guardRedirects(reply);
-    capBody(reply, maxManifestBytes);
+    new ManifestAnswer(reply, maxManifestBytes, manifestDeadlineMs);
     return reply;
 }
 

@@ -10,7 +10,8 @@
 // Every request (manifest and archives) carries "User-Agent: RT-Thread ART",
 // has a transfer time-out, has a size cap, and follows a redirect only to an
 // address that UpdateServer::isAllowedUrl accepts. TLS errors are never
-// ignored.
+// ignored. A manifest request also has an overall deadline; its answer is
+// read with ManifestAnswer::take.
 
 #include "device/DeviceModel.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Transfers that move no byte for this long are aborted. Milliseconds.
     static int transferTimeoutMs;
+    // A manifest request still running after this long is aborted, however
+    // steadily its answer trickles. Milliseconds.
+    static int manifestDeadlineMs;
     // A manifest is a few KB. A reply that announces or delivers more than
     // this is aborted and ends as a failed request (its reply reports
     // OperationCanceledError), so the caller takes its failure path.
@@ -61,7 +65,8 @@ public:
     static bool isNewer(const QString &current, const QString &latest);
 
     // GET of the manifest on the update server, through manager; the reply
-    // is aborted past maxManifestBytes.
+    // is aborted past maxManifestBytes or manifestDeadlineMs. Its body is
+    // read, when it has finished, with ManifestAnswer::take.
     static QNetworkReply *requestManifest(QNetworkAccessManager *manager);
     // GET of an archive address with the content type "application/zip".
     // Null (nothing sent) for an address that is not allowed.

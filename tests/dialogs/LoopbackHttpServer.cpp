@@ -2,6 +2,9 @@
 
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QTcpServer(parent) {}
 
@@ -71,18 +74,47 @@ void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor)
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
         if (!response.location.isEmpty())
             head += "Location: " + response.location + "\r\n";
-        if (!response.noLength)
+        if (response.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (!response.noLength)
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
         if (response.stall) {
             socket->write(head + response.body.left(response.body.size() / 2));
             return;   // the rest never comes
         }
-        socket->write(head + response.body);
-        connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
-            if (socket->bytesToWrite() == 0)
-                socket->disconnectFromHost();
-        });
+        auto closeWhenSent = [socket] {
+            connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+                if (socket->bytesToWrite() == 0)
+                    socket->disconnectFromHost();
+            });
+        };
+        if (response.trickleMs > 0) {
+            socket->write(head);
+            auto *timer = new QTimer(socket);
+            auto sent = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();   // after what is still queued
+                    return;
+                }
+                socket->write(body.mid((*sent)++, 1));
+            });
+            timer->start(response.trickleMs);
+            return;
+        }
+        if (response.chunked) {
+            QByteArray chunks;
+            for (int at = 0; at < response.body.size(); at += 16 * 1024) {
+                const QByteArray piece = response.body.mid(at, 16 * 1024);
+                chunks += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+            }
+            socket->write(head + chunks + "0\r\n\r\n");
+        } else {
+            socket->write(head + response.body);
+        }
+        closeWhenSent();
     });
     connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
         delete buffer;

@@ -28,6 +28,8 @@ public:
         QByteArray location;   // for redirects
         bool stall = false;    // send headers and part of the body, then nothing
         bool noLength = false; // no Content-Length: the body ends when the connection closes
+        bool chunked = false;  // chunked transfer coding instead of a Content-Length
+        int trickleMs = 0;     // > 0: the body goes out one byte every trickleMs
     };
     struct Request
     {

@@ -37,6 +37,30 @@ QStringList filesBelow(const QString &dir)
     return out;
 }
 
+// A directory tree as "name" -> content, with "name/" -> "" for each
+// directory and "name" -> "<link>" for each symbolic link.
+using Tree = QMap<QString, QByteArray>;
+
+Tree treeOf(const QString &dir)
+{
+    Tree out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(dir).relativeFilePath(path);
+        if (it.fileInfo().isSymLink()) {
+            out.insert(name, "<link>");
+        } else if (it.fileInfo().isDir()) {
+            out.insert(name + '/', QByteArray());
+        } else {
+            QFile f(path);
+            out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return out;
+}
+
 QByteArray manifest(const QString &latest, const QString &gorvanFirmware, const QString &gorvanUrl = QString())
 {
     return QStringLiteral(R"({"Ostra_Series":{"LatestVerison":"%1","Url":"","HardwareFirmwareVersion_Gorvan":"%2",)"
@@ -58,6 +82,7 @@ class UpdateTest : public QObject
     Q_OBJECT
 
 private:
+    static constexpr int kTransferTimeoutMs = 800;
     QTemporaryDir m_dir;
     QString m_caFile, m_keyFile, m_certFile;
 
@@ -85,7 +110,9 @@ private:
         auto *manager = page.findChild<QNetworkAccessManager *>();
         QSignalSpy finished(manager, &QNetworkAccessManager::finished);
         page.on_pushButton_check_clicked();
-        return finished.wait(10000) || finished.count() > 0;
+        // Generous for a loaded machine, yet well below the idle time-out of
+        // the answers that must be ended by the cap or the deadline.
+        return finished.wait(30000) || finished.count() > 0;
     }
 
 private slots:
@@ -96,7 +123,7 @@ private slots:
         qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
         gSystemSetting = SystemSettingData();
         gSystemSetting.Language = "English";
-        UpdateManifest::transferTimeoutMs = 800;
+        UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
         // Test archives are small; one row serves a larger one.
         UpdateManifest::maxArchiveBytes = 64 * 1024;
     }
@@ -107,6 +134,8 @@ private slots:
         FirmwareImageChooser::setChooser({});
         ExternalLauncher::setInstallerStarter({});
         QDir(m_dir.filePath("UpdateProgram")).removeRecursively();
+        UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
+        UpdateManifest::manifestDeadlineMs = 30000;
     }
 
     void texts_data()
@@ -200,6 +229,60 @@ private slots:
         }
     }
 
+    // Unpacking over a destination that already holds files: a refused
+    // archive leaves every file and directory as it was; an accepted one
+    // replaces only what it names.
+    void unzipOverExisting_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<Tree>("after");   // the destination afterwards; empty: as before
+        // The destination holds a.txt ("old content"), a directory b.txt and
+        // a link to a directory outside.
+        const QByteArray zeros(1 << 20, '\0');
+        QTest::newRow("file over a directory, after a file it replaces")
+            << buildTestZip({{"a.txt", "new"}, {"b.txt", "file"}}) << false << Tree{};
+        QTest::newRow("directory over a file")
+            << buildTestZip({{"c.bin", "C"}, {"a.txt/d.bin", "D"}}) << false << Tree{};
+        QTest::newRow("file through the link")
+            << buildTestZip({{"a.txt", "new"}, {"link/evil.bin", "X"}}) << false << Tree{};
+        QTest::newRow("escape, refused before anything is written")
+            << buildTestZip({{"a.txt", "new"}, {"../escape.bin", "X"}}) << false << Tree{};
+        QTest::newRow("entry inflating past its size after one that replaces a file")
+            << buildTestZip({{"a.txt", "new"}, {"z/zeros.bin", zeros, false, true, 100}}) << false << Tree{};
+        QTest::newRow("good archive lands beside what stays")
+            << buildTestZip({{"a.txt", "new"}, {"b.txt/", ""}, {"b.txt/more.txt", "more"}, {"c/d.bin", "D"}}) << true
+            << Tree{{"a.txt", "new"}, {"b.txt/", ""},   {"b.txt/inner.txt", "inner"}, {"b.txt/more.txt", "more"},
+                    {"c/", ""},       {"c/d.bin", "D"}, {"link", "<link>"}};
+    }
+
+    void unzipOverExisting()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(bool, ok);
+        QFETCH(Tree, after);
+        QTemporaryDir work;
+        const QString dest = work.filePath("dest");
+        QVERIFY(QDir().mkpath(dest + "/b.txt"));
+        QVERIFY(writeTestFile(dest + "/a.txt", "old content"));
+        QVERIFY(writeTestFile(dest + "/b.txt/inner.txt", "inner"));
+        QVERIFY(QDir().mkpath(work.filePath("outside")));
+        QVERIFY(QFile::link(work.filePath("outside"), dest + "/link"));
+        const Tree before = treeOf(dest);
+        const QString zipPath = work.filePath("in.zip");
+        QVERIFY(writeTestFile(zipPath, archive));
+        UnzipLimits limits;
+        limits.maxTotalBytes = 4096;
+        QString error;
+        QCOMPARE(unzipArchive(zipPath, dest, limits, &error), ok);
+        QVERIFY2(ok != !error.isEmpty(), qPrintable(error));
+        QCOMPARE(treeOf(dest), ok ? after : before);
+        // The working directories beside the destination are gone, and nothing escaped.
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"dest", "in.zip", "outside"}));
+        QCOMPARE(treeOf(work.filePath("outside")), Tree{});
+    }
+
     void archiveFileNames_data()
     {
         QTest::addColumn<QString>("url");
@@ -283,34 +366,45 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("location");
-        QTest::addColumn<bool>("stall");
+        QTest::addColumn<QString>("delivery");   // "", "stall", "no-length", "chunked", "trickle"
+        QTest::addColumn<int>("deadlineMs");
         QTest::addColumn<bool>("windowShown");
         QTest::addColumn<QString>("softwareStatus");
         QTest::addColumn<bool>("errorBox");
         const QString failed = "Connection failed, please try again or manually update";
-        QTest::newRow("200 newer program") << 200 << manifest("V1.14", "V1.09") << QByteArray() << false << true
-                                           << "Updatable version：V1.14" << false;
-        QTest::newRow("200 V1.9 is not newer") << 200 << manifest("V1.9", "") << QByteArray() << false << true
-                                               << "Currently the latest version" << false;
-        QTest::newRow("404") << 404 << QByteArray("missing") << QByteArray() << false << true << failed << false;
+        const int deadline = 30000;
+        QTest::newRow("200 newer program") << 200 << manifest("V1.14", "V1.09") << QByteArray() << "" << deadline
+                                           << true << "Updatable version：V1.14" << false;
+        QTest::newRow("200 V1.9 is not newer") << 200 << manifest("V1.9", "") << QByteArray() << "" << deadline
+                                               << true << "Currently the latest version" << false;
+        QTest::newRow("404") << 404 << QByteArray("missing") << QByteArray() << "" << deadline << true << failed
+                             << false;
         QTest::newRow("redirect to http elsewhere")
-            << 302 << QByteArray() << QByteArray("http://192.0.2.1/images/software_update.json") << false << true
-            << failed << false;
-        QTest::newRow("stall times out") << 200 << manifest("V1.14", "") << QByteArray() << true << true << failed
-                                         << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>nope</html>") << QByteArray() << false << false
-                                  << QString() << true;
-        QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << false << false
-                                            << QString() << false;
+            << 302 << QByteArray() << QByteArray("http://192.0.2.1/images/software_update.json") << "" << deadline
+            << true << failed << false;
+        QTest::newRow("stall times out") << 200 << manifest("V1.14", "") << QByteArray() << "stall" << deadline
+                                         << true << failed << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>nope</html>") << QByteArray() << "" << deadline
+                                  << false << QString() << true;
+        QTest::newRow("JSON but no object") << 200 << QByteArray("[1,2,3]") << QByteArray() << "" << deadline
+                                            << false << QString() << false;
         // A valid manifest offering V1.14, padded far past the size cap: the
         // reply is aborted and fails, whether or not it announces its length.
         const QByteArray huge = manifest("V1.14", "V1.09") + QByteArray(24 << 20, ' ');
-        QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << false << true << failed << false;
+        QTest::newRow("body far above the cap") << 200 << huge << QByteArray() << "" << deadline << true << failed
+                                                << false;
         const QByteArray within = manifest("V1.14", "V1.09") + QByteArray(200 * 1024, ' ');
-        QTest::newRow("body just within the cap, no length")
-            << 200 << within << QByteArray("no-length") << false << true << "Updatable version：V1.14" << false;
+        QTest::newRow("body just within the cap, no length") << 200 << within << QByteArray() << "no-length"
+                                                             << deadline << true << "Updatable version：V1.14" << false;
         QTest::newRow("body far above the cap, no length")
-            << 200 << huge << QByteArray("no-length") << false << true << failed << false;
+            << 200 << huge << QByteArray() << "no-length" << deadline << true << failed << false;
+        QTest::newRow("body far above the cap, chunked")
+            << 200 << huge << QByteArray() << "chunked" << deadline << true << failed << false;
+        // One byte every 50 ms never leaves the connection idle; the manifest
+        // would be whole only after a minute, later than runCheck waits.
+        QTest::newRow("trickle past the deadline")
+            << 200 << manifest("V1.14", "V1.09") + QByteArray(1200, ' ') << QByteArray() << "trickle" << 500 << true
+            << failed << false;
     }
 
     void manifestCheck()
@@ -318,12 +412,21 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, location);
-        QFETCH(bool, stall);
+        QFETCH(QString, delivery);
+        QFETCH(int, deadlineMs);
         LoopbackHttpServer server;
         QVERIFY(server.start());
-        const bool noLength = location == "no-length";
-        server.route("/images/software_update.json",
-                     {status, body, noLength ? QByteArray() : location, stall, noLength});
+        LoopbackHttpServer::Response response{status, body, location};
+        response.stall = delivery == "stall";
+        response.noLength = delivery == "no-length";
+        response.chunked = delivery == "chunked";
+        response.trickleMs = delivery == "trickle" ? 50 : 0;
+        server.route("/images/software_update.json", response);
+        UpdateManifest::manifestDeadlineMs = deadlineMs;
+        // The idle time-out ends a stalled answer; one that keeps coming must
+        // be ended by the cap or the deadline, and this one comes too late
+        // for runCheck.
+        UpdateManifest::transferTimeoutMs = response.stall ? kTransferTimeoutMs : 90000;
         gSystemSetting.CurrentModel = "Gorvan";
         gSystemSetting.SoftwareVersion_major = 1;
         gSystemSetting.SoftwareVersion_minor = 5;
