@@ -30,15 +30,20 @@ configure() {
   cmake -S . -B "$dir" -G "$GENERATOR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
+# One build at a time per directory (runs of different models may start
+# together); the lock goes with this script.
+lock() { mkdir -p "$1"; exec 8>"$1/.build-lock"; flock 8; }
+
 case "${1:-}" in
   --sanitize)
     # -O1 -g1: half the compile time of -O2 -g, still line numbers in reports.
+    lock build-asan
     configure build-asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
               -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DPULTRANE_SANITIZE=address,undefined
     cmake --build build-asan -j"$(nproc)"
     ;;
   --run)
-    mkdir -p build
+    lock build
     LOG=build/build.log
     if ! { configure build &&
            cmake --build build -j"$(nproc)" --target pultrane pultrane-emulator pultrane-standin-driver \
@@ -54,6 +59,7 @@ case "${1:-}" in
     fi
     ;;
   *)
+    lock build
     configure build
     cmake --build build -j"$(nproc)"
     ;;

@@ -56,6 +56,14 @@ LOCK="$BUILD/run-$MODEL.lock"
 exec 9>>"$LOCK"
 if ! flock -n 9; then
   echo "$0: a run of $MODEL is already going on (lock $LOCK held); end it first or run another model" >&2
+  # The lock names the run's TMPDIR: a second start of the program there asks
+  # the running copy to show its window (it may be hidden, e.g. where the
+  # desktop has no tray) and ends. It writes its log and settings there too.
+  OTHER="$(head -n 1 "$LOCK" 2>/dev/null || true)"
+  if [ -n "${DISPLAY:-}" ] && [ -n "$OTHER" ] && [ -S "$OTHER/PULTRANESocket" ] && [ -x "$BUILD/pultrane" ] &&
+     (cd "$OTHER" && TMPDIR="$OTHER" "$BUILD/pultrane" >/dev/null 2>&1 9>&-); then
+    echo "$0: the running $MODEL window is shown again" >&2
+  fi
   exit 3
 fi
 
@@ -77,6 +85,7 @@ RUN="$BUILD/run-$MODEL"
 mkdir -p "$RUN"
 SOCKDIR="$(mktemp -d)"
 RUN_TMPDIR="$SOCKDIR"
+printf '%s\n' "$SOCKDIR" >"$LOCK"
 EMULATOR_PID=""
 UPDATE_SERVER_PID=""
 
