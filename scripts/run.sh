@@ -245,7 +245,8 @@ window_id() {
 }
 console="$(window_id Pultrane)"
 if [ -n "$console" ]; then import -window "$console" screenshot.png; else import -window root screenshot.png; fi
-convert screenshot.png -resize '720x>' -colors 128 screenshot-small.png 2>/dev/null || true
+convert screenshot.png -resize '720x>' -colors 128 screenshot-small.png 2>/dev/null &
+SMALL=$!
 # Now the update server answers; the update window opens if it offers more.
 rm -f "$TMPDIR/update-hold"
 if [ "$connected" = 1 ]; then
@@ -263,6 +264,7 @@ end_programs
 wait "$APP"
 status=$?
 follow_programs
+wait "$SMALL"
 [ "$connected" = 1 ] || exit 1
 exit $status
 EOF
