@@ -101,6 +101,9 @@ last_start="$(grep -n 'Run app' "$RUN/Run.log" | tail -n 1 | cut -d: -f1)"
 tail -n "+$last_start" "$RUN/Run.log" | grep -q "清理工作" ||
   fail "the restarted program did not go through its shutdown"
 grep -q "Could not remove our own lock file" "$RUN/Run.log" && fail "a program's claim was taken from under it"
+# A sanitizer build's programs report into the run's output.
+grep -E "ERROR: AddressSanitizer|runtime error:" "$T/out" && fail "a sanitizer report in the run"
+[ "$failures" -eq 0 ] || cat "$T/out" >&2
 
 [ "$failures" -eq 0 ] && echo "run restart: ok"
 exit $((failures > 0))
