@@ -90,9 +90,9 @@ EMULATOR_PID=""
 UPDATE_SERVER_PID=""
 
 # The run's programs: every pultrane started with this run's TMPDIR
-# ($RUN_TMPDIR, exported as TMPDIR below), the first one and each copy a restart has started since. A restart
-# starts the new copy before the old one ends, so one is always there until
-# the last has ended.
+# ($RUN_TMPDIR, exported as TMPDIR below), the first one and each copy a
+# restart has started since. A restart starts the new copy before the old one
+# ends, so one is always there until the last has ended.
 run_programs() {
   local p comm
   for p in /proc/[0-9]*; do
