@@ -2,12 +2,14 @@
 # Installs the Debian packages the build, the tests and the run script need,
 # but only when one of them is missing.
 set -euo pipefail
-PKGS=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev
-      libhidapi-dev libbenchmark-dev xvfb xauth x11-apps imagemagick fonts-noto-cjk
+PKGS=(build-essential cmake ninja-build pkg-config qtbase5-dev qtbase5-private-dev
+      libhidapi-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick fonts-noto-cjk
       libkf5archive-dev openssl python3)
+# One query for all of them: the run script calls this on every start.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${PKGS[@]}" 2>/dev/null || true)"
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $'\n'"$installed"$'\n' == *$'\n'"$p install ok installed"$'\n'* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
