@@ -2,6 +2,7 @@
 
 #include "strips/Input.h"
 #include "strips/LevelMeter.h"
+#include "strips/MeterBar.h"
 #include "strips/MeterRefresh.h"
 #include "strips/Mixer.h"
 #include "strips/Mixer_link.h"
@@ -279,7 +280,14 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
     for (QProgressBar *bar : bars) {
         auto *twin = reference->findChild<QProgressBar *>(bar->objectName());
         QVERIFY(twin);
-        QCOMPARE(bar->grab().toImage(), twin->grab().toImage());
+        // What the window shows there, ground included (a bar with pictures
+        // paints opaquely, one without over its parents).
+        const auto seen = [&window](QProgressBar *b) {
+            return window.grab(QRect(b->mapTo(&window, QPoint(0, 0)), b->size()))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(seen(bar), seen(twin));
     }
 }
 
@@ -388,7 +396,7 @@ void TestMeter::scale()
     QFETCH(int, level);
     QFETCH(int, position);
 
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::Scale(scale), &bar);
     QCOMPARE(meter.setLevel(level), position);
     QCOMPARE(bar.value(), meter.fullScale() - position);
@@ -412,7 +420,7 @@ void TestMeter::fallLimit()
     QFETCH(int, floor);
     QFETCH(int, updatesToEmpty);
 
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::Scale(scale), &bar);
     int last = meter.setLevel(start);
     QCOMPARE(last, meter.fullScale());
@@ -433,7 +441,8 @@ void TestMeter::fallLimit()
 
 void TestMeter::overloadFillsAndLightsLamp()
 {
-    QProgressBar bar, lampBar;
+    MeterBar bar;
+    QProgressBar lampBar;
     LevelMeter meter(LevelMeter::TwoPart90, &bar);
     OverloadLamp lamp;
     lamp.addLamp(&lampBar);
@@ -453,7 +462,7 @@ void TestMeter::overloadFillsAndLightsLamp()
 
 void TestMeter::aboveFullScaleIsClampedOnBar()
 {
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::TwoPart90, &bar);
     meter.setLevel(-30);
     QCOMPARE(meter.setLevel(4), 90);
@@ -529,7 +538,7 @@ void TestMeter::peakText()
     QFETCH(QString, text);
     QFETCH(QString, colour);
 
-    QProgressBar bar;
+    MeterBar bar;
     QLabel label("-60");
     LevelMeter meter(LevelMeter::Linear60, &bar);
     meter.setPeakLabel(&label);
@@ -540,7 +549,7 @@ void TestMeter::peakText()
 
 void TestMeter::peakHoldAndTimeout()
 {
-    QProgressBar bar;
+    MeterBar bar;
     QLabel label;
     LevelMeter meter(LevelMeter::Linear60, &bar);
     meter.setPeakLabel(&label);
@@ -566,7 +575,8 @@ void TestMeter::peakHoldAndTimeout()
 
 void TestMeter::resetLeavesLampAndPeakText()
 {
-    QProgressBar bar, lampBar;
+    MeterBar bar;
+    QProgressBar lampBar;
     QLabel label;
     LevelMeter meter(LevelMeter::Linear60, &bar);
     OverloadLamp lamp;
