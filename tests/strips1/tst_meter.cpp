@@ -109,6 +109,22 @@ struct ScreenAndFresh
                      QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
                             int(std::floor((logical.bottom() + 1) * ratio)) - 1));
     }
+    // The number of device pixels that differ among those a logical
+    // rectangle of the window touches.
+    int differingAround(const QRect &logical) const
+    {
+        const qreal ratio = fresh.devicePixelRatio();
+        const QRect device = QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+                                   QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                          int(std::ceil((logical.bottom() + 1) * ratio)) - 1))
+                             & fresh.rect() & screen.rect();
+        int count = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x)
+                count += screen.pixel(x, y) != fresh.pixel(x, y);
+        }
+        return count;
+    }
     bool agreeInside(const QRect &logical) const
     {
         return !screen.isNull() && screen.copy(inside(logical)) == fresh.copy(inside(logical));
@@ -292,41 +308,72 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
 }
 
 // Frame after frame a shown bar repaints only what changed; what ends up on
-// the screen is what painting the whole strip afresh gives.
+// the screen, on and around every bar, is what painting the whole window
+// afresh gives. The strips stand on a patterned window at odd offsets, so
+// that a pixel a repaint leaves out, clears or paints twice shows (run by
+// hand under other platform plugins and scales as well).
 void TestMeter::screenShowsWhatAFullPaintShows_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QVector<Report>>("reports");
+    QTest::addColumn<QStringList>("kinds");
 
-    QTest::newRow("input rises, falls, overloads")
-        << "input" << QVector<Report>{{0, -50}, {0, -3}, {0, -60}, {0, -60}, {0, -100}, {0, -20}, {0, -21}};
-    QTest::newRow("mixer, both sides")
-        << "mixer" << QVector<Report>{{0, -6}, {1, -40}, {0, -90}, {1, -13}, {0, -90}, {1, 0}, {0, -25}};
-    QTest::newRow("output, post-fader")
-        << "output" << QVector<Report>{{0, -1}, {1, -70}, {0, -30}, {1, -2}, {0, -30}, {1, -90}};
+    QTest::newRow("input and mixer") << QStringList{"input", "mixer"};
+    QTest::newRow("output and linked mixer") << QStringList{"output", "mixer_link"};
 }
 
 void TestMeter::screenShowsWhatAFullPaintShows()
 {
-    QFETCH(QString, kind);
-    QFETCH(QVector<Report>, reports);
+    QFETCH(QStringList, kinds);
 
     QWidget window;
-    QWidget *strip = makeStrip(kind, &window);
-    window.resize(strip->size());
+    QImage tile(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixel(x, y, (x + y) % 2 ? qRgb(230, 40, 160) : qRgb(20, 200, 210 - 30 * y));
+    }
+    QPalette palette = window.palette();
+    palette.setBrush(QPalette::Window, QBrush(tile));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    QVector<QWidget *> strips;
+    int right = 3;
+    for (const QString &kind : kinds) {
+        QWidget *strip = makeStrip(kind, &window);
+        strip->move(right, 5);
+        right += strip->width() + 7;
+        strips.append(strip);
+    }
+    window.resize(right, strips.first()->height() + 11);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const Report &r : qAsConst(reports)) {
-        deliver(strip, r);
+
+    // 64 level changes over every side of every strip: rises, falls under
+    // the fall limit, silence and overloads.
+    quint32 seed = 12345;
+    for (int i = 0; i < 64; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = int((seed >> 16) % 100);
+        const int level = pick < 8 ? LevelMeter::OverloadLevel : pick < 20 ? -120 : -(pick * 3 / 5);
+        deliver(strips[i % strips.size()], Report{(i / strips.size()) % 2, level});
         MeterRefresh::showNow();
         QCoreApplication::processEvents();
     }
+
     const ScreenAndFresh shown(&window);
     QCOMPARE(shown.screen.size(), shown.fresh.size());
-    for (QProgressBar *bar : strip->findChildren<QProgressBar *>()) {
-        const QRect logical(bar->mapTo(&window, QPoint(0, 0)), bar->size());
-        QVERIFY2(shown.agreeInside(logical), qPrintable(bar->objectName()));
+    int differing = 0;
+    QStringList where;
+    for (QWidget *strip : qAsConst(strips)) {
+        for (MeterBar *bar : strip->findChildren<MeterBar *>()) {
+            const QRect around = QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size()).adjusted(-2, -2, 2, 2);
+            const int count = shown.differingAround(around);
+            if (count) {
+                differing += count;
+                where << QStringLiteral("%1: %2").arg(bar->objectName()).arg(count);
+            }
+        }
     }
+    qInfo("%s: %d device pixels differ around the bars", qPrintable(QGuiApplication::platformName()), differing);
+    QVERIFY2(differing == 0, qPrintable(where.join(QLatin1String(", "))));
 }
 
 // A widget shown over a bar that has been drawing stays on top: the bar's
