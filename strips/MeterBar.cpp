@@ -85,8 +85,7 @@ void MeterBar::showValue(int value)
         setValue(value);
         return;
     }
-    if (m_look && (m_look->ground.devicePixelRatio() != devicePixelRatioF() || m_look->minimum != minimum()
-                   || m_look->pictures.size() != maximum() - minimum() + 1))
+    if (m_look && !lookFits())
         dropLook();
     // What is on screen before the first pictures was painted by the style:
     // all of it is painted again.
@@ -104,15 +103,22 @@ void MeterBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // Opaque: every pixel of the region asked for is painted (Qt clips the
     // painter to it).
-    if (m_look && value() >= minimum() && value() <= maximum()) {
+    if (m_look && lookFits() && value() >= minimum() && value() <= maximum()) {
         painter.drawImage(QRectF(rect()), picture(value()));
         return;
     }
-    if (m_look)
+    if (m_look)   // until the pictures are taken again at the next change
         painter.drawImage(QRectF(rect()), m_look->ground);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+}
+
+// Pictures taken for this bar's range and screen.
+bool MeterBar::lookFits() const
+{
+    return m_look->ground.devicePixelRatio() == devicePixelRatioF() && m_look->minimum == minimum()
+           && m_look->pictures.size() == maximum() - minimum() + 1;
 }
 
 void MeterBar::moveEvent(QMoveEvent *event)

@@ -46,6 +46,7 @@ protected:
 
 private:
     bool takeLook();
+    bool lookFits() const;
     void dropLook();
     const QImage &picture(int value);
     QRect changedRows(int from, int to);
