@@ -9,21 +9,12 @@
 #include <QPixmap>
 #include <QStyleOptionProgressBar>
 #include <QVector>
-#include <cmath>
-#include <optional>
-#include <vector>
 
 struct MeterBar::Look
 {
     QImage ground;               // what lies beneath the bar (opaque RGB32)
     int minimum = 0;             // the range the pictures cover
     QVector<QImage> pictures;    // the bar at each value (minimum first) over its ground
-    // A fingerprint of each row of each picture drawn so far, so that the
-    // rows two pictures differ in are found without reading their pixels.
-    QVector<QVector<quint64>> rows;
-    // (from, to) -> the rows of the bar that differ, once worked out; a pair
-    // of picture indices indexes from * count + to.
-    std::vector<std::optional<QRect>> changes;
 };
 
 namespace {
@@ -46,18 +37,6 @@ void forgetUnusedLooks()
     }
 }
 
-// Fingerprints of the rows of an image: two 32-bit hashes of each row's bytes.
-QVector<quint64> rowPrints(const QImage &image)
-{
-    QVector<quint64> prints(image.height());
-    const size_t rowBytes = size_t(image.width()) * size_t(image.depth()) / 8;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *row = image.constScanLine(y);
-        prints[y] = (quint64(qHashBits(row, rowBytes, 0x9e3779b9u)) << 32) | qHashBits(row, rowBytes, 0x85ebca6bu);
-    }
-    return prints;
-}
-
 } // namespace
 
 MeterBar::MeterBar(QWidget *parent)
@@ -77,8 +56,7 @@ MeterBar::~MeterBar()
 
 void MeterBar::showValue(int value)
 {
-    const int old = this->value();
-    if (value == old || value < minimum() || value > maximum())
+    if (value == this->value() || value < minimum() || value > maximum())
         return;
     if (!isVisible()) {
         // Painted whole when it is shown.
@@ -87,19 +65,25 @@ void MeterBar::showValue(int value)
     }
     if (m_look && !lookFits())
         dropLook();
-    // What is on screen before the first pictures was painted by the style:
-    // all of it is painted again.
-    const bool fresh = !m_look && takeLook();
-    const QRect changed = m_look && !fresh && old >= minimum() && old <= maximum() ? changedRows(old, value) : rect();
+    if (!m_look && m_mayTakeLook)
+        takeLook();
+    // QProgressBar::setValue may repaint the bar on the spot, which would
+    // send each bar to the screen on its own. With the bar's updates held
+    // that repaint does nothing; letting them go again asks for a repaint of
+    // the bar, done with every other bar of the frame in the window's next
+    // paint.
+    setUpdatesEnabled(false);
     setValue(value);
-    if (!changed.isEmpty())
-        update(changed);
+    setUpdatesEnabled(true);
 }
 
 void MeterBar::paintEvent(QPaintEvent *)
 {
     if (m_grabbing)
         return;
+    // Painted: some of it is in view now, and its pictures may be taken at
+    // the next change.
+    m_mayTakeLook = true;
     QPainter painter(this);
     // Opaque: every pixel of the region asked for is painted (Qt clips the
     // painter to it).
@@ -149,11 +133,15 @@ bool MeterBar::event(QEvent *event)
 
 // Takes the ground from the window with the bar left out. That is what lies
 // beneath the bar only where nothing clips or covers it: a bar partly out of
-// view or under an opaque widget keeps painting through its style.
+// view or under an opaque widget keeps painting through its style, and looks
+// again once it has been painted again (a bar scrolled out of view is not
+// painted, and costs no more than setting its value).
 bool MeterBar::takeLook()
 {
-    if (visibleRegion() != QRegion(rect()))
+    if (visibleRegion() != QRegion(rect())) {
+        m_mayTakeLook = false;   // until it is painted again
         return false;
+    }
     QWidget *window = this->window();
     const QRect area(mapTo(window, QPoint(0, 0)), size());
     m_grabbing = true;
@@ -174,8 +162,6 @@ bool MeterBar::takeLook()
         look->ground = ground;
         look->minimum = minimum();
         look->pictures.resize(count);
-        look->rows.resize(count);
-        look->changes.resize(size_t(count) * size_t(count));
         looks().insert(key, look);
     }
     m_look = look;
@@ -205,41 +191,6 @@ const QImage &MeterBar::picture(int value)
         QPainter painter(&picture);
         style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
         painter.end();
-        m_look->rows[index] = rowPrints(picture);
     }
     return picture;
-}
-
-// The band of rows (in the bar's coordinates) in which the pictures of two
-// values differ; empty when they look the same.
-QRect MeterBar::changedRows(int from, int to)
-{
-    const int a = from - m_look->minimum;
-    const int b = to - m_look->minimum;
-    const size_t key = size_t(a) * size_t(m_look->pictures.size()) + size_t(b);
-    if (m_look->changes[key])
-        return *m_look->changes[key];
-    picture(from);
-    picture(to);
-    const QVector<quint64> &rowsA = m_look->rows[a];
-    const QVector<quint64> &rowsB = m_look->rows[b];
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < rowsA.size(); ++y) {
-        if (rowsA[y] != rowsB[y]) {
-            if (first < 0)
-                first = y;
-            last = y;
-        }
-    }
-    QRect band;
-    if (first >= 0) {
-        // Device rows to the logical rows that take them in.
-        const qreal ratio = m_look->ground.devicePixelRatio();
-        const int top = int(std::floor(first / ratio));
-        const int bottom = int(std::ceil((last + 1) / ratio));
-        band = QRect(0, top, width(), bottom - top).intersected(rect());
-    }
-    m_look->changes[key] = band;
-    return band;
 }

@@ -8,17 +8,17 @@
 // it takes what lies beneath it once (its ground) and from then on draws
 // each value over that ground by its own style the first time the value is
 // needed. Bars of one size and range on the same ground share their
-// pictures. A new value then repaints only the rows in which the picture of
-// the old value and that of the new one differ; the bar paints opaquely, so
-// nothing beneath it is repainted. Moving, resizing, reparenting or
-// restyling the bar takes its ground again at the next change.
+// pictures. A repaint copies the picture of the value shown and paints
+// opaquely, so nothing beneath the bar is repainted. Moving, resizing,
+// reparenting or restyling the bar takes its ground again at the next
+// change.
 //
 // The bar paints in its own paint event only, scheduled with update(); what
 // covers it or clips it is left to Qt. value() is always the value shown.
 //
 // Usage (LevelMeter does this):
 //     bar->setRange(0, 60);
-//     bar->showValue(42);      // value() is 42; the changed rows are repainted
+//     bar->showValue(42);      // value() is 42; repainted with the window's next paint
 
 #include <QProgressBar>
 #include <memory>
@@ -49,8 +49,8 @@ private:
     bool lookFits() const;
     void dropLook();
     const QImage &picture(int value);
-    QRect changedRows(int from, int to);
 
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
+    bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since
 };
