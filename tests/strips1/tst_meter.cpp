@@ -43,6 +43,8 @@ private slots:
     void screenShowsWhatAFullPaintShows_data();
     void screenShowsWhatAFullPaintShows();
     void widgetShownOverABarKeepsItsPixels();
+    void barChangedUnderItsPicturesPaintsRight_data();
+    void barChangedUnderItsPicturesPaintsRight();
 };
 
 namespace {
@@ -408,6 +410,71 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
     const ScreenAndFresh shown(&window);
     QVERIFY(shown.agreeInside(cover->geometry()));
     QCOMPARE(shown.screen.pixel(shown.inside(cover->geometry()).center()), qRgb(200, 30, 30));
+}
+
+// A bar keeps its pictures for the range, size and style it had when they
+// were taken. Changed behind its back (its range widened and a value set
+// past the old one, restyled, resized) it shows what a bar that never had
+// pictures shows, on screen as in a full repaint, never pictures that do
+// not fit.
+void TestMeter::barChangedUnderItsPicturesPaintsRight_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("wider range, value past the old one") << "range";
+    QTest::newRow("new style sheet") << "style";
+    QTest::newRow("resized") << "size";
+}
+
+void TestMeter::barChangedUnderItsPicturesPaintsRight()
+{
+    QFETCH(QString, change);
+
+    // The bar, and a twin in a window of its own that never takes pictures.
+    QWidget window;
+    QWidget reference;
+    const auto place = [](QWidget *parent) {
+        parent->setStyleSheet(QStringLiteral("background: rgb(40, 90, 140);"));
+        auto *bar = new MeterBar(parent);
+        bar->setRange(0, 60);
+        bar->setGeometry(5, 5, 14, 134);
+        parent->resize(40, 150);
+        parent->show();
+        return bar;
+    };
+    MeterBar *bar = place(&window);
+    MeterBar *twin = place(&reference);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    for (int value : {30, 12, 44}) {   // pictures taken and shown
+        bar->showValue(value);
+        QCoreApplication::processEvents();
+    }
+    for (MeterBar *b : {bar, twin}) {
+        if (change == QLatin1String("range")) {
+            b->setRange(0, 90);
+            b->setValue(80);
+        } else if (change == QLatin1String("style")) {
+            b->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 200, 40); border: none; }"
+                                            " QProgressBar::chunk { background: rgb(10, 10, 10); }"));
+            b->setValue(44);
+        } else {
+            b->resize(14, 90);
+            b->setValue(44);
+        }
+    }
+    const QRect around = QRect(bar->pos(), bar->size()).adjusted(-2, -2, 2, 2);
+    const auto seen = [&around](QWidget *w) {
+        return w->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QCoreApplication::processEvents();
+    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
+    QCOMPARE(seen(&window), seen(&reference));
+    bar->showValue(bar->maximum() / 3);   // pictures taken again
+    twin->setValue(bar->maximum() / 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
+    QCOMPARE(seen(&window), seen(&reference));
 }
 
 void TestMeter::scale_data()
