@@ -20,7 +20,7 @@ AdatStrip::AdatStrip(QWidget *parent)
 
 void AdatStrip::initAdat(const QString &debugName, QLineEdit *nameEdit, QToolButton *sourceButton,
                          QSlider *fader, QLineEdit *valueEdit,
-                         const QList<QProgressBar *> &meters, const QList<QProgressBar *> &lamps,
+                         const QList<MeterBar *> &meters, const QList<QProgressBar *> &lamps,
                          const QVector<Source> &sources, int menuItemPadding)
 {
     m_debugName = debugName;

@@ -15,6 +15,7 @@
 #include <QVector>
 
 class LevelMeter;
+class MeterBar;
 class OverloadLamp;
 class QAction;
 class QLineEdit;
@@ -74,7 +75,7 @@ protected:
 
     void initAdat(const QString &debugName, QLineEdit *nameEdit, QToolButton *sourceButton,
                   QSlider *fader, QLineEdit *valueEdit,
-                  const QList<QProgressBar *> &meters, const QList<QProgressBar *> &lamps,
+                  const QList<MeterBar *> &meters, const QList<QProgressBar *> &lamps,
                   const QVector<Source> &sources, int menuItemPadding);
 
     void setChannelLevel(int channel, int level);

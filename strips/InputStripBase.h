@@ -15,6 +15,7 @@
 
 class GainKnobControl;
 class LevelMeter;
+class MeterBar;
 class OverloadLamp;
 class QLabel;
 class QProgressBar;
@@ -51,7 +52,7 @@ public:
 protected:
     struct MeterWidgets
     {
-        QProgressBar *bar;
+        MeterBar *bar;
         QProgressBar *lamp;
         QLabel *peakText;
     };

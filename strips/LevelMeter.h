@@ -26,41 +26,20 @@
 // bar itself gets full - position (its chunk is the dark cover).
 //
 // State and looks are apart: every call changes the state at once (position,
-// peak, peak timer, lamp), while the bar, the peak text and their repaint
-// follow at the next frame of MeterRefresh (at most 30 a second, only when
-// what they show changed). While the meter's window has never been shown
-// the looks follow at once. A meter that is not visible in a window that
-// has been (a page not shown, a hidden window) touches neither bar nor text
-// until it is shown; then it shows its current position and peak at once,
-// before its first paint. A visible meter scrolled out of view does the
-// same until the paint that brings it back into view.
-//
-// A shown bar paints opaquely from pictures: at its first frame on screen
-// the meter takes what lies beneath the bar once, and each bar value is
-// drawn over it by the bar's own style the first time it is needed; bars of
-// one size on the same ground share their pictures. A repaint then copies
-// the rows of one picture that differ from the picture shown before, and
-// repaints nothing beneath the bar. Moving, resizing or restyling the bar
-// takes the ground again, and so does showing more of a bar that was partly
-// clipped when its ground was taken. A bar that no sibling stacked above it
-// overlaps is put on top of its siblings when the meter is made (nothing
-// changes on screen; its repaints no longer look for what covers it). A
-// bar that is wholly in view with nothing stacked over it is not repainted
-// by a paint event at all: the frame copies those rows straight onto its
-// window's surface and flushes each window once (drawsDirectly()). The
-// progress bar's value follows the shown value (its text, never painted, is
-// "%v" so that setValue does not ask the style whether a pixel moved).
+// peak, peak timer, lamp), while the bar and the peak text follow at the
+// next frame of MeterRefresh (at most 30 a second, only when what they show
+// changed). While the meter's window has never been shown the looks follow
+// at once. A meter hidden in a window that has been shown (a page not
+// shown, a hidden window) touches neither bar nor text until it is shown;
+// then it shows its current position and peak at once, before its first
+// paint. How the bar paints is MeterBar's business.
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
-#include <memory>
-#include <utility>
-#include <vector>
 
 class QLabel;
-class QProgressBar;
 class QTimer;
+class MeterBar;
 class OverloadLamp;
 
 class LevelMeter : public QObject
@@ -72,8 +51,8 @@ public:
     static constexpr int FallStep = 4;
     static constexpr int PeakHoldMs = 2000;
 
-    // Styles the bar (vertical, inverted, no text, range 0..full, empty).
-    LevelMeter(Scale scale, QProgressBar *bar, QObject *parent = nullptr);
+    // Sets the bar's range to 0..full and empties it.
+    LevelMeter(Scale scale, MeterBar *bar, QObject *parent = nullptr);
     ~LevelMeter() override;
 
     // -100 lights this lamp group (optional; not owned).
@@ -106,7 +85,7 @@ public:
 
     int position() const { return m_position; }
     int peak() const { return m_peak; }
-    QProgressBar *bar() const { return m_bar; }
+    MeterBar *bar() const { return m_bar; }
     QTimer *peakTimer() const { return m_peakTimer; }
 
     // Peak text for a peak position: "-N" with N = full - peak, red at full
@@ -115,21 +94,8 @@ public:
 
     // Brings the bar and the peak text up to the state (MeterRefresh's frame).
     void showState();
-    // Sets a progress bar's value with the repaint left to the next paint of
-    // the window (QProgressBar::setValue alone repaints on the spot).
-    static void setBarValue(QProgressBar *bar, int value);
-    // Sets a progress bar's value and nothing else: no repaint, and no
-    // accessibility notice unless assistive technology is active.
-    static void storeValue(QProgressBar *bar, int value);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // Pictures of one kind of bar (LevelMeter.cpp).
-    struct Look;
-
-    // MeterRefresh's frame, once every meter has shown its state: draws
-    // the bars that go straight onto their windows (see drawsDirectly()).
-    static void drawFrame();
 
 public slots:
     // Peak timer timeout: the peak drops to 0 and the text follows (the timer keeps running).
@@ -140,21 +106,10 @@ private:
     int barValue() const { return m_blanked ? fullScale() : fullScale() - m_position; }
     void stateChanged();
     void shown();
-    void catchUp();
     bool peakTextPending() const;
 
-    void takeLook();
-    void dropLook();
-    const class QImage &picture(int value);
-    void barOption(class QStyleOptionProgressBar *option) const;
-    void showValue(int value);
-    QRect changedArea(int from, int to);
-    bool drawsDirectly();
-    void drawOn(unsigned char *bits, const class QImage &surface, const QRect &part) const;
-    static std::vector<std::pair<LevelMeter *, QRect>> &toDraw();
-
     Scale m_scale;
-    QProgressBar *m_bar;
+    MeterBar *m_bar;
     QPointer<OverloadLamp> m_lamp;
     QLabel *m_peakLabel = nullptr;
     QTimer *m_peakTimer = nullptr;
@@ -164,12 +119,5 @@ private:
     int m_peakColour = -1;      // colour class of the text's style sheet
     bool m_blanked = false;
     bool m_showPending = false;
-    bool m_stale = false;           // hidden: the looks lag the state until shown
-    std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
-    QRect m_lookPart;               // the part of the bar unclipped when they were taken
-    bool m_grabbing = false;        // the bar paints nothing while its ground is taken
-    long long m_placeEpoch = -1;    // layout epoch m_placed was worked out in
-    bool m_placed = false;          // the bar may be drawn straight onto its window
-    QPoint m_placeInWindow;         // where it lies there
-    QWidget *m_window = nullptr;    // and the window it was placed in
+    bool m_stale = false;       // hidden: the looks lag the state until shown
 };

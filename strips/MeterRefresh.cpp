@@ -4,7 +4,6 @@
 #include "strips/OverloadLamp.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -21,30 +20,6 @@ MeterRefresh::MeterRefresh()
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &MeterRefresh::frame);
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-long long MeterRefresh::layoutEpoch()
-{
-    return instance()->m_layoutEpoch;
-}
-
-bool MeterRefresh::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ZOrderChange:
-    case QEvent::ParentChange:
-        if (watched->isWidgetType())
-            ++m_layoutEpoch;
-        break;
-    default:
-        break;
-    }
-    return false;
 }
 
 MeterRefresh *MeterRefresh::instance()
@@ -83,11 +58,6 @@ long long MeterRefresh::frames()
     return instance()->m_frames;
 }
 
-bool MeterRefresh::inFrame()
-{
-    return s_refresh && s_refresh->m_inFrame;
-}
-
 void MeterRefresh::frame()
 {
     m_timer->stop();
@@ -98,11 +68,8 @@ void MeterRefresh::frame()
     // showState() never schedules, so the list stays as it is while we walk it.
     std::vector<LevelMeter *> pending;
     pending.swap(m_pending);
-    m_inFrame = true;
     for (LevelMeter *meter : pending)
         meter->showState();
-    LevelMeter::drawFrame();
-    m_inFrame = false;
     pending.clear();
     if (m_pending.empty())
         m_pending.swap(pending);   // keep the capacity

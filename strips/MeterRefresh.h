@@ -37,16 +37,6 @@ public:
 
     // Frames shown so far (a frame is one pass over the pending meters).
     static long long frames();
-    // True while a frame runs: a bar that shows a new value then is drawn
-    // with the others at the frame's end (LevelMeter::drawFrame()).
-    static bool inFrame();
-    // Goes up whenever a widget is shown, hidden, moved, resized, restacked
-    // or reparented: what was worked out about where widgets lie holds while
-    // it stays the same.
-    static long long layoutEpoch();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MeterRefresh();
@@ -57,6 +47,4 @@ private:
     QElapsedTimer m_sinceFrame;   // since the last frame began
     std::vector<LevelMeter *> m_pending;
     long long m_frames = 0;
-    bool m_inFrame = false;
-    long long m_layoutEpoch = 0;
 };

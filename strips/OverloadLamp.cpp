@@ -1,6 +1,5 @@
 #include "strips/OverloadLamp.h"
 
-#include "strips/LevelMeter.h"
 #include "strips/StyleSheets.h"
 
 #include <QProgressBar>
@@ -57,7 +56,8 @@ void OverloadLamp::setLit(QProgressBar *lamp, bool lit)
         return;
     // A lamp already in that state is left alone (an overload stream keeps
     // a lit lamp lit without repainting it).
-    LevelMeter::setBarValue(lamp, lit ? 1 : 0);
+    if (lamp->value() != (lit ? 1 : 0))
+        lamp->setValue(lit ? 1 : 0);
 }
 
 bool OverloadLamp::isLit() const

@@ -15,6 +15,7 @@
 #include "strips/StripIdentifiers.h"
 
 class LevelMeter;
+class MeterBar;
 class QLineEdit;
 class QProgressBar;
 class TypedFader;
@@ -39,8 +40,8 @@ signals:
 protected:
     struct SideWidgets
     {
-        QProgressBar *inputBar;
-        QProgressBar *outputBar;   // output meter (mixer) or post-fader meter
+        MeterBar *inputBar;
+        MeterBar *outputBar;    // output meter (mixer) or post-fader meter
         QProgressBar *inputLamp;
         QProgressBar *outputLamp;
     };

@@ -2,6 +2,7 @@
 
 #include "strips/Input.h"
 #include "strips/LevelMeter.h"
+#include "strips/MeterBar.h"
 #include "strips/MeterRefresh.h"
 #include "strips/Mixer.h"
 #include "strips/Mixer_link.h"
@@ -42,6 +43,8 @@ private slots:
     void screenShowsWhatAFullPaintShows_data();
     void screenShowsWhatAFullPaintShows();
     void widgetShownOverABarKeepsItsPixels();
+    void barChangedUnderItsPicturesPaintsRight_data();
+    void barChangedUnderItsPicturesPaintsRight();
 };
 
 namespace {
@@ -107,6 +110,22 @@ struct ScreenAndFresh
         return QRect(QPoint(int(std::ceil(logical.left() * ratio)), int(std::ceil(logical.top() * ratio))),
                      QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
                             int(std::floor((logical.bottom() + 1) * ratio)) - 1));
+    }
+    // The number of device pixels that differ among those a logical
+    // rectangle of the window touches.
+    int differingAround(const QRect &logical) const
+    {
+        const qreal ratio = fresh.devicePixelRatio();
+        const QRect device = QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+                                   QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                          int(std::ceil((logical.bottom() + 1) * ratio)) - 1))
+                             & fresh.rect() & screen.rect();
+        int count = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x)
+                count += screen.pixel(x, y) != fresh.pixel(x, y);
+        }
+        return count;
     }
     bool agreeInside(const QRect &logical) const
     {
@@ -279,46 +298,84 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
     for (QProgressBar *bar : bars) {
         auto *twin = reference->findChild<QProgressBar *>(bar->objectName());
         QVERIFY(twin);
-        QCOMPARE(bar->grab().toImage(), twin->grab().toImage());
+        // What the window shows there, ground included (a bar with pictures
+        // paints opaquely, one without over its parents).
+        const auto seen = [&window](QProgressBar *b) {
+            return window.grab(QRect(b->mapTo(&window, QPoint(0, 0)), b->size()))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(seen(bar), seen(twin));
     }
 }
 
 // Frame after frame a shown bar repaints only what changed; what ends up on
-// the screen is what painting the whole strip afresh gives.
+// the screen, on and around every bar, is what painting the whole window
+// afresh gives. The strips stand on a patterned window at odd offsets, so
+// that a pixel a repaint leaves out, clears or paints twice shows (run by
+// hand under other platform plugins and scales as well).
 void TestMeter::screenShowsWhatAFullPaintShows_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QVector<Report>>("reports");
+    QTest::addColumn<QStringList>("kinds");
 
-    QTest::newRow("input rises, falls, overloads")
-        << "input" << QVector<Report>{{0, -50}, {0, -3}, {0, -60}, {0, -60}, {0, -100}, {0, -20}, {0, -21}};
-    QTest::newRow("mixer, both sides")
-        << "mixer" << QVector<Report>{{0, -6}, {1, -40}, {0, -90}, {1, -13}, {0, -90}, {1, 0}, {0, -25}};
-    QTest::newRow("output, post-fader")
-        << "output" << QVector<Report>{{0, -1}, {1, -70}, {0, -30}, {1, -2}, {0, -30}, {1, -90}};
+    QTest::newRow("input and mixer") << QStringList{"input", "mixer"};
+    QTest::newRow("output and linked mixer") << QStringList{"output", "mixer_link"};
 }
 
 void TestMeter::screenShowsWhatAFullPaintShows()
 {
-    QFETCH(QString, kind);
-    QFETCH(QVector<Report>, reports);
+    QFETCH(QStringList, kinds);
 
     QWidget window;
-    QWidget *strip = makeStrip(kind, &window);
-    window.resize(strip->size());
+    QImage tile(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixel(x, y, (x + y) % 2 ? qRgb(230, 40, 160) : qRgb(20, 200, 210 - 30 * y));
+    }
+    QPalette palette = window.palette();
+    palette.setBrush(QPalette::Window, QBrush(tile));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    QVector<QWidget *> strips;
+    int right = 3;
+    for (const QString &kind : kinds) {
+        QWidget *strip = makeStrip(kind, &window);
+        strip->move(right, 5);
+        right += strip->width() + 7;
+        strips.append(strip);
+    }
+    window.resize(right, strips.first()->height() + 11);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const Report &r : qAsConst(reports)) {
-        deliver(strip, r);
+
+    // 64 level changes over every side of every strip: rises, falls under
+    // the fall limit, silence and overloads.
+    quint32 seed = 12345;
+    for (int i = 0; i < 64; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = int((seed >> 16) % 100);
+        const int level = pick < 8 ? LevelMeter::OverloadLevel : pick < 20 ? -120 : -(pick * 3 / 5);
+        deliver(strips[i % strips.size()], Report{(i / strips.size()) % 2, level});
         MeterRefresh::showNow();
         QCoreApplication::processEvents();
     }
+
     const ScreenAndFresh shown(&window);
     QCOMPARE(shown.screen.size(), shown.fresh.size());
-    for (QProgressBar *bar : strip->findChildren<QProgressBar *>()) {
-        const QRect logical(bar->mapTo(&window, QPoint(0, 0)), bar->size());
-        QVERIFY2(shown.agreeInside(logical), qPrintable(bar->objectName()));
+    int differing = 0;
+    QStringList where;
+    for (QWidget *strip : qAsConst(strips)) {
+        for (MeterBar *bar : strip->findChildren<MeterBar *>()) {
+            const QRect around = QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size()).adjusted(-2, -2, 2, 2);
+            const int count = shown.differingAround(around);
+            if (count) {
+                differing += count;
+                where << QStringLiteral("%1: %2").arg(bar->objectName()).arg(count);
+            }
+        }
     }
+    qInfo("%s: %d device pixels differ around the bars", qPrintable(QGuiApplication::platformName()), differing);
+    QVERIFY2(differing == 0, qPrintable(where.join(QLatin1String(", "))));
 }
 
 // A widget shown over a bar that has been drawing stays on top: the bar's
@@ -355,6 +412,71 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
     QCOMPARE(shown.screen.pixel(shown.inside(cover->geometry()).center()), qRgb(200, 30, 30));
 }
 
+// A bar keeps its pictures for the range, size and style it had when they
+// were taken. Changed behind its back (its range widened and a value set
+// past the old one, restyled, resized) it shows what a bar that never had
+// pictures shows, on screen as in a full repaint, never pictures that do
+// not fit.
+void TestMeter::barChangedUnderItsPicturesPaintsRight_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("wider range, value past the old one") << "range";
+    QTest::newRow("new style sheet") << "style";
+    QTest::newRow("resized") << "size";
+}
+
+void TestMeter::barChangedUnderItsPicturesPaintsRight()
+{
+    QFETCH(QString, change);
+
+    // The bar, and a twin in a window of its own that never takes pictures.
+    QWidget window;
+    QWidget reference;
+    const auto place = [](QWidget *parent) {
+        parent->setStyleSheet(QStringLiteral("background: rgb(40, 90, 140);"));
+        auto *bar = new MeterBar(parent);
+        bar->setRange(0, 60);
+        bar->setGeometry(5, 5, 14, 134);
+        parent->resize(40, 150);
+        parent->show();
+        return bar;
+    };
+    MeterBar *bar = place(&window);
+    MeterBar *twin = place(&reference);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    for (int value : {30, 12, 44}) {   // pictures taken and shown
+        bar->showValue(value);
+        QCoreApplication::processEvents();
+    }
+    for (MeterBar *b : {bar, twin}) {
+        if (change == QLatin1String("range")) {
+            b->setRange(0, 90);
+            b->setValue(80);
+        } else if (change == QLatin1String("style")) {
+            b->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 200, 40); border: none; }"
+                                            " QProgressBar::chunk { background: rgb(10, 10, 10); }"));
+            b->setValue(44);
+        } else {
+            b->resize(14, 90);
+            b->setValue(44);
+        }
+    }
+    const QRect around = QRect(bar->pos(), bar->size()).adjusted(-2, -2, 2, 2);
+    const auto seen = [&around](QWidget *w) {
+        return w->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QCoreApplication::processEvents();
+    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
+    QCOMPARE(seen(&window), seen(&reference));
+    bar->showValue(bar->maximum() / 3);   // pictures taken again
+    twin->setValue(bar->maximum() / 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
+    QCOMPARE(seen(&window), seen(&reference));
+}
+
 void TestMeter::scale_data()
 {
     QTest::addColumn<int>("scale");
@@ -388,7 +510,7 @@ void TestMeter::scale()
     QFETCH(int, level);
     QFETCH(int, position);
 
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::Scale(scale), &bar);
     QCOMPARE(meter.setLevel(level), position);
     QCOMPARE(bar.value(), meter.fullScale() - position);
@@ -412,7 +534,7 @@ void TestMeter::fallLimit()
     QFETCH(int, floor);
     QFETCH(int, updatesToEmpty);
 
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::Scale(scale), &bar);
     int last = meter.setLevel(start);
     QCOMPARE(last, meter.fullScale());
@@ -433,7 +555,8 @@ void TestMeter::fallLimit()
 
 void TestMeter::overloadFillsAndLightsLamp()
 {
-    QProgressBar bar, lampBar;
+    MeterBar bar;
+    QProgressBar lampBar;
     LevelMeter meter(LevelMeter::TwoPart90, &bar);
     OverloadLamp lamp;
     lamp.addLamp(&lampBar);
@@ -453,7 +576,7 @@ void TestMeter::overloadFillsAndLightsLamp()
 
 void TestMeter::aboveFullScaleIsClampedOnBar()
 {
-    QProgressBar bar;
+    MeterBar bar;
     LevelMeter meter(LevelMeter::TwoPart90, &bar);
     meter.setLevel(-30);
     QCOMPARE(meter.setLevel(4), 90);
@@ -529,7 +652,7 @@ void TestMeter::peakText()
     QFETCH(QString, text);
     QFETCH(QString, colour);
 
-    QProgressBar bar;
+    MeterBar bar;
     QLabel label("-60");
     LevelMeter meter(LevelMeter::Linear60, &bar);
     meter.setPeakLabel(&label);
@@ -540,7 +663,7 @@ void TestMeter::peakText()
 
 void TestMeter::peakHoldAndTimeout()
 {
-    QProgressBar bar;
+    MeterBar bar;
     QLabel label;
     LevelMeter meter(LevelMeter::Linear60, &bar);
     meter.setPeakLabel(&label);
@@ -566,7 +689,8 @@ void TestMeter::peakHoldAndTimeout()
 
 void TestMeter::resetLeavesLampAndPeakText()
 {
-    QProgressBar bar, lampBar;
+    MeterBar bar;
+    QProgressBar lampBar;
     QLabel label;
     LevelMeter meter(LevelMeter::Linear60, &bar);
     OverloadLamp lamp;

@@ -1,0 +1,56 @@
+#pragma once
+
+// The bar of a level meter: a progress bar drawn vertically and inverted (its
+// chunk is the dark cover over the lit part) that paints itself from
+// pictures once it has been on screen.
+//
+// The first time a shown bar changes its value while all of it is in view,
+// it takes what lies beneath it once (its ground) and from then on draws
+// each value over that ground by its own style the first time the value is
+// needed. Bars of one size and range on the same ground share their
+// pictures. A repaint copies the picture of the value shown and paints
+// opaquely, so nothing beneath the bar is repainted. Moving, resizing,
+// reparenting or restyling the bar takes its ground again at the next
+// change.
+//
+// The bar paints in its own paint event only, scheduled with update(); what
+// covers it or clips it is left to Qt. value() is always the value shown.
+//
+// Usage (LevelMeter does this):
+//     bar->setRange(0, 60);
+//     bar->showValue(42);      // value() is 42; repainted with the window's next paint
+
+#include <QProgressBar>
+#include <memory>
+
+class MeterBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    explicit MeterBar(QWidget *parent = nullptr);
+    ~MeterBar() override;
+
+    // Sets the value and repaints what changes on screen. Values outside the
+    // range are ignored.
+    void showValue(int value);
+
+    // Pictures of one kind of bar (MeterBar.cpp).
+    struct Look;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    bool takeLook();
+    bool lookFits() const;
+    void dropLook();
+    const QImage &picture(int value);
+
+    std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    bool m_grabbing = false;        // the bar paints nothing while its ground is taken
+    bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since
+};
