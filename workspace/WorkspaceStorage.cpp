@@ -204,6 +204,7 @@ QString WorkspaceStorage::dateName(const QDateTime &when, bool chinese)
 
 void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
 {
+    qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
     m_info.withFactoryModel([this, &now] {
         WorkspaceJson json;
         prepareDirectoryAndDefaults();

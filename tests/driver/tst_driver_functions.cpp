@@ -351,7 +351,7 @@ void TestDriverFunctions::download()
         ++polls;
     }
     QCOMPARE(progress, result);
-    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(timer.elapsed() < bound(10000));
     DFU_end();
     QVERIFY(!gDfuDownloadActive);
 

@@ -239,7 +239,7 @@ void TestHidEmulator::restartsWhenBenchVersionChanges()
     int rc = 0;
     QElapsedTimer t;
     t.start();
-    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 5000) {}
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < bound(5000)) {}
     QCOMPARE(rc, -1);
     HidPort::close(dev);
 
@@ -272,7 +272,7 @@ void TestHidEmulator::unplugOnSigusr1()
     int rc = 0;
     QElapsedTimer t;
     t.start();
-    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 3000) {}
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < bound(3000)) {}
     QCOMPARE(rc, -1);
     HidPort::close(dev);
     QCOMPARE(m_process->state(), QProcess::Running);
@@ -321,7 +321,7 @@ void TestHidEmulator::streamsMeters()
     t.start();
     while ((inputs.size() < inputMeters.size() || playback.size() < 6
             || outputSide.size() < outputSideMeters.size())
-           && t.elapsed() < 3000) {
+           && t.elapsed() < bound(3000)) {
         vx_hid::Report r;
         if (HidPort::read_timeout(dev, report, 16, 100) == 16 && vx_hid::decodeReport(report, 16, &r)) {
             const int group = r.code & 0xF000;

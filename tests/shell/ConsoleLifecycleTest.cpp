@@ -16,6 +16,7 @@
 #include "device/ParmeterIntegration_Halcor.h"
 #include "dialogs/HidConnectDialog.h"
 #include "device/vx_hid.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -126,12 +127,12 @@ private slots:
         console->deal_MainWindowOpen();
         QCOMPARE(stop.count(), 1);
         QVERIFY(console->isConnectTimerActive());
-        QVERIFY(hid.waitForFrames(3, 2000));
+        QVERIFY(hid.waitForFrames(3, bound(2000)));
         for (const auto &cv : hid.codeValues())
             QCOMPARE(int(cv.code), connectCode);
 
         hid.setAnswerConnect(true);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, bound(2000));
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(!console->isConnectTimerActive());
@@ -141,7 +142,7 @@ private slots:
 
         // The device goes away: flags reset, the dialog is asked back.
         hid.unplug();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, bound(2000));
         QCOMPARE(gDeviceConnected, uint8_t(0));
         QCOMPARE(gNeedSync, uint8_t(1));
 
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(gParmeterint_Gorvan->input(1)->IN_volume, 17);
 
         // The first answer: full sync, the dialog hides, the console shows.
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), bound(3000));
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
@@ -260,7 +261,7 @@ private slots:
         }
         hid.clearFrames();
         gParmeterint_Gorvan->sendINVolume(1);
-        QVERIFY(hid.waitForFrames(1, 2000));
+        QVERIFY(hid.waitForFrames(1, bound(2000)));
         const QVector<EmulatedHidDevice::CodeValue> volume = hid.codeValues();
         for (const auto &cv : volume)
             QVERIFY(sync.contains(cv));
