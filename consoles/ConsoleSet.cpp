@@ -144,7 +144,8 @@ void ConsoleSet::closeAll()
         } else {
             // A console never needed has no window to build for its exit
             // writes: its workspace layer makes them.
-            WorkspaceStorage(WorkspaceModelInfo::forModel(kRows[i].model)).closeWithoutSelector(QDateTime::currentDateTime());
+            WorkspaceStorage storage(WorkspaceModelInfo::forModel(kRows[i].model));
+            storage.closeWithoutSelector(QDateTime::currentDateTime());
         }
     }
 }

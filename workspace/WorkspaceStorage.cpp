@@ -118,7 +118,7 @@ void WorkspaceStorage::migrateRootFiles()
     }
 }
 
-bool WorkspaceStorage::prepareDirectoryAndDefaults()
+void WorkspaceStorage::prepareDirectoryAndDefaults()
 {
     bool created = false;
     ensureDirectory(&created);
@@ -129,11 +129,10 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults()
         qDebug().noquote() << "新创建Default";
     if (!m_info.applyFactoryDefaults()) {
         qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
-        return false;
+        return;
     }
     WorkspaceJson json;
     writeDefaults((json.*m_info.writeDocument)());
-    return true;
 }
 
 bool WorkspaceStorage::isTaken(const QString &name, const QStringList &alsoTaken) const

@@ -49,9 +49,9 @@ public:
     void migrateRootFiles();
     // What a selector does first: the model directory (Dalvo: with the old
     // root files moved in when it had to be made), then "Default.config"
-    // rewritten from the factory defaults, which the model is left at.
-    // False when the model's pointer is not set (nothing written).
-    bool prepareDirectoryAndDefaults();
+    // rewritten from the factory defaults, which the model is left at (not
+    // written while the model's pointer is not set).
+    void prepareDirectoryAndDefaults();
 
     // Whether `name` cannot be given to a new workspace: a special row's
     // text, an existing file, or one of `alsoTaken`.
