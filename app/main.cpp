@@ -203,11 +203,13 @@ int main(int argc, char *argv[])
     const int result = app.exec();
 
     // 24: the dialog, then the consoles in reverse order (a console never
-    // needed is built for its exit writes), then release the claim, then the
-    // restart.
+    // needed is not built: its workspace layer makes its exit writes), the
+    // tray icon (removed by the first console deleted, if any was built),
+    // then release the claim, then the restart.
     instance.stopListening();
     delete dialog;
     consoles.closeAll();
+    DeleteSystemTray();
     instance.release();
     if (gRestartRequested) {
         qDebug() << "打开";

@@ -7,7 +7,10 @@
 #include "consoles/MainWindow_Gorvan.h"
 #include "consoles/MainWindow_Halcor.h"
 #include "dialogs/HidConnectDialog.h"
+#include "workspace/WorkspaceModelInfo.h"
+#include "workspace/WorkspaceStorage.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
 
@@ -132,11 +135,18 @@ void ConsoleSet::closeAll()
 {
     if (m_closed)
         return;
-    buildRemaining();
     m_closed = true;
     for (int i = kCount - 1; i >= 0; --i) {
-        delete m_consoles[size_t(i)];
-        m_consoles[size_t(i)] = nullptr;
+        ConsoleBase *&slot = m_consoles[size_t(i)];
+        if (slot) {
+            delete slot;
+            slot = nullptr;
+        } else {
+            // A console never needed has no window to build for its exit
+            // writes: its workspace layer makes them.
+            WorkspaceStorage storage(WorkspaceModelInfo::forModel(kRows[i].model));
+            storage.closeWithoutSelector(QDateTime::currentDateTime());
+        }
     }
 }
 

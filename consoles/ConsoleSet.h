@@ -14,8 +14,9 @@
 //     QObject::connect(&consoles, &ConsoleSet::built, ...);   // e.g. placing a window
 //     ... app.exec() ...
 //     delete dialog;
-//     consoles.closeAll();   // builds the never needed ones, then deletes all
-//                            // in reverse order: every exit write as before
+//     consoles.closeAll();   // in reverse order: deletes the built ones, and
+//                            // makes the exit writes of the others without
+//                            // building them
 //
 // A console is built as at start-up, with no device answered (so loading its
 // workspace sends nothing), and building it leaves the program-wide device
@@ -49,9 +50,11 @@ public:
     // Builds every console not built yet, in the order Dalvo, Gorvan, Bravik,
     // Fennic, Halcor.
     void buildRemaining();
-    // Builds the consoles never needed, then deletes all of them in reverse
-    // order (Halcor, Fennic, Bravik, Gorvan, Dalvo); each saves its
-    // workspace and records it as last opened on the way.
+    // In reverse order (Halcor, Fennic, Bravik, Gorvan, Dalvo): deletes each
+    // built console, which saves its workspace and records it as last
+    // opened; a console never needed is not built, its workspace layer
+    // writes the same files (WorkspaceStorage::closeWithoutSelector). No
+    // console is built afterwards.
     void closeAll();
 
     // The tray's or a second start's "open": every built console may show

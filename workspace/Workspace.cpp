@@ -251,16 +251,7 @@ bool Workspace::writeCurrentTo(const QString &name)
 
 void Workspace::initWorkspace()
 {
-    bool created = false;
-    m_storage.ensureDirectory(&created);
-    if (created && m_info.migratesRootFiles)
-        m_storage.migrateRootFiles();
-
-    if (!QFileInfo::exists(m_storage.defaultsPath()))
-        qDebug().noquote() << "新创建Default";
-    if (resetToFactoryDefaults())
-        m_storage.writeDefaults((workspaceJson->*m_info.writeDocument)());
-
+    m_storage.prepareDirectoryAndDefaults();
     refreshWorkspaceList();
 
     if (m_info.isHalcor)
@@ -297,16 +288,12 @@ void Workspace::refreshWorkspaceList()
 
 QString Workspace::uniqueName(const QString &base) const
 {
-    QString name = base;
-    for (int n = 1; isTaken(name); ++n)
-        name = base + QStringLiteral("(%1)").arg(n);
-    return name;
+    return m_storage.uniqueName(base, entryTexts());
 }
 
 bool Workspace::isTaken(const QString &name) const
 {
-    return WorkspaceStorage::isSpecialText(name) || m_storage.fileExists(name)
-           || ui->ComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    return m_storage.isTaken(name, entryTexts());
 }
 
 QString Workspace::createNewWorkspace()

@@ -33,8 +33,9 @@ class WorkspaceJson;
 //     ui->workspace->initWorkspace();           // once, after gParmeterint_<Model> is set
 //     ...
 //     ui->workspace->autoSaveWorkspace();       // at exit / lost device / settings page
-// Recording the last-opened workspace is ConsoleBase::recordLastWorkspace's,
-// through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
+// Recording the last-opened workspace is ConsoleBase::recordLastWorkspace's
+// (WorkspaceStorage::closeWithoutSelector's at exit for a console never
+// built), through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
 class Workspace : public QWidget
 {
     Q_OBJECT

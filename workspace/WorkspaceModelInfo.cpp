@@ -13,6 +13,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // The model's factory defaults through its program-wide pointer; false while
@@ -26,6 +29,16 @@ bool applyDefaults()
     return true;
 }
 
+template <class Model, Model *&global, void (Model::*defaults)()>
+void withFactoryModel(const std::function<void()> &work)
+{
+    const auto model = std::make_unique<Model>();
+    (model.get()->*defaults)();
+    Model *const before = std::exchange(global, model.get());
+    work();
+    global = before;
+}
+
 constexpr auto defaultsDalvo =
     &applyDefaults<ParmeterIntegration_Dalvo, gParmeterint_Dalvo, &ParmeterIntegration_Dalvo::setDefaultParmeter>;
 constexpr auto defaultsBravik = &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
@@ -36,6 +49,17 @@ constexpr auto defaultsGorvan =
     &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Gorvan, &ParmeterIntegration_Gorvan::setDefaultParmeter>;
 constexpr auto defaultsHalcor =
     &applyDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
+
+constexpr auto factoryDalvo = &withFactoryModel<ParmeterIntegration_Dalvo, gParmeterint_Dalvo,
+                                                &ParmeterIntegration_Dalvo::setDefaultParmeter>;
+constexpr auto factoryBravik = &withFactoryModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
+                                                 &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
+constexpr auto factoryFennic = &withFactoryModel<ParmeterIntegration_Fennic, gParmeterint_Fennic,
+                                                 &ParmeterIntegration_Fennic::setDefaultParmeter>;
+constexpr auto factoryGorvan = &withFactoryModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
+                                                 &ParmeterIntegration_Gorvan::setDefaultParmeter>;
+constexpr auto factoryHalcor = &withFactoryModel<ParmeterIntegration_Halcor, gParmeterint_Halcor,
+                                                 &ParmeterIntegration_Halcor::setDefaultParmeter>;
 
 WorkspaceModelInfo identity(DeviceModel model)
 {
@@ -58,6 +82,7 @@ WorkspaceModelInfo dalvoRow()
     w.writeDocument = &WorkspaceJson::writeDocument_Dalvo;
     w.saveDocument = &WorkspaceJson::saveDocument_Dalvo;
     w.applyFactoryDefaults = defaultsDalvo;
+    w.withFactoryModel = factoryDalvo;
     w.migratesRootFiles = true;
     return w;
 }
@@ -71,6 +96,7 @@ WorkspaceModelInfo gorvanRow()
     w.writeDocument = &WorkspaceJson::writeDocument_Gorvan;
     w.saveDocument = &WorkspaceJson::saveDocument_Gorvan;
     w.applyFactoryDefaults = defaultsGorvan;
+    w.withFactoryModel = factoryGorvan;
     return w;
 }
 
@@ -83,6 +109,7 @@ WorkspaceModelInfo bravikRow()
     w.writeDocument = &WorkspaceJson::writeDocument_Bravik;
     w.saveDocument = &WorkspaceJson::saveDocument_Bravik;
     w.applyFactoryDefaults = defaultsBravik;
+    w.withFactoryModel = factoryBravik;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -97,6 +124,7 @@ WorkspaceModelInfo fennicRow()
     w.writeDocument = &WorkspaceJson::writeDocument_Fennic;
     w.saveDocument = &WorkspaceJson::saveDocument_Fennic;
     w.applyFactoryDefaults = defaultsFennic;
+    w.withFactoryModel = factoryFennic;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -111,6 +139,7 @@ WorkspaceModelInfo halcorRow()
     w.writeDocument = &WorkspaceJson::writeDocument_Halcor;
     w.saveDocument = &WorkspaceJson::saveDocument_Halcor;
     w.applyFactoryDefaults = defaultsHalcor;
+    w.withFactoryModel = factoryHalcor;
     w.formSize = QSize(200, 32);
     w.isHalcor = true;
     w.reportsBrokenSettings = true;

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // What makes one model's workspace selector different from the others, one
 // row per DeviceModel. The identity facts (model name, directory, file-name
 // prefix, settings key) are copied from the model's DeviceModelInfo row; the
@@ -37,6 +39,10 @@ struct WorkspaceModelInfo
     // Factory defaults of the model, through its program-wide pointer.
     // Returns false when the model pointer is not set.
     bool (*applyFactoryDefaults)() = nullptr;
+    // Runs `work` with the program-wide pointer on a model of its own at the
+    // factory defaults, made for the call; the pointer is as before
+    // afterwards. For the exit writes of a model whose console was never built.
+    void (*withFactoryModel)(const std::function<void()> &work) = nullptr;
 
     int widgetFontPx = 11;      // the selector's own font after initialisation
     QSize formSize{200, 27};

@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceStorage.h"
 
+#include "app/Globals.h"
 #include "app/SettingsFile.h"
 #include "workspace/WorkspaceJson.h"
 
@@ -117,6 +118,36 @@ void WorkspaceStorage::migrateRootFiles()
     }
 }
 
+void WorkspaceStorage::prepareDirectoryAndDefaults()
+{
+    bool created = false;
+    ensureDirectory(&created);
+    if (created && m_info.migratesRootFiles)
+        migrateRootFiles();
+
+    if (!QFileInfo::exists(defaultsPath()))
+        qDebug().noquote() << "新创建Default";
+    if (!m_info.applyFactoryDefaults()) {
+        qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
+        return;
+    }
+    WorkspaceJson json;
+    writeDefaults((json.*m_info.writeDocument)());
+}
+
+bool WorkspaceStorage::isTaken(const QString &name, const QStringList &alsoTaken) const
+{
+    return isSpecialText(name) || fileExists(name) || alsoTaken.contains(name);
+}
+
+QString WorkspaceStorage::uniqueName(const QString &base, const QStringList &alsoTaken) const
+{
+    QString name = base;
+    for (int n = 1; isTaken(name, alsoTaken); ++n)
+        name = base + QStringLiteral("(%1)").arg(n);
+    return name;
+}
+
 bool WorkspaceStorage::writeWorkspace(const QString &name, const QByteArray &text)
 {
     if (text.isEmpty())
@@ -168,4 +199,32 @@ bool WorkspaceStorage::removeWorkspace(const QString &name)
 QString WorkspaceStorage::dateName(const QDateTime &when, bool chinese)
 {
     return when.toString(chinese ? QStringLiteral("新建yyyyMMddhhmm") : QStringLiteral("NewyyyyMMddhhmm"));
+}
+
+void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
+{
+    qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
+    m_info.withFactoryModel([this, &now] {
+        WorkspaceJson json;
+        prepareDirectoryAndDefaults();
+        QString &name = gSystemSetting.*(m_info.lastOpened);
+        const QStringList names = listWorkspaceNames();
+        if (names.isEmpty()) {
+            name = uniqueName(dateName(now, gSystemSetting.isChinese()));
+            if (!writeWorkspace(name, (json.*m_info.writeDocument)()))
+                qDebug().noquote() << " 文件无法打开";
+        } else if (!names.contains(name)) {
+            name = names.last();
+        }
+        if (gSystemSetting.AutoSaveWorkspace == 1) {
+            // As a selector's load: a missing file leaves the defaults to be
+            // saved; one that does not read is not saved over.
+            QByteArray text;
+            const bool readable =
+                !fileExists(name) || (readWorkspace(name, &text) && (json.*m_info.readDocument)(text));
+            if (readable)
+                (json.*m_info.saveDocument)(filePath(name));
+        }
+        m_info.writeLastOpened();
+    });
 }

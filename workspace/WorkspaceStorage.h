@@ -10,7 +10,8 @@
 
 // The files of one model's workspaces: its directory below the workspace
 // root, the workspace files (prefix + name + ".VXwork"), "Default.config",
-// the listing, date names and the move of old Dalvo files.
+// the listing, date names and the move of old Dalvo files; and the exit
+// writes of a model whose selector was never built.
 //
 // Every write is atomic (platform/AtomicFileWriter.h); every retry loop is bounded, so a
 // missing root or a file without access rights never blocks the GUI thread.
@@ -46,6 +47,17 @@ public:
     // Dalvo: moves the "*.VXwork" files of the root into the new directory;
     // a rename that fails (a file of that name already there) is skipped.
     void migrateRootFiles();
+    // What a selector does first: the model directory (Dalvo: with the old
+    // root files moved in when it had to be made), then "Default.config"
+    // rewritten from the factory defaults, which the model is left at (not
+    // written while the model's pointer is not set).
+    void prepareDirectoryAndDefaults();
+
+    // Whether `name` cannot be given to a new workspace: a special row's
+    // text, an existing file, or one of `alsoTaken`.
+    bool isTaken(const QString &name, const QStringList &alsoTaken = {}) const;
+    // `base`, or `base` + "(n)" with the smallest n >= 1 that is not taken.
+    QString uniqueName(const QString &base, const QStringList &alsoTaken = {}) const;
 
     bool writeWorkspace(const QString &name, const QByteArray &text);
     bool writeDefaults(const QByteArray &text);
@@ -56,6 +68,16 @@ public:
 
     // "NewyyyyMMddhhmm" / "新建yyyyMMddhhmm" of `when`.
     static QString dateName(const QDateTime &when, bool chinese);
+
+    // At exit, for a model whose console (and so selector) was never built:
+    // the writes of a selector made now and closed at once, without a
+    // widget. On a model at its factory defaults (WorkspaceModelInfo::
+    // withFactoryModel): prepareDirectoryAndDefaults(); with no workspace
+    // listed, a new one under the date name of `now`; the workspace a
+    // selector would load (the last opened one while it is listed, else the
+    // last listed) auto-saved when auto-save is on and it reads; its name
+    // recorded as last opened (WorkspaceModelInfo::writeLastOpened).
+    void closeWithoutSelector(const QDateTime &now);
 
 private:
     const WorkspaceModelInfo &m_info;

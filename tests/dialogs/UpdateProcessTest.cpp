@@ -3,6 +3,7 @@
 // manifest once, with the update User-Agent.
 
 #include "LoopbackHttpServer.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,8 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
 
 QString readAll(const QString &path)
 {
@@ -54,25 +53,25 @@ private slots:
         QProcess reg;
         reg.setProcessEnvironment(env);
         reg.start(buildDir() + "/pultrane-register-driver", {buildDir() + "/libpultrane-standin-driver.so"});
-        QVERIFY(reg.waitForFinished(10000) && reg.exitCode() == 0);
+        QVERIFY(reg.waitForFinished(bound(10000)) && reg.exitCode() == 0);
 
         QProcess program;
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(dir.path());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(buildDir() + "/pultrane", QStringList());
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(program.waitForStarted(bound(10000)));
 
-        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount("/images/software_update.json") >= 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount("/images/software_update.json") >= 1, bound(20000));
         // Let the dialog run two more panel evaluations of the DFU device.
         const QString panelTick = QStringLiteral("定时时间到了");
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(dir.filePath("Run.log")).count(panelTick) >= 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(dir.filePath("Run.log")).count(panelTick) >= 2, bound(30000));
         QCOMPARE(server.requestCount("/images/software_update.json"), 1);
         QCOMPARE(server.requests().first().method, QByteArray("GET"));
         QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
 
         program.terminate();
-        QVERIFY(program.waitForFinished(15000));
+        QVERIFY(program.waitForFinished(bound(15000)));
     }
 };
 

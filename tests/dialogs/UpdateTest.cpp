@@ -13,6 +13,7 @@
 #include "dialogs/UpdateManifest.h"
 #include "platform/ExternalLauncher.h"
 #include "platform/UpdateServer.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -92,7 +93,7 @@ private:
             QProcess p;
             p.setWorkingDirectory(m_dir.path());
             p.start(QStringLiteral("openssl"), args);
-            return p.waitForFinished(30000) && p.exitCode() == 0;
+            return p.waitForFinished(bound(30000)) && p.exitCode() == 0;
         };
         writeTestFile(m_dir.filePath("ext.cnf"), "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
         return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt", "-days",

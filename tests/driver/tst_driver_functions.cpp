@@ -6,6 +6,7 @@
 #include "device/TUsbAudioApiDll.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,7 +69,7 @@ void TestDriverFunctions::initTestCase()
 
     QProcess tool;
     tool.start(QStringLiteral(REGISTER_DRIVER_TOOL), {QStringLiteral(STANDIN_DRIVER_PATH)});
-    QVERIFY(tool.waitForFinished(10000));
+    QVERIFY(tool.waitForFinished(bound(10000)));
     QCOMPARE(tool.exitCode(), 0);
 
     ASIO_setModelNameSource(&m_model);
@@ -350,7 +351,7 @@ void TestDriverFunctions::download()
         ++polls;
     }
     QCOMPARE(progress, result);
-    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(timer.elapsed() < bound(10000));
     DFU_end();
     QVERIFY(!gDfuDownloadActive);
 

@@ -3,6 +3,7 @@
 #include "device/HidPort.h"
 #include "device/vx_hid.h"
 #include "platform/BenchFile.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,12 +97,12 @@ bool TestHidEmulator::startEmulator(const QStringList &models, const QStringList
     // path, not a name in the temporary directory.
     m_process->setWorkingDirectory(m_dir->path());
     m_process->start(m_program, QStringList{"--log", m_log} + extraArgs + QStringList{"emu.sock"});
-    if (!m_process->waitForStarted(5000))
+    if (!m_process->waitForStarted(bound(5000)))
         return false;
     QElapsedTimer t;
     t.start();
     // The emulator accepts connections once its socket file exists.
-    while (!QFileInfo::exists(m_socket) && t.elapsed() < 5000)
+    while (!QFileInfo::exists(m_socket) && t.elapsed() < bound(5000))
         QThread::msleep(10);
     qputenv(HidPort::EnvironmentVariable, m_socket.toLocal8Bit());
     return QFileInfo::exists(m_socket);
@@ -111,7 +112,7 @@ void TestHidEmulator::cleanup()
 {
     if (m_process) {
         m_process->terminate();
-        if (!m_process->waitForFinished(3000))
+        if (!m_process->waitForFinished(bound(3000)))
             m_process->kill();
         m_process.reset();
     }
@@ -238,7 +239,7 @@ void TestHidEmulator::restartsWhenBenchVersionChanges()
     int rc = 0;
     QElapsedTimer t;
     t.start();
-    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 5000) {}
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < bound(5000)) {}
     QCOMPARE(rc, -1);
     HidPort::close(dev);
 
@@ -271,7 +272,7 @@ void TestHidEmulator::unplugOnSigusr1()
     int rc = 0;
     QElapsedTimer t;
     t.start();
-    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < 3000) {}
+    while ((rc = HidPort::read_timeout(dev, report, 16, 100)) == 0 && t.elapsed() < bound(3000)) {}
     QCOMPARE(rc, -1);
     HidPort::close(dev);
     QCOMPARE(m_process->state(), QProcess::Running);
@@ -320,7 +321,7 @@ void TestHidEmulator::streamsMeters()
     t.start();
     while ((inputs.size() < inputMeters.size() || playback.size() < 6
             || outputSide.size() < outputSideMeters.size())
-           && t.elapsed() < 3000) {
+           && t.elapsed() < bound(3000)) {
         vx_hid::Report r;
         if (HidPort::read_timeout(dev, report, 16, 100) == 16 && vx_hid::decodeReport(report, 16, &r)) {
             const int group = r.code & 0xF000;

@@ -7,6 +7,7 @@
 #include "device/vx_hid_Halcor_recv.h"
 #include "device/vx_hid_new_recv.h"
 #include "device/vx_hid_recv.h"
+#include "tests/support/ProcessBounds.h"
 
 #include "EmulatedDevice.h"
 
@@ -427,7 +428,7 @@ void TestHidReceive::stalledGuiThreadBoundsTheHandOff()
     QElapsedTimer t;
     t.start();
     const int canHold = meterReports ? total : HidReceiveThread::QueueBound;
-    while (thread.queuedReports() + thread.coalescedReports() < canHold && t.elapsed() < 20000)
+    while (thread.queuedReports() + thread.coalescedReports() < canHold && t.elapsed() < bound(20000))
         QThread::msleep(5);
     QThread::msleep(50);
     QCOMPARE(thread.queuedReports() + thread.coalescedReports(), canHold);
@@ -436,7 +437,7 @@ void TestHidReceive::stalledGuiThreadBoundsTheHandOff()
         QVERIFY(thread.coalescedReports() > 0);
 
     // The GUI thread runs again: everything not superseded arrives.
-    QTRY_COMPARE_WITH_TIMEOUT(others.size(), sentOthers.size(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(others.size(), sentOthers.size(), bound(20000));
     QCOMPARE(others, sentOthers);
     QVERIFY(thread.queueHighWater() <= HidReceiveThread::QueueBound);
     for (const auto &codeLevels : meters) {
@@ -494,7 +495,7 @@ void TestHidReceive::everyStreamedLevelCoalesces()
     hid.injectRaw(bytes);
     QElapsedTimer t;
     t.start();
-    while (thread->queuedReports() + thread->coalescedReports() < total && t.elapsed() < 20000)
+    while (thread->queuedReports() + thread->coalescedReports() < total && t.elapsed() < bound(20000))
         QThread::msleep(5);
     QCOMPARE(thread->queuedReports() + int(thread->coalescedReports()), total);
     QCOMPARE(thread->queuedReports(), HidReceiveThread::CoalesceFrom + codes.size());

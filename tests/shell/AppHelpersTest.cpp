@@ -7,6 +7,7 @@
 #include "app/ProgramHelpers.h"
 #include "app/SingleInstance.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,7 +255,7 @@ private slots:
 
         QLocalSocket client;
         client.connectToServer(SingleInstance::serverName());
-        QVERIFY(client.waitForConnected(2000));
+        QVERIFY(client.waitForConnected(bound(2000)));
         for (const QByteArray &piece : message.split('|')) {
             client.write(piece);
             client.flush();

@@ -13,17 +13,61 @@
 #include "device/HidReceiveThread.h"
 #include "device/ParmeterIntegration_Dalvo.h"
 #include "device/ParmeterIntegration_Gorvan.h"
+#include "device/ParmeterIntegration_Halcor.h"
 #include "dialogs/HidConnectDialog.h"
 #include "device/vx_hid.h"
+#include "tests/support/ProcessBounds.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;   // relative path -> bytes
+
+// Every file below `root`, by relative path.
+Files filesBelow(const QString &root)
+{
+    Files files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+// A date name stands for the minute it was made in.
+QString withoutMinute(QString text)
+{
+    static const QRegularExpression dated(QStringLiteral("(New|新建)\\d{12}"));
+    return text.replace(dated, QStringLiteral("\\1<minute>"));
+}
+
+// What two exits must agree on in a file: a JSON object as its keys and
+// values apart from its day stamp "TIME"; anything else as its bytes.
+QString comparable(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return QStringLiteral("bytes: ") + QString::fromLatin1(bytes.toBase64());
+    QJsonObject object = doc.object();
+    object.remove(QStringLiteral("TIME"));
+    return withoutMinute(QString::fromUtf8(QJsonDocument(object).toJson()));
+}
+
+} // namespace
 
 class ConsoleLifecycleTest : public QObject
 {
@@ -83,12 +127,12 @@ private slots:
         console->deal_MainWindowOpen();
         QCOMPARE(stop.count(), 1);
         QVERIFY(console->isConnectTimerActive());
-        QVERIFY(hid.waitForFrames(3, 2000));
+        QVERIFY(hid.waitForFrames(3, bound(2000)));
         for (const auto &cv : hid.codeValues())
             QCOMPARE(int(cv.code), connectCode);
 
         hid.setAnswerConnect(true);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, bound(2000));
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(!console->isConnectTimerActive());
@@ -98,7 +142,7 @@ private slots:
 
         // The device goes away: flags reset, the dialog is asked back.
         hid.unplug();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, bound(2000));
         QCOMPARE(gDeviceConnected, uint8_t(0));
         QCOMPARE(gNeedSync, uint8_t(1));
 
@@ -202,7 +246,7 @@ private slots:
         QCOMPARE(gParmeterint_Gorvan->input(1)->IN_volume, 17);
 
         // The first answer: full sync, the dialog hides, the console shows.
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), bound(3000));
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
@@ -217,7 +261,7 @@ private slots:
         }
         hid.clearFrames();
         gParmeterint_Gorvan->sendINVolume(1);
-        QVERIFY(hid.waitForFrames(1, 2000));
+        QVERIFY(hid.waitForFrames(1, bound(2000)));
         const QVector<EmulatedHidDevice::CodeValue> volume = hid.codeValues();
         for (const auto &cv : volume)
             QVERIFY(sync.contains(cv));
@@ -248,6 +292,95 @@ private slots:
         const QString bravikName = settings.value("LastWorkspaceOpened_Bravik").toString();
         QVERIFY(!bravikName.isEmpty());
         QVERIFY(QFile::exists(m_dir.filePath("BRAVIK/BRAVIK_" + bravikName + ".VXwork")));
+    }
+
+    // At exit a console that was never needed is not built; its files end
+    // up as when it was built and deleted: the same names (date names
+    // compared by their form), the same documents, the same last-opened
+    // keys; a file that does not read is left alone.
+    void neverNeededConsolesWriteWhatBuiltOnesWould_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("autoSave");
+        QTest::addColumn<Files>("seed");
+        QTest::addColumn<QStringList>("lastOpened");   // Dalvo, Gorvan, Bravik, Fennic, Halcor
+
+        QTest::newRow("nothing saved yet") << "English" << 1 << Files{} << QStringList{"", "", "", "", ""};
+        QTest::newRow("nothing saved yet, Chinese, no auto-save")
+            << QStringLiteral("简体中文") << 0 << Files{} << QStringList{"", "", "", "", ""};
+        const Files saved{
+            {"DALVO_Old.VXwork", R"({"IN1": {"IN_volume": 5}})"},   // from before the Dalvo directory
+            {"GORVAN/GORVAN_Live.VXwork", R"({"IN1": {"IN_volume": 17}, "IN_solo_enable": 1})"},
+            {"GORVAN/GORVAN_Zed.VXwork", R"({"IN2": {"IN_volume": 3}})"},
+            {"BRAVIK/BRAVIK_A.VXwork", R"({"IN1": {"IN_volume": 4}})"},
+            {"BRAVIK/BRAVIK_B.VXwork", R"({"IN1": {"IN_volume": 6}})"},
+            {"FENNIC/other.VXwork", R"({"IN1": {"IN_volume": 8}})"},   // no Fennic prefix: not listed
+            {"Halcor/Halcor_Bad.VXwork", "[1, 2, 3]"},
+        };
+        QTest::newRow("saved workspaces") << "English" << 1 << saved
+                                          << QStringList{"", "Live", "Gone", "", "Bad"};
+    }
+
+    void neverNeededConsolesWriteWhatBuiltOnesWould()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, autoSave);
+        QFETCH(Files, seed);
+        QFETCH(QStringList, lastOpened);
+        const QString start = QDir::currentPath();
+        resetDeviceState();
+
+        // One exit in a directory of its own, from the same files and settings.
+        const auto exitIn = [&](const QString &root, bool buildFirst) {
+            QVERIFY(QDir().mkpath(root));
+            for (auto it = seed.cbegin(); it != seed.cend(); ++it) {
+                QVERIFY(QDir(root).mkpath(QFileInfo(it.key()).path()));
+                QFile f(QDir(root).filePath(it.key()));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(it.value());
+            }
+            QVERIFY(QDir::setCurrent(root));
+            QFile settings(settingsFilePath());
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(QJsonDocument(QJsonObject{{"Language", language}}).toJson());
+            settings.close();
+            gSystemSetting.Language = language;
+            gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
+            int i = 0;
+            for (QString SystemSettingData::*key :
+                 {&SystemSettingData::LastWorkspaceOpened, &SystemSettingData::LastWorkspaceOpened_Gorvan,
+                  &SystemSettingData::LastWorkspaceOpened_Bravik, &SystemSettingData::LastWorkspaceOpened_Fennic,
+                  &SystemSettingData::LastWorkspaceOpened_Halcor})
+                gSystemSetting.*key = lastOpened.value(i++);
+
+            ConsoleSet set(nullptr);
+            if (buildFirst)
+                set.buildRemaining();   // as every exit did before: build, then delete
+            set.closeAll();
+            QVERIFY(!set.console(DeviceModel::Dalvo));
+        };
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        exitIn(dir.filePath("built"), true);
+        exitIn(dir.filePath("unbuilt"), false);
+        QVERIFY(QDir::setCurrent(start));
+        QVERIFY(!gParmeterint_Gorvan && !gParmeterint_Halcor);
+
+        const Files built = filesBelow(dir.filePath("built"));
+        const Files unbuilt = filesBelow(dir.filePath("unbuilt"));
+        QStringList builtNames, unbuiltNames;
+        for (const QString &name : built.keys())
+            builtNames << withoutMinute(name);
+        for (const QString &name : unbuilt.keys())
+            unbuiltNames << withoutMinute(name);
+        QCOMPARE(unbuiltNames, builtNames);
+        // Every model's directory, "Default.config" and a workspace of its own.
+        for (const char *directory : {"VXwork", "GORVAN", "BRAVIK", "FENNIC", "Halcor"})
+            QVERIFY2(unbuiltNames.contains(QString::fromLatin1(directory) + "/Default.config"), directory);
+        for (auto b = built.cbegin(), u = unbuilt.cbegin(); b != built.cend(); ++b, ++u)
+            QVERIFY2(comparable(u.value()) == comparable(b.value()), qPrintable(u.key()));
+        if (seed.contains("Halcor/Halcor_Bad.VXwork"))
+            QCOMPARE(unbuilt.value("Halcor/Halcor_Bad.VXwork"), seed.value("Halcor/Halcor_Bad.VXwork"));
     }
 
     void dalvoStoredParameterDump_data()

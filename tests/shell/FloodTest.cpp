@@ -6,6 +6,7 @@
 
 #include "EmulatedDevice.h"
 #include "EmulatedHidDevice.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,8 +18,6 @@
 #include <signal.h>
 
 namespace {
-
-QString buildDir() { return qEnvironmentVariable("PULTRANE_BUILD_DIR"); }
 
 // Resident memory of a process in kB, 0 when unknown.
 long long residentKb(qint64 pid)
@@ -65,21 +64,21 @@ void FloodTest::meterFloodKeepsMemoryFlatAndExitClean()
     QProcess reg;
     reg.setProcessEnvironment(env);
     reg.start(buildDir() + "/pultrane-register-driver", {buildDir() + "/libpultrane-standin-driver.so"});
-    QVERIFY(reg.waitForFinished(30000) && reg.exitCode() == 0);
+    QVERIFY(reg.waitForFinished(bound(30000)) && reg.exitCode() == 0);
 
     QProcess program;
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(dir.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(buildDir() + "/pultrane", QStringList());
-    QVERIFY(program.waitForStarted(30000));
+    QVERIFY(program.waitForStarted(bound(30000)));
     const auto log = [&dir] {
         QFile f(dir.filePath("Run.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     // Waits on a log line; the bound is generous for loaded and sanitizer builds.
     const auto waitForLog = [&](const QString &text) {
-        return QTest::qWaitFor([&] { return log().contains(text); }, 120000);
+        return QTest::qWaitFor([&] { return log().contains(text); }, bound(120000));
     };
     QVERIFY2(waitForLog("deal_MainWindowOpenUI"), "the console did not take the device over");
 
@@ -106,7 +105,7 @@ void FloodTest::meterFloodKeepsMemoryFlatAndExitClean()
     long long peak = before;
     QElapsedTimer t;
     t.start();
-    while (!log().contains("4242") && t.elapsed() < 300000) {
+    while (!log().contains("4242") && t.elapsed() < bound(300000)) {
         peak = std::max(peak, residentKb(program.processId()));
         QTest::qWait(50);
     }
@@ -118,7 +117,7 @@ void FloodTest::meterFloodKeepsMemoryFlatAndExitClean()
     // A flood still streaming when SIGTERM arrives: the program ends normally.
     hid.injectRaw(meterReports(200000));
     ::kill(pid_t(program.processId()), SIGTERM);
-    QVERIFY2(program.waitForFinished(30000), "SIGTERM did not end the program");
+    QVERIFY2(program.waitForFinished(bound(30000)), "SIGTERM did not end the program");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -86,6 +86,31 @@ private:
 
         QString path(const QString &name) const { return dir.filePath(name); }
         QString log() const { return readAll(path("Run.log")); }
+
+        // Empty when every console's exit writes are there: each model's
+        // "Default.config", and the workspace its last-opened key names.
+        QString missingExitWrites() const
+        {
+            const QJsonObject settings =
+                QJsonDocument::fromJson(readAll(path("sound_card_workspace_file.VXconfig")).toUtf8()).object();
+            const struct { const char *directory, *prefix, *key; } models[] = {
+                {"VXwork", "DALVO_", "LastWorkspaceOpened"},
+                {"GORVAN", "GORVAN_", "LastWorkspaceOpened_Gorvan"},
+                {"BRAVIK", "BRAVIK_", "LastWorkspaceOpened_Bravik"},
+                {"FENNIC", "FENNIC_", "LastWorkspaceOpened_Fennic"},
+                {"Halcor", "Halcor_", "LastWorkspaceOpened_Halcor"},
+            };
+            for (const auto &m : models) {
+                const QString directory = QString::fromLatin1(m.directory) + '/';
+                const QString workspace =
+                    directory + m.prefix + settings.value(QLatin1String(m.key)).toString() + ".VXwork";
+                for (const QString &file : {directory + "Default.config", workspace}) {
+                    if (!QFileInfo::exists(path(file)))
+                        return file;
+                }
+            }
+            return QString();
+        }
     };
 
     std::unique_ptr<Bench> makeBench(const QString &model, bool startEmulator)
@@ -232,7 +257,7 @@ private slots:
                                 "LastWorkspaceOpened_Fennic", "LastWorkspaceOpened_Halcor"})
             QVERIFY2(settings.contains(key), key);
         QCOMPARE(settings.value("Kept").toString(), QStringLiteral("yes"));
-        QVERIFY(bench->log().contains(QStringLiteral("析构函数 Halcor")));
+        QCOMPARE(bench->missingExitWrites(), QString());
         // SelfStart off: the registry's Run key stays untouched.
         QVERIFY(!readAll(bench->path("registry.ini")).contains("CurrentVersion"));
     }
@@ -279,7 +304,7 @@ private slots:
                                                           .arg(p->exitStatus() == QProcess::CrashExit ? "killed" : "exited")
                                                       + bench->log()));
         if (shutdownRuns)
-            QVERIFY2(bench->log().contains(QStringLiteral("析构函数 Halcor")), qPrintable(bench->log()));
+            QVERIFY2(bench->missingExitWrites().isEmpty(), qPrintable(bench->missingExitWrites() + "\n" + bench->log()));
     }
 
     // Damaged files survive an exit with auto-save on: an unreadable

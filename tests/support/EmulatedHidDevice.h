@@ -26,6 +26,8 @@
 // gHidHandle if it is still open on this link, stops the server and restores
 // PULTRANE_HID_EMULATOR. Use one instance at a time.
 
+#include "ProcessBounds.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -79,7 +81,7 @@ public:
     QVector<CodeValue> codeValues();
     void clearFrames();
     // Processes events until at least count frames were written; false on time-out.
-    bool waitForFrames(int count, int timeoutMs = 2000);
+    bool waitForFrames(int count, int timeoutMs = bound(2000));
 
     // Sends one well-formed input report to every open link.
     void injectReport(uint16_t code, int32_t value, uint8_t lastIndex = 1, uint8_t index = 1);

@@ -1,8 +1,9 @@
 #pragma once
 
 // For tests that start the built programs: where they are, and how long to
-// wait for them. A bound is only reached when the program is wrong; it grows
-// with PULTRANE_TEST_WAIT_SCALE, which sanitizer builds set larger.
+// wait for them (or for anything else a test awaits: a thread, a socket, a
+// signal). A bound is only reached when the program is wrong; it grows with
+// PULTRANE_TEST_WAIT_SCALE, which sanitizer builds set larger.
 
 #include <QString>
 #include <QtGlobal>
