@@ -25,6 +25,7 @@
 #include "strips/StyleSheets.h"
 #include "platform/RegistryStore.h"
 #include "workspace/Workspace.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -419,7 +420,7 @@ void BravikGorvanConsoleTest::reportsToScreen()
             return QString("%1.%2").arg(gSystemSetting.SoftwareVersion_major).arg(gSystemSetting.SoftwareVersion_minor);
         return QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(actual(), want, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(actual(), want, bound(2000));
 }
 
 void BravikGorvanConsoleTest::reportsForMissingChannelsIgnored_data()
@@ -454,7 +455,7 @@ void BravikGorvanConsoleTest::reportsForMissingChannelsIgnored()
     const QVector<int> before = switches();
     rig.hid.injectReport(uint16_t(code), 1);
     rig.hid.injectReport(0x1104, 3);   // reports arrive in order
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, bound(2000));
     QCOMPARE(switches(), before);
 }
 

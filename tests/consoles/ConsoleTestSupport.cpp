@@ -4,6 +4,7 @@
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
 #include "device/vx_hid_new.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ void sweepNewerSetReports(ConsoleBase &console, EmulatedHidDevice &hid)
     });
     gBrightness = 0;
     hid.injectReport(0x1104, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, bound(2000));
 }
 
 void ConsoleWorkDir::enter()
@@ -152,7 +153,7 @@ bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid)
 {
     hid.clearFrames();
     console.deal_MainWindowOpen();
-    (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, 3000);
+    (void)QTest::qWaitFor([] { return gDeviceConnected == 1 && gNeedSync == 0; }, bound(3000));
     return gDeviceConnected == 1 && gNeedSync == 0;
 }
 

@@ -22,6 +22,7 @@
 #include "strips/Output_un.h"
 #include "strips/StyleSheets.h"
 #include "workspace/Workspace.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -581,7 +582,7 @@ void DalvoConsoleTest::anyReportLeavesConsoleWorking()
     });
     gBrightness = 0;
     rig.hid.injectReport(0x100A, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 3, bound(2000));
     rig.hid.clearFrames();
     rig.ui().pushButton->click();
     QCOMPARE(rig.frames().size(), 1);

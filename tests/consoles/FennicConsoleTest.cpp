@@ -23,6 +23,7 @@
 #include "strips/Output_un.h"
 #include "strips/StyleSheets.h"
 #include "workspace/Workspace.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,7 +240,7 @@ void FennicConsoleTest::inputReports()
     const QMap<QString, int> before = positions();
     rig.hid.injectReport(uint16_t(code), -100);   // -10 dB
     rig.hid.injectReport(0x1104, 7);               // reports arrive in order
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 7, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 7, bound(2000));
     const QMap<QString, int> after = positions();
     QStringList changed;
     for (auto it = after.begin(); it != after.end(); ++it)
@@ -260,7 +261,7 @@ void FennicConsoleTest::spdifMeters()
     rig.hid.injectReport(0x2401, 1);
     rig.hid.injectReport(0x2402, 1);
     rig.hid.injectReport(0x1104, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 5, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(gBrightness), 5, bound(2000));
     for (QWidget *s : {ui.widget_Out_56, ui.widget_Out_56_un}) {
         QVERIFY(pairMeter(s, 0) > 0);
         QVERIFY(pairMeter(s, 2) > 0);

@@ -25,6 +25,7 @@
 #include "strips/StyleSheets.h"
 #include "platform/RegistryStore.h"
 #include "workspace/Workspace.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -630,14 +631,14 @@ void HalcorConsoleTest::benchRateReachesAdatLayout()
 
     rig.model().ADAT_ChannelOUT_mode = 11;
     writeBench(benchPath, 96000);
-    QTRY_VERIFY_WITH_TIMEOUT(!ui.ADAT_L->isHidden(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui.ADAT_L->isHidden(), bound(8000));
     QVERIFY(ui.ADAT->isHidden());
     QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 11);
     QCOMPARE(ui.ComboBox_SampleRate->currentText(), QString("96000"));
 
     rig.hid.clearFrames();
     writeBench(benchPath, 44100);
-    QTRY_VERIFY_WITH_TIMEOUT(ui.ADAT_L->isHidden(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.ADAT_L->isHidden(), bound(8000));
     QCOMPARE(rig.model().ADAT_ChannelOUT_mode, 9);
     QVERIFY(rig.frames().contains(CV{0x9901, 9}));
 
@@ -700,7 +701,7 @@ void HalcorConsoleTest::refusedRateChangesNothing()
     if (QTest::currentTestFailed())
         return;
     // The next poll reads the driver's rate back and shows it.
-    QTRY_COMPARE_WITH_TIMEOUT(ui.ComboBox_SampleRate->currentText(), QString::number(rate), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.ComboBox_SampleRate->currentText(), QString::number(rate), bound(8000));
     QCOMPARE(ASIO_getCurrentSampleRate(selectedAudioDevice().handle), uint32_t(rate));
     unchanged();
 

@@ -18,6 +18,8 @@
 #include "device/vx_hid.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/SYSTEMSETTING.h"
+#include "tests/support/ProcessBounds.h"
+#include "tests/support/TestDirectory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,9 +77,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QDir::setCurrent(m_dir.path());
-        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        QVERIFY(enterTestDirectory(m_dir));
         vx_hid::registerMetaTypes();
     }
 
@@ -104,10 +104,10 @@ private slots:
 
         QVERIFY(hid.openIntoGlobalHandle());
         console.deal_MainWindowOpen();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/images/software_update.json"), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 1, bound(3000));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/images/software_update.json"), 1, bound(5000));
         QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
-        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, bound(5000));
 
         // The user turns the automatic check off on the console's settings page.
         SYSTEMSETTING *page = ConsolePages::settingsPage(&console);
@@ -120,12 +120,12 @@ private slots:
 
         // The device goes and comes back: this connection asks nothing.
         hid.unplug();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogOpen.count(), 1, bound(3000));
         console.deal_MainWindowHide();
         hid.plugIn();
         QVERIFY(hid.openIntoGlobalHandle());
         console.deal_MainWindowOpen();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogHide.count(), 2, bound(3000));
         QTest::qWait(500);
         QCOMPARE(server.requestCount("/images/software_update.json"), 1);
         QCOMPARE(gSystemSetting.UpdateCheckMode, 0);
@@ -161,7 +161,7 @@ private slots:
         pageOf(bravik)->close();
         gSystemSetting.UpdateCheckMode = 1;
         ConsolePages::startUpdateCheck(&fennic);
-        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, bound(5000));
         fennic.deal_MainWindowHide();   // closes its page
         QJsonObject file = settingsInFile();
         QCOMPARE(file.value("Language").toString(), QString("简体中文"));

@@ -18,6 +18,8 @@
 #include "dialogs/UpdateManifest.h"
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/ProcessBounds.h"
+#include "tests/support/TestDirectory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,9 +86,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QDir::setCurrent(m_dir.path());
-        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        QVERIFY(enterTestDirectory(m_dir));
         UpdateManifest::transferTimeoutMs = 2000;
     }
 
@@ -361,7 +361,7 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             dialog.deal_tmr_ConnectDetect_timeout();
             if (i == 0)
-                QTRY_COMPARE_WITH_TIMEOUT(dialog.firmwareVersion_Gorvan, QString("V1.09"), 5000);
+                QTRY_COMPARE_WITH_TIMEOUT(dialog.firmwareVersion_Gorvan, QString("V1.09"), bound(5000));
         }
         QCOMPARE(server.requestCount("/images/software_update.json"), 1);
         QCOMPARE(dialog.noticeText(), QString("Device enters DFU mode"));
@@ -374,13 +374,13 @@ private slots:
         update->click();
         QCOMPARE(dialog.noticeText(), QString("Updating, please do not close the software"));
         QVERIFY(!dialog.isDetectionActive());
-        QTRY_COMPARE_WITH_TIMEOUT(dialog.noticeText(), notice, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.noticeText(), notice, bound(15000));
         QVERIFY(!shown.isEmpty());
         if (outcome == "succeed")
             QCOMPARE(shown.last(), 100);
         else
             QVERIFY(shown.last() < 100);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.isDetectionActive(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isDetectionActive(), bound(8000));
         QCOMPARE(dialog.detectionInterval(), 1000);
         QVERIFY(!QDir(m_dir.filePath("UpdateProgram")).exists());
         for (const auto &r : server.requests())

@@ -14,6 +14,7 @@
 #include "platform/ExternalLauncher.h"
 #include "platform/UpdateServer.h"
 #include "tests/support/ProcessBounds.h"
+#include "tests/support/TestDirectory.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -119,9 +120,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QDir::setCurrent(m_dir.path());
-        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        QVERIFY(enterTestDirectory(m_dir));
         gSystemSetting = SystemSettingData();
         gSystemSetting.Language = "English";
         UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
@@ -619,7 +618,7 @@ private slots:
         page.findChild<QPushButton *>("pushButton_FirmwareUpdate")->click();
         QCOMPARE(labelText(&page, "label_FirmwareVersion"), QStringLiteral("Downloading"));
         QFETCH(QString, statusText);
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpFirmwareProgress"), statusText, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpFirmwareProgress"), statusText, bound(10000));
         QFETCH(QString, flashed);
         QCOMPARE(QFileInfo(flashedPath).fileName(), flashed);
         if (!flashed.isEmpty())
@@ -627,7 +626,7 @@ private slots:
         QFETCH(QStringList, shownPercent);
         QCOMPARE(shown, shownPercent);
         QFETCH(bool, closed);
-        QTRY_COMPARE_WITH_TIMEOUT(page.isVisible(), !closed, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.isVisible(), !closed, bound(8000));
         QVERIFY(page.findChild<QPushButton *>("pushButton_FirmwareUpdate")->isVisibleTo(&page));
         // The download directory is gone after a completed download; after
         // a failed one it holds no partial archive.
@@ -672,7 +671,7 @@ private slots:
         QFETCH(QString, statusText);
         QSignalSpy over(&page, &CHECKUPDATA::replyFinished_over);
         QVERIFY(over.wait(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpVersion"), statusText, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpVersion"), statusText, bound(5000));
         if (started.isEmpty()) {
             QCOMPARE(launched, QString());
             QVERIFY(page.isVisible());

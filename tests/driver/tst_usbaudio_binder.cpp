@@ -325,11 +325,13 @@ void TestUsbAudioBinder::dfuProgress()
 
     QCOMPARE(DFU_startDownload(QStringLiteral("/tmp/image.bin"), 0), 0u);
     QVERIFY(gDfuDownloadActive);
-    QElapsedTimer timer;
-    timer.start();
+    // A running download paces its caller by waiting with events going on;
+    // an ended one answers at once, without running the event loop.
+    bool eventsRan = false;
+    QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
     QCOMPARE(DFU_getProgress(), result);
-    if (result <= 0)
-        QVERIFY(timer.elapsed() < 150);   // an ended download does not wait
+    QCOMPARE(eventsRan, result > 0);
+    QCoreApplication::processEvents();
     DFU_end();
     QVERIFY(!gDfuDownloadActive);
 

@@ -17,6 +17,7 @@
 #include "dialogs/HidConnectDialog.h"
 #include "device/vx_hid.h"
 #include "tests/support/ProcessBounds.h"
+#include "tests/support/TestDirectory.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -96,9 +97,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QDir::setCurrent(m_dir.path());
-        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        QVERIFY(enterTestDirectory(m_dir));
         vx_hid::registerMetaTypes();
     }
 

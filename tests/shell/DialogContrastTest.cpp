@@ -9,6 +9,7 @@
 #include "device/vx_hid.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/SYSTEMSETTING.h"
+#include "tests/support/TestDirectory.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -61,9 +62,7 @@ class DialogContrastTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QDir::setCurrent(m_dir.path());
-        qputenv("PULTRANE_REGISTRY", m_dir.filePath("registry.ini").toUtf8());
+        QVERIFY(enterTestDirectory(m_dir));
         vx_hid::registerMetaTypes();
     }
 

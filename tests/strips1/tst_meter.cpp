@@ -8,6 +8,7 @@
 #include "strips/Mixer_link.h"
 #include "strips/Output.h"
 #include "strips/OverloadLamp.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -598,7 +599,7 @@ void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
     QVERIFY(lamp.timer()->remainingTime() > 4500);
     QTest::qWait(4000);                    // 5.5 s after the first overload
     QCOMPARE(lampBar.value(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(lampBar.value(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(lampBar.value(), 0, bound(3000));
     QVERIFY(!lamp.timer()->isActive());
 }
 

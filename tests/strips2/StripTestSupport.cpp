@@ -1,6 +1,7 @@
 #include "StripTestSupport.h"
 
 #include "strips/StripIdentifiers.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ bool StripTestSupport::focus(QLineEdit *edit)
     QApplication::setActiveWindow(window);
     window->activateWindow();
     edit->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000);
+    return QTest::qWaitFor([edit] { return edit->hasFocus(); }, bound(2000));
 }
 
 void StripTestSupport::typeAndReturn(QLineEdit *edit, const QString &text)

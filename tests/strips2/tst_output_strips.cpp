@@ -9,6 +9,7 @@
 #include "strips/Output.h"
 #include "strips/Output_un.h"
 #include "strips/StripIdentifiers.h"
+#include "tests/support/ProcessBounds.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -275,7 +276,7 @@ private slots:
         strip.setVUMeter_L(-100);   // restarts the hold
         QTest::qWait(2000);
         QCOMPARE(bar(&strip, "overload_IN_L")->value(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(bar(&strip, "overload_IN_L")->value(), 0, 4500);
+        QTRY_COMPARE_WITH_TIMEOUT(bar(&strip, "overload_IN_L")->value(), 0, bound(4500));
         QCOMPARE(bar(&strip, "overload_OUT_L")->value(), 0);
     }
 
