@@ -116,6 +116,17 @@ follow_programs() {
   done
 }
 
+# Waits for the background job PID (a trap may interrupt the wait: it is
+# waited for again), then for every program of the run; exits with the job's
+# status.
+finish_with() {
+  local pid="$1" status=0
+  wait "$pid" || status=$?
+  while kill -0 "$pid" 2>/dev/null; do status=0; wait "$pid" || status=$?; done
+  follow_programs
+  exit "$status"
+}
+
 cleanup() {
   end_programs
   if [ -n "$UPDATE_SERVER_PID" ]; then kill "$UPDATE_SERVER_PID" 2>/dev/null || true; wait "$UPDATE_SERVER_PID" 2>/dev/null || true; fi
@@ -209,12 +220,7 @@ trap end_programs INT TERM HUP
 if [ -n "${DISPLAY:-}" ]; then
   echo "Running pultrane ($MODEL) in $RUN; Ctrl+C ends the run"
   "$BUILD/pultrane" 9>&- &
-  APP=$!
-  status=0
-  wait "$APP" || status=$?
-  while kill -0 "$APP" 2>/dev/null; do status=0; wait "$APP" || status=$?; done
-  follow_programs
-  exit "$status"
+  finish_with $!
 fi
 
 # No display: run on Xvfb, wait for the console to take the device over, take
@@ -274,9 +280,4 @@ echo "Running pultrane ($MODEL) on a virtual display in $RUN"
 # Its own session: Ctrl+C in the terminal comes to this script alone, which
 # ends the programs before their display goes.
 setsid xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh" 9>&- &
-HEADLESS=$!
-status=0
-wait "$HEADLESS" || status=$?
-while kill -0 "$HEADLESS" 2>/dev/null; do status=0; wait "$HEADLESS" || status=$?; done
-follow_programs
-exit "$status"
+finish_with $!
