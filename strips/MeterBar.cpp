@@ -14,7 +14,9 @@ struct MeterBar::Look
 {
     QImage ground;               // what lies beneath the bar (opaque RGB32)
     int minimum = 0;             // the range the pictures cover
-    QVector<QImage> pictures;    // the bar at each value (minimum first) over its ground
+    QVector<QImage> pictures;    // the bar at each value (minimum first) over its ground, in
+                                 // device pixels (ratio 1, one pixel of the picture per pixel
+                                 // of the screen)
 };
 
 namespace {
@@ -77,6 +79,11 @@ void MeterBar::showValue(int value)
     setUpdatesEnabled(true);
 }
 
+QString MeterBar::text() const
+{
+    return QString();
+}
+
 void MeterBar::paintEvent(QPaintEvent *)
 {
     if (m_grabbing)
@@ -88,7 +95,19 @@ void MeterBar::paintEvent(QPaintEvent *)
     // Opaque: every pixel of the region asked for is painted (Qt clips the
     // painter to it).
     if (m_look && lookFits() && value() >= minimum() && value() <= maximum()) {
-        painter.drawImage(QRectF(rect()), picture(value()));
+        const QImage &shown = picture(value());
+        // At a scaled interface the picture is copied pixel for pixel: drawn
+        // through a transform that undoes the scale, it lands on exactly the
+        // device pixels a scaled drawing would fill, without resampling.
+        const qreal ratio = m_look->ground.devicePixelRatio();
+        const QTransform toDevice = painter.deviceTransform();
+        if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
+            && qFuzzyCompare(toDevice.m22(), ratio)) {
+            painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+            painter.drawImage(QPointF(0, 0), shown);
+        } else {
+            painter.drawImage(QRectF(rect()), shown);
+        }
         return;
     }
     if (m_look)   // until the pictures are taken again at the next change
@@ -191,6 +210,8 @@ const QImage &MeterBar::picture(int value)
         QPainter painter(&picture);
         style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
         painter.end();
+        // Kept in device pixels; not shared, so this copies nothing.
+        picture.setDevicePixelRatio(1);
     }
     return picture;
 }

@@ -34,6 +34,10 @@ public:
     // range are ignored.
     void showValue(int value);
 
+    // A meter shows no text: empty whatever the format, so nothing is
+    // formatted for a text nobody sees each time the value changes.
+    QString text() const override;
+
     // Pictures of one kind of bar (MeterBar.cpp).
     struct Look;
 
