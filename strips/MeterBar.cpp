@@ -96,13 +96,15 @@ void MeterBar::paintEvent(QPaintEvent *)
     // painter to it).
     if (m_look && lookFits() && value() >= minimum() && value() <= maximum()) {
         const QImage &shown = picture(value());
-        // At a scaled interface the picture is copied pixel for pixel: drawn
-        // through a transform that undoes the scale, it lands on exactly the
-        // device pixels a scaled drawing would fill, without resampling.
+        // At a scaled interface where the bar is a whole number of device
+        // pixels, the picture is copied pixel for pixel: drawn through a
+        // transform that undoes the scale, it lands on exactly the device
+        // pixels a scaled drawing would fill, without resampling.
         const qreal ratio = m_look->ground.devicePixelRatio();
         const QTransform toDevice = painter.deviceTransform();
         if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
-            && qFuzzyCompare(toDevice.m22(), ratio)) {
+            && qFuzzyCompare(toDevice.m22(), ratio) && qFuzzyCompare(width() * ratio, shown.width())
+            && qFuzzyCompare(height() * ratio, shown.height())) {
             painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
             painter.drawImage(QPointF(0, 0), shown);
         } else {
