@@ -65,7 +65,7 @@ void MeterBar::showValue(int value)
         setValue(value);
         return;
     }
-    if (m_look && !lookFits())
+    if (m_look && (m_lookStale || !lookFits()))
         dropLook();
     if (!m_look && m_mayTakeLook)
         takeLook();
@@ -92,16 +92,22 @@ void MeterBar::paintEvent(QPaintEvent *)
     // the next change.
     m_mayTakeLook = true;
     QPainter painter(this);
+    const QTransform toDevice = painter.deviceTransform();
+    // A painter that only scales, scales by the pixel ratio of the screen
+    // painted on: pictures taken for another ratio (the window went to
+    // another screen) are taken again at the next change.
+    if (m_look && toDevice.type() <= QTransform::TxScale
+        && !qFuzzyCompare(toDevice.m11(), m_look->ground.devicePixelRatio()))
+        m_lookStale = true;
     // Opaque: every pixel of the region asked for is painted (Qt clips the
     // painter to it).
-    if (m_look && lookFits() && value() >= minimum() && value() <= maximum()) {
+    if (m_look && !m_lookStale && lookFits() && value() >= minimum() && value() <= maximum()) {
         const QImage &shown = picture(value());
         // At a scaled interface where the bar is a whole number of device
         // pixels, the picture is copied pixel for pixel: drawn through a
         // transform that undoes the scale, it lands on exactly the device
         // pixels a scaled drawing would fill, without resampling.
         const qreal ratio = m_look->ground.devicePixelRatio();
-        const QTransform toDevice = painter.deviceTransform();
         if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
             && qFuzzyCompare(toDevice.m22(), ratio) && qFuzzyCompare(width() * ratio, shown.width())
             && qFuzzyCompare(height() * ratio, shown.height())) {
@@ -119,11 +125,10 @@ void MeterBar::paintEvent(QPaintEvent *)
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
 }
 
-// Pictures taken for this bar's range and screen.
+// Pictures taken for this bar's range.
 bool MeterBar::lookFits() const
 {
-    return m_look->ground.devicePixelRatio() == devicePixelRatioF() && m_look->minimum == minimum()
-           && m_look->pictures.size() == maximum() - minimum() + 1;
+    return m_look->minimum == minimum() && m_look->pictures.size() == maximum() - minimum() + 1;
 }
 
 void MeterBar::moveEvent(QMoveEvent *event)
@@ -195,6 +200,7 @@ void MeterBar::dropLook()
     if (!m_look)
         return;
     m_look.reset();
+    m_lookStale = false;
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     forgetUnusedLooks();
 }

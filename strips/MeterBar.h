@@ -10,8 +10,8 @@
 // needed. Bars of one size and range on the same ground share their
 // pictures. A repaint copies the picture of the value shown and paints
 // opaquely, so nothing beneath the bar is repainted. Moving, resizing,
-// reparenting or restyling the bar takes its ground again at the next
-// change.
+// reparenting or restyling the bar, or painting it on a screen of another
+// pixel ratio, takes its ground again at the next change.
 //
 // The bar paints in its own paint event only, scheduled with update(); what
 // covers it or clips it is left to Qt. value() is always the value shown.
@@ -55,6 +55,7 @@ private:
     const QImage &picture(int value);
 
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since
 };
