@@ -76,12 +76,9 @@ void CHECKUPDATA::buildForm()
         " QWidget#CHECKUPDATA > QLabel{color: rgb(216, 216, 216); font-size: 10px; background-color: rgb(31, 31, 31);}"
         " QWidget#CHECKUPDATA > QCheckBox{color: rgb(216, 216, 216); font-size: 10px;"
         " background-color: rgb(31, 31, 31);}"
-        " QWidget#CHECKUPDATA > QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px;"
-        " background-color: rgb(216, 216, 216);}"
-        " QWidget#CHECKUPDATA > QCheckBox::indicator:checked{background-color: rgb(0, 161, 214);"
-        " image: url(:/images/确定.png);}"
         " QWidget#CHECKUPDATA > QProgressBar{border-radius: 5px; background-color: #2e2e2e;}"
-        " QWidget#CHECKUPDATA > QProgressBar::chunk{border-radius: 5px; background-color: #009641;}"));
+        " QWidget#CHECKUPDATA > QProgressBar::chunk{border-radius: 5px; background-color: #009641;}")
+        + DialogForm::checkBoxIndicatorRules("CHECKUPDATA"));
 
     using DialogForm::place;
     auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };

@@ -28,6 +28,10 @@ W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
 // fixed size and style sheet, with the background drawn from the sheet.
 void setUpPage(QWidget *page, const char *name, int width, int height, const QString &styleSheet);
 
+// The rules for the check boxes among the page's own widgets: a light box,
+// blue with a tick when checked (the settings and update pages share them).
+QString checkBoxIndicatorRules(const char *pageName);
+
 // The Chinese text when the program runs in Chinese, else the English one.
 QString text(const char *chinese, const char *english);
 

@@ -116,10 +116,6 @@ void SYSTEMSETTING::buildForm()
         " background-color: rgb(41, 41, 41);}"
         " QWidget#SYSTEMSETTING > QCheckBox{font-size: 11px; color: rgb(216, 216, 216);"
         " background-color: rgb(41, 41, 41);}"
-        " QWidget#SYSTEMSETTING > QCheckBox::indicator{width: 11px; height: 11px; border-radius: 2px;"
-        " background-color: rgb(216, 216, 216);}"
-        " QWidget#SYSTEMSETTING > QCheckBox::indicator:checked{background-color: rgb(0, 161, 214);"
-        " image: url(:/images/确定.png);}"
         " QWidget#SYSTEMSETTING > QComboBox{color: rgb(216, 216, 216); background-color: rgb(41, 41, 41);"
         " font-size: 12px; border: 2px solid rgb(172, 172, 172); border-radius: 3px; padding-left: 4px;}"
         " QWidget#SYSTEMSETTING > QComboBox::drop-down{border: none; width: 14px;}"
@@ -140,7 +136,8 @@ void SYSTEMSETTING::buildForm()
         " QWidget#SYSTEMSETTING > QLabel#label_PS, QWidget#SYSTEMSETTING > QLabel#label_PS_Device"
         "{font-size: 10px; color: rgb(167, 68, 65); background-color: rgb(41, 41, 41);}"
         " QWidget#SYSTEMSETTING > QFrame#line, QWidget#SYSTEMSETTING > QFrame#line_2"
-        "{background-color: rgb(161, 161, 161); border: none;}"));
+        "{background-color: rgb(161, 161, 161); border: none;}")
+        + DialogForm::checkBoxIndicatorRules("SYSTEMSETTING"));
 
     using DialogForm::place;
     auto label = [this](const char *name, int x, int y, int w, int h) { return place<QLabel>(this, name, x, y, w, h); };

@@ -29,10 +29,10 @@ struct UnzipLimits
 // The entries are unpacked into a fresh directory beside destination and
 // moved into place only once every one of them was written; a move that
 // fails half-way is undone (a replaced file that cannot be put back stays
-// in a directory beside destination, which the log names). A refusal therefore leaves nothing behind:
-// whatever destination held before stays as it was, and the directories
-// made for it are removed again. Existing files the archive names are
-// replaced; others stay.
+// in a directory beside destination, which the log names). A refusal
+// therefore leaves nothing behind: whatever destination held before stays
+// as it was, and the directories made for it are removed again. Existing
+// files the archive names are replaced; others stay.
 // Returns true only when every file is in place.
 bool unzipArchive(const QString &archivePath, const QString &destination);
 bool unzipArchive(const QString &archivePath, const QString &destination, const UnzipLimits &limits,

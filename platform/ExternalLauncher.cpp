@@ -24,8 +24,9 @@ ExternalLauncher::UrlOpener &urlOpener()
 // Nothing waits for it: the process object goes away once the opener has
 // ended. Its output goes nowhere and it is never killed, so a browser that
 // the opener runs in its own place outlives this program. The processes still
-// running are kept in a list that lives as long as the program.
-bool startOpener(const QString &program, const QUrl &url)
+// running are kept in a list that lives as long as the program, so that one
+// still running at exit is not reported as a leak.
+void startOpener(const QString &program, const QUrl &url)
 {
     static auto *const running = new QSet<QProcess *>;
     auto *process = new QProcess;
@@ -58,7 +59,6 @@ bool startOpener(const QString &program, const QUrl &url)
                      });
     running->insert(process);
     process->start();
-    return true;
 }
 #endif
 
@@ -90,7 +90,8 @@ bool ExternalLauncher::openUrl(const QUrl &url)
         qWarning() << "cannot open" << url.toString() << ": rundll32 could not be started";
     return started;
 #else
-    return startOpener(QStringLiteral("xdg-open"), url);
+    startOpener(QStringLiteral("xdg-open"), url);
+    return true;   // asked; a failure comes later, in the log
 #endif
 }
 

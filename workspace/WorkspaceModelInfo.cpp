@@ -18,48 +18,40 @@
 
 namespace {
 
-// The model's factory defaults through its program-wide pointer; false while
-// the console has not set the pointer yet.
-template <class Model, Model *&model, void (Model::*defaults)()>
-bool applyDefaults()
-{
-    if (!model)
-        return false;
-    (model->*defaults)();
-    return true;
-}
-
+// One model's factory defaults, reached through its program-wide pointer.
 template <class Model, Model *&global, void (Model::*defaults)()>
-void withFactoryModel(const std::function<void()> &work)
+struct FactoryDefaults
 {
-    const auto model = std::make_unique<Model>();
-    (model.get()->*defaults)();
-    Model *const before = std::exchange(global, model.get());
-    work();
-    global = before;
-}
+    // On the model the console made; false while it has not set the pointer.
+    static bool apply()
+    {
+        if (!global)
+            return false;
+        (global->*defaults)();
+        return true;
+    }
 
-constexpr auto defaultsDalvo =
-    &applyDefaults<ParmeterIntegration_Dalvo, gParmeterint_Dalvo, &ParmeterIntegration_Dalvo::setDefaultParmeter>;
-constexpr auto defaultsBravik = &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
-                                               &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
-constexpr auto defaultsFennic =
-    &applyDefaults<ParmeterIntegration_Fennic, gParmeterint_Fennic, &ParmeterIntegration_Fennic::setDefaultParmeter>;
-constexpr auto defaultsGorvan =
-    &applyDefaults<ParmeterIntegration_Gorvan, gParmeterint_Gorvan, &ParmeterIntegration_Gorvan::setDefaultParmeter>;
-constexpr auto defaultsHalcor =
-    &applyDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
+    // `work` with the pointer on a model of its own at the defaults.
+    static void withModel(const std::function<void()> &work)
+    {
+        const auto model = std::make_unique<Model>();
+        (model.get()->*defaults)();
+        Model *const before = std::exchange(global, model.get());
+        work();
+        global = before;
+    }
+};
 
-constexpr auto factoryDalvo = &withFactoryModel<ParmeterIntegration_Dalvo, gParmeterint_Dalvo,
-                                                &ParmeterIntegration_Dalvo::setDefaultParmeter>;
-constexpr auto factoryBravik = &withFactoryModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
-                                                 &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
-constexpr auto factoryFennic = &withFactoryModel<ParmeterIntegration_Fennic, gParmeterint_Fennic,
-                                                 &ParmeterIntegration_Fennic::setDefaultParmeter>;
-constexpr auto factoryGorvan = &withFactoryModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
-                                                 &ParmeterIntegration_Gorvan::setDefaultParmeter>;
-constexpr auto factoryHalcor = &withFactoryModel<ParmeterIntegration_Halcor, gParmeterint_Halcor,
-                                                 &ParmeterIntegration_Halcor::setDefaultParmeter>;
+using FactoryDalvo =
+    FactoryDefaults<ParmeterIntegration_Dalvo, gParmeterint_Dalvo, &ParmeterIntegration_Dalvo::setDefaultParmeter>;
+using FactoryBravik = FactoryDefaults<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
+                                      &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
+using FactoryFennic =
+    FactoryDefaults<ParmeterIntegration_Fennic, gParmeterint_Fennic, &ParmeterIntegration_Fennic::setDefaultParmeter>;
+using FactoryGorvan =
+    FactoryDefaults<ParmeterIntegration_Gorvan, gParmeterint_Gorvan, &ParmeterIntegration_Gorvan::setDefaultParmeter>;
+using FactoryHalcor =
+    FactoryDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
 
 WorkspaceModelInfo identity(DeviceModel model)
 {
@@ -81,8 +73,8 @@ WorkspaceModelInfo dalvoRow()
     w.readDocument = &WorkspaceJson::readDocument_Dalvo;
     w.writeDocument = &WorkspaceJson::writeDocument_Dalvo;
     w.saveDocument = &WorkspaceJson::saveDocument_Dalvo;
-    w.applyFactoryDefaults = defaultsDalvo;
-    w.withFactoryModel = factoryDalvo;
+    w.applyFactoryDefaults = FactoryDalvo::apply;
+    w.withFactoryModel = FactoryDalvo::withModel;
     w.migratesRootFiles = true;
     return w;
 }
@@ -95,8 +87,8 @@ WorkspaceModelInfo gorvanRow()
     w.readDocument = &WorkspaceJson::readDocument_Gorvan;
     w.writeDocument = &WorkspaceJson::writeDocument_Gorvan;
     w.saveDocument = &WorkspaceJson::saveDocument_Gorvan;
-    w.applyFactoryDefaults = defaultsGorvan;
-    w.withFactoryModel = factoryGorvan;
+    w.applyFactoryDefaults = FactoryGorvan::apply;
+    w.withFactoryModel = FactoryGorvan::withModel;
     return w;
 }
 
@@ -108,8 +100,8 @@ WorkspaceModelInfo bravikRow()
     w.readDocument = &WorkspaceJson::readDocument_Bravik;
     w.writeDocument = &WorkspaceJson::writeDocument_Bravik;
     w.saveDocument = &WorkspaceJson::saveDocument_Bravik;
-    w.applyFactoryDefaults = defaultsBravik;
-    w.withFactoryModel = factoryBravik;
+    w.applyFactoryDefaults = FactoryBravik::apply;
+    w.withFactoryModel = FactoryBravik::withModel;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -123,8 +115,8 @@ WorkspaceModelInfo fennicRow()
     w.readDocument = &WorkspaceJson::readDocument_Fennic;
     w.writeDocument = &WorkspaceJson::writeDocument_Fennic;
     w.saveDocument = &WorkspaceJson::saveDocument_Fennic;
-    w.applyFactoryDefaults = defaultsFennic;
-    w.withFactoryModel = factoryFennic;
+    w.applyFactoryDefaults = FactoryFennic::apply;
+    w.withFactoryModel = FactoryFennic::withModel;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -138,8 +130,8 @@ WorkspaceModelInfo halcorRow()
     w.readDocument = &WorkspaceJson::readDocument_Halcor;
     w.writeDocument = &WorkspaceJson::writeDocument_Halcor;
     w.saveDocument = &WorkspaceJson::saveDocument_Halcor;
-    w.applyFactoryDefaults = defaultsHalcor;
-    w.withFactoryModel = factoryHalcor;
+    w.applyFactoryDefaults = FactoryHalcor::apply;
+    w.withFactoryModel = FactoryHalcor::withModel;
     w.formSize = QSize(200, 32);
     w.isHalcor = true;
     w.reportsBrokenSettings = true;
