@@ -108,6 +108,11 @@ bool copyDirectoryRecursively(const QString &source, const QString &destination)
 
 bool removeDirectoryRecursively(const QString &path)
 {
+    // A link is removed as the link it is: what it points to is not ours.
+    if (QFileInfo(path).isSymLink()) {
+        qDebug() << "removing the symbolic link" << path << "itself, not what it points to";
+        return QFile::remove(path);
+    }
     QDir dir(path);
     if (!dir.exists())
         return true;

@@ -41,7 +41,9 @@ void delayWithEvents(int milliseconds);
 // Copies a directory tree (hidden files included); replaces files of the
 // same name at the destination. False on the first failure.
 bool copyDirectoryRecursively(const QString &source, const QString &destination);
-// Deletes a directory tree; true when it is gone (or never existed).
+// Deletes a directory tree; true when it is gone (or never existed). A
+// symbolic link (the path itself or one inside) is removed as a link: no
+// file it leads to is touched.
 bool removeDirectoryRecursively(const QString &path);
 
 // The model directories below a workspace root, in move order.

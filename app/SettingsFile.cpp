@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/BoundedFileReader.h"
 
 #include <QDate>
 #include <QDebug>
@@ -11,17 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-enum class ReadResult { Read, Failed, TooLarge };
+enum class ReadResult { Read, NotRegular, Failed, TooLarge };
 
 // The first failed open of the run in each direction is logged.
 void logFirstOpenFailure(bool writing)
@@ -35,113 +31,59 @@ void logFirstOpenFailure(bool writing)
     qDebug() << (writing ? "配置文件写入 打开失败" : "配置文件读取 打开失败");
 }
 
-// True when path names something that is there but is no regular file (a
-// named pipe, a device, a directory, a socket). Such a thing is neither read
-// nor written: opening a pipe blocks until a writer comes, and replacing it
-// would destroy what the user put there.
-bool isPresentButNotRegular(const QString &path)
+// The file's bytes exactly as stored (platform/BoundedFileReader.h): never
+// more than kMaxSettingsFileBytes + 1 bytes are read, and something other
+// than a regular file in the file's place (a named pipe, a device) is never
+// opened. An open is not retried: a settings file that cannot be opened now
+// will not open a few milliseconds later, and waiting on the GUI thread
+// (five writes at exit) only delays the program.
+ReadResult readWholeFile(const QString &path, QByteArray *out)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
-}
-
-// Opens path read-only without ever blocking and accepts it only when it is
-// a regular file. The name is looked at first and anything else is refused
-// unopened: opening a device can have effects of its own (a tape rewinds, a
-// serial line hangs up). The opened object is checked again on the
-// descriptor, so a pipe or a device put in place after the look at the name
-// is refused too.
-bool openRegularForReading(QFile *file, QString *why)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(file->fileName());
-    struct stat named;
-    if (::stat(native.constData(), &named) != 0) {
-        *why = QString::fromLocal8Bit(::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(named.st_mode)) {
-        *why = QStringLiteral("not a regular file");
-        return false;
-    }
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *why = QString::fromLocal8Bit(::strerror(errno));
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        *why = QStringLiteral("not a regular file");
-        return false;
-    }
-    // Regular files ignore O_NONBLOCK; it is cleared all the same.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-    *why = file->errorString();
-    return false;
-#else
-    if (isPresentButNotRegular(file->fileName())) {
-        *why = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (file->open(QIODevice::ReadOnly))
-        return true;
-    *why = file->errorString();
-    return false;
-#endif
-}
-
-// The file's bytes exactly as stored (no line-end translation: a backup copy
-// must equal the user's file). A file larger than `maxBytes` is not read; a
-// file that grows after its size was looked at is read no further than one
-// byte past `maxBytes`, which is enough to refuse it.
-// An open is not retried: a settings file that cannot be opened now will not
-// open a few milliseconds later, and waiting on the GUI thread (five writes
-// at exit) only delays the program.
-ReadResult readWholeFile(const QString &path, QByteArray *out, qint64 maxBytes = -1)
-{
-    QFile file(path);
     QString why;
-    if (!openRegularForReading(&file, &why)) {
+    switch (BoundedFileReader::read(path, kMaxSettingsFileBytes, out, &why)) {
+    case BoundedFileReader::Result::Read:
+        return ReadResult::Read;
+    case BoundedFileReader::Result::TooLarge:
+        qWarning() << "settings file is too large to be a settings document, not read:" << path << why;
+        return ReadResult::TooLarge;
+    case BoundedFileReader::Result::NotRegular:
         logFirstOpenFailure(false);
         qWarning() << "settings file cannot be read:" << path << why;
-        return ReadResult::Failed;
+        return ReadResult::NotRegular;
+    case BoundedFileReader::Result::Missing:
+    case BoundedFileReader::Result::Failed:
+        break;
     }
-    if (maxBytes >= 0 && file.size() > maxBytes) {
-        qWarning() << "settings file is too large to be a settings document, not read:" << path << file.size()
-                   << "bytes";
-        return ReadResult::TooLarge;
-    }
-    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qWarning() << "settings file cannot be read:" << path << file.errorString();
-        return ReadResult::Failed;
-    }
-    if (maxBytes >= 0 && bytes.size() > maxBytes) {
-        qWarning() << "settings file grew too large to be a settings document while read, not read:" << path;
-        return ReadResult::TooLarge;
-    }
-    *out = bytes;
-    return ReadResult::Read;
+    logFirstOpenFailure(false);
+    qWarning() << "settings file cannot be read:" << path << why;
+    return ReadResult::Failed;
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes,
-                    AtomicFileWriter::Mode mode = AtomicFileWriter::Mode::Text)
+// Atomic (platform/AtomicFileWriter.h), which also refuses a path that leads
+// to something other than a regular file.
+bool writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    if (isPresentButNotRegular(path)) {
-        logFirstOpenFailure(true);
-        qWarning() << "settings file is not a regular file, not written:" << path;
-        return false;
-    }
-    AtomicFileWriter writer(path, mode);
+    AtomicFileWriter writer(path, AtomicFileWriter::Mode::Text);
     if (writer.write(bytes))
         return true;
     logFirstOpenFailure(true);
     qWarning() << "settings file cannot be written:" << path << writer.errorString();
     return false;
+}
+
+// Keeps the file at path as "<path>.bak" (an older one there is replaced):
+// renamed, never copied, so that neither its size nor its content matters.
+bool keepAsBackup(const QString &path, QString *backup)
+{
+    *backup = path + QStringLiteral(".bak");
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                            std::filesystem::path(QFile::encodeName(*backup).toStdString()), error);
+    if (error) {
+        qWarning() << "settings file cannot be kept as" << *backup << QString::fromStdString(error.message());
+        return false;
+    }
+    return true;
 }
 
 // The settings object of a document: false (logged) when it is too large,
@@ -206,7 +148,7 @@ void setDefaultSettings()
 bool readSettingsFileBytes(QByteArray *out)
 {
     const QString path = settingsFilePath();
-    return QFileInfo::exists(path) && readWholeFile(path, out, kMaxSettingsFileBytes) == ReadResult::Read;
+    return QFileInfo::exists(path) && readWholeFile(path, out) == ReadResult::Read;
 }
 
 void loadOrCreateSettingsFile()
@@ -216,7 +158,7 @@ void loadOrCreateSettingsFile()
     if (QFileInfo::exists(path)) {
         qDebug() << "已经创建 配置文件 ";
         QByteArray bytes;
-        if (readWholeFile(path, &bytes, kMaxSettingsFileBytes) == ReadResult::Read)
+        if (readWholeFile(path, &bytes) == ReadResult::Read)
             readSettingsFile(bytes);
     } else {
         qDebug() << "新创建  配置文件";
@@ -298,21 +240,22 @@ bool writeSettingsKeys(const QJsonObject &values)
         return false;
 
     QByteArray bytes;
-    if (readWholeFile(path, &bytes) != ReadResult::Read)
+    const ReadResult read = readWholeFile(path, &bytes);
+    // Something other than a regular file (a pipe, a device) is left alone.
+    if (read == ReadResult::NotRegular)
         return false;
-
     QJsonObject obj;
-    if (!settingsObjectOf(bytes, &obj)) {
-        // Not a document we can edit. The user's file is kept byte for byte
-        // beside it, and the replacement holds every setting in use, so that
-        // the next start behaves like this one.
-        const QString backup = path + QStringLiteral(".bak");
-        if (!writeWholeFile(backup, bytes, AtomicFileWriter::Mode::Binary)) {
-            qWarning() << "settings file cannot be read and cannot be backed up; not written";
+    if (read != ReadResult::Read || !settingsObjectOf(bytes, &obj)) {
+        // Not a document we can edit: too large, unreadable, or no JSON
+        // object. The user's file is kept as it is beside the new one, and
+        // the replacement holds every setting in use, so that the next start
+        // behaves like this one. A file that cannot be kept is not replaced.
+        QString backup;
+        if (!keepAsBackup(path, &backup)) {
+            qWarning() << "settings file cannot be read and cannot be kept; not written";
             return false;
         }
-        qWarning() << "settings file cannot be read; kept a copy in" << backup
-                   << "and wrote the settings in use";
+        qWarning() << "settings file cannot be read; kept it as" << backup << "and wrote the settings in use";
         obj = buildSettingsObject();
     }
 
@@ -349,7 +292,7 @@ EditedSettingsWrite writeEditedSettings(const SystemSettingData &edit, const QSt
     if (!QFileInfo::exists(path))
         return EditedSettingsWrite::NoFile;
     QByteArray bytes;
-    if (readWholeFile(path, &bytes, kMaxSettingsFileBytes) != ReadResult::Read)
+    if (readWholeFile(path, &bytes) != ReadResult::Read)
         return EditedSettingsWrite::Unreadable;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

@@ -6,13 +6,16 @@
 //
 // Every write is atomic (platform/AtomicFileWriter.h), so a crash never leaves
 // half a file. The key writers read the file, change one key and write it
-// back; the other keys (unknown ones included) are kept. A file that cannot
-// be read as a settings document (it does not parse, holds no JSON object or
-// is larger than kMaxSettingsFileBytes) changes nothing at start-up; a key
-// writer first copies it byte for byte to "<file>.bak" and then replaces it
-// by the complete settings in use plus the written keys. An open that fails
-// is not retried. Something other than a regular file in the file's place (a
-// named pipe, a device) counts as unreadable: it is never opened nor written.
+// back; the other keys (unknown ones included) are kept. No path reads more
+// than kMaxSettingsFileBytes + 1 bytes of the file. A file that cannot be
+// read as a settings document (it cannot be read, does not parse, holds no
+// JSON object or is larger than kMaxSettingsFileBytes) changes nothing at
+// start-up; a key writer first keeps it by renaming it to "<file>.bak" (never
+// by copying it) and then writes the complete settings in use plus the
+// written keys; when it cannot be kept, nothing is written and the writer
+// fails. An open that fails is not retried. Something other than a regular
+// file in the file's place (a named pipe, a device; also through a symbolic
+// link) counts as unreadable: it is never opened, renamed nor written.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -51,7 +54,8 @@ QByteArray buildSettingsDocument();
 
 // Read-modify-write of one key (or several at once). Returns false when the
 // file does not exist (nothing is written then) or cannot be read or written.
-// An unreadable document is backed up and replaced as described above.
+// An unreadable document is kept as "<file>.bak" and replaced as described
+// above.
 bool writeSettingsKey(const QString &key, const QJsonValue &value);
 bool writeSettingsKeys(const QJsonObject &values);
 

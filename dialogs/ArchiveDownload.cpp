@@ -2,6 +2,7 @@
 
 #include "dialogs/UpdateArchive.h"
 #include "dialogs/UpdateManifest.h"
+#include "platform/WriteTarget.h"
 
 #include <QDebug>
 #include <QFile>
@@ -47,6 +48,12 @@ bool ArchiveDownload::start(const QString &url)
     }
     m_filePath = m_directory + QLatin1Char('/') + m_fileName;
     QFile::remove(m_filePath);
+    const QString refusal = WriteTarget::refusal(m_filePath);
+    if (!refusal.isEmpty()) {
+        m_error = QStringLiteral("cannot write ") + m_filePath + QStringLiteral(": ") + refusal;
+        qWarning() << "download not written:" << m_filePath << refusal;
+        return false;
+    }
     m_file = new QFile(m_filePath);
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("cannot write ") + m_filePath;

@@ -101,37 +101,57 @@ bool readCentralDirectory(const QString &path, QVector<RawEntry> *out, QString *
     return true;
 }
 
+// C0 controls and DEL: no name the program writes to disk holds one.
+bool hasControlCharacter(const QString &name)
+{
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    return name.contains(control);
+}
+
+// A name as the log writes strings: in quotes, with control characters,
+// quotes and backslashes escaped.
+QString quotedName(const QString &name)
+{
+    QString out;
+    QDebug(&out).nospace() << name;
+    return out;
+}
+
 // The entry's path below the destination, or an empty string with *error set.
 QString checkedRelativePath(const RawEntry &entry, const QString &destination, QString *error)
 {
     const QString name = QString::fromUtf8(entry.name);
     if (entry.symlink) {
-        *error = QStringLiteral("entry is a symbolic link: ") + name;
+        *error = QStringLiteral("entry is a symbolic link: ") + quotedName(name);
         return QString();
     }
-    if (name.isEmpty() || name.contains(QChar(0))) {
+    if (name.isEmpty()) {
         *error = QStringLiteral("entry without a usable name");
+        return QString();
+    }
+    if (hasControlCharacter(name)) {
+        *error = QStringLiteral("entry with a control character in its name: ") + quotedName(name);
         return QString();
     }
     QString unified = name;
     unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (unified.startsWith(QLatin1Char('/'))) {
-        *error = QStringLiteral("entry with an absolute path: ") + name;
+        *error = QStringLiteral("entry with an absolute path: ") + quotedName(name);
         return QString();
     }
     if (unified.size() >= 2 && unified.at(1) == QLatin1Char(':')) {
-        *error = QStringLiteral("entry with a drive letter: ") + name;
+        *error = QStringLiteral("entry with a drive letter: ") + quotedName(name);
         return QString();
     }
     const QString cleaned = QDir::cleanPath(unified);
     if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")) || cleaned.contains(QLatin1String("/../"))) {
-        *error = QStringLiteral("entry climbs out of the destination: ") + name;
+        *error = QStringLiteral("entry climbs out of the destination: ") + quotedName(name);
         return QString();
     }
     const QString root = QDir::cleanPath(QDir(destination).absolutePath());
     const QString target = QDir::cleanPath(root + QLatin1Char('/') + cleaned);
     if (!target.startsWith(root + QLatin1Char('/'))) {
-        *error = QStringLiteral("entry lies outside the destination: ") + name;
+        *error = QStringLiteral("entry lies outside the destination: ") + quotedName(name);
         return QString();
     }
     return cleaned;
@@ -474,6 +494,12 @@ bool unzipArchive(const QString &archivePath, const QString &destination, const 
         archiveFiles << file;
     }
 
+    // A link in the destination's place would send every file to wherever
+    // it points.
+    if (QFileInfo(destination).isSymLink()) {
+        why = QStringLiteral("the destination is a symbolic link");
+        return false;
+    }
     MadeDirectories made;
     auto refuse = [&](const QString &reason) {
         why = reason;
@@ -547,8 +573,8 @@ QString archiveFileNameOf(const QString &url)
     const QString name = parsed.fileName(QUrl::FullyDecoded);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
-    static const QRegularExpression bad(QStringLiteral("[/\\\\:\\x00-\\x1f]"));
-    if (name.contains(bad))
+    static const QRegularExpression separators(QStringLiteral("[/\\\\:]"));
+    if (name.contains(separators) || hasControlCharacter(name))
         return QString();
     return name;
 }
@@ -560,6 +586,16 @@ QString updateDownloadDirectory()
 
 bool prepareDownloadDirectory(const QString &directory)
 {
+    // The folder is the program's own. A symbolic link in its place leads to
+    // somebody else's files: the link goes, never a file behind it, and a
+    // folder of our own takes its place.
+    if (QFileInfo(directory).isSymLink()) {
+        qWarning() << "the download folder" << directory << "is a symbolic link; removing the link itself";
+        if (!QFile::remove(directory)) {
+            qWarning() << "the symbolic link" << directory << "cannot be removed";
+            return false;
+        }
+    }
     QDir dir(directory);
     if (dir.exists()) {
         qDebug() << "已经创建  ";

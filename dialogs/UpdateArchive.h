@@ -17,14 +17,17 @@ struct UnzipLimits
 
 // Unpacks the zip archive at archivePath into destination (created with its
 // parents when missing). Entries are inflated in blocks straight to disk, so
-// memory stays flat whatever they inflate to. The archive is refused when it
-// is no zip, holds no file, declares more than the limits, or has an entry
-// that is a symbolic link, an absolute path, carries a drive letter, climbs
-// out with "..", would land outside destination, would replace a directory
-// by a file or a file by a directory, or would pass through a symbolic link
-// in destination (nothing is written then); and while unpacking, when an
-// entry inflates past its declared size or ends short of it, when the bytes
-// written pass maxTotalBytes, or when a write or a move fails.
+// memory stays flat whatever they inflate to. The archive is refused when
+// destination itself is a symbolic link, when it is no zip, holds no file,
+// declares more than the limits, or has an entry that is a symbolic link,
+// has a control character (C0 or DEL) in its name, is an absolute path,
+// carries a drive letter, climbs out with "..", would land outside
+// destination, would replace a directory by a file or a file by a
+// directory, or would pass through a symbolic link in destination (nothing
+// is written then); and while unpacking, when an entry inflates past its
+// declared size or ends short of it, when the bytes written pass
+// maxTotalBytes, or when a write or a move fails. Entry names in the error
+// are quoted and escaped as the log writes strings.
 //
 // The entries are unpacked into a fresh directory beside destination and
 // moved into place only once every one of them was written; a move that
@@ -51,7 +54,9 @@ QString archiveFileNameOf(const QString &url);
 // The download directory, "<current directory>/UpdateProgram".
 QString updateDownloadDirectory();
 // Creates the download directory, or deletes the plain files directly inside
-// it (subdirectories stay). Returns false when it cannot be created.
+// it (subdirectories stay). A symbolic link in the directory's place is
+// removed first (the link, nothing it leads to). Returns false when the
+// directory cannot be created.
 bool prepareDownloadDirectory(const QString &directory);
 // The readable files of directory matching pattern ("*.bin"), sorted by name.
 QStringList readableFilesMatching(const QString &directory, const QString &pattern);

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/WriteTarget.h"
+
 #include <QSaveFile>
 
 AtomicFileWriter::AtomicFileWriter(const QString &path, Mode mode)
@@ -10,7 +12,9 @@ AtomicFileWriter::AtomicFileWriter(const QString &path, Mode mode)
 
 bool AtomicFileWriter::write(const QByteArray &bytes)
 {
-    m_error.clear();
+    m_error = WriteTarget::refusal(m_path);
+    if (!m_error.isEmpty())
+        return false;
     QSaveFile file(m_path);
     QIODevice::OpenMode openMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
     if (m_mode == Mode::Text)

@@ -10,7 +10,9 @@
 //
 // The write is unbuffered, so that a short write (a full disk, a file size
 // limit) shows in the count and fails instead of committing a truncated
-// file; on any failure the old file stays as it was.
+// file; on any failure the old file stays as it was. A path that leads to
+// something other than a regular file (platform/WriteTarget.h) is refused
+// before anything is opened.
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +27,9 @@ public:
     // One attempt; true when the file now holds exactly `bytes`.
     bool write(const QByteArray &bytes);
 
-    // What failed last: "cannot open for writing: ...", "write failed: ..." or
-    // "could not replace: ..." (empty after a success).
+    // What failed last: "not a regular file (...)", "cannot open for
+    // writing: ...", "write failed: ..." or "could not replace: ..." (empty
+    // after a success).
     QString errorString() const { return m_error; }
 
     // Shorthand: one attempt, the failure (if any) into `error`.

@@ -1,5 +1,7 @@
 #include "workspace/WorkspaceModelInfo.h"
 
+#include "workspace/WorkspaceStorage.h"
+
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -152,6 +154,14 @@ const WorkspaceModelInfo &WorkspaceModelInfo::forModel(DeviceModel model)
 
 void WorkspaceModelInfo::writeLastOpened() const
 {
+    // Without a workspace root no workspace of the model exists, so the
+    // name in use (a date name a selector made up) names nothing: the
+    // stored name stays, and is found again once the root is back.
+    if (!WorkspaceStorage::isListableDirectory(workspaceRoot())) {
+        qWarning().noquote() << "workspace: the root" << workspaceRoot() << "cannot be listed;"
+                             << settingsKey << "is left as it is";
+        return;
+    }
     if (reportsBrokenSettings) {
         // Halcor reports a settings file that no longer parses before the
         // key writer replaces it.

@@ -52,7 +52,8 @@ struct WorkspaceModelInfo
     bool reportsBrokenSettings = false; // Halcor: logs a settings file that no longer parses
 
     // Writes the last opened workspace (gSystemSetting.*lastOpened) into the
-    // settings file under settingsKey; nothing when the file is missing.
+    // settings file under settingsKey; nothing when the file is missing or
+    // the workspace root cannot be listed (the stored name stays).
     void writeLastOpened() const;
 
     static const WorkspaceModelInfo &forModel(DeviceModel model);

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
+#include "platform/BoundedFileReader.h"
 #include "workspace/WorkspaceJson.h"
 
 #include <QDebug>
@@ -118,21 +119,32 @@ void WorkspaceStorage::migrateRootFiles()
     }
 }
 
-void WorkspaceStorage::prepareDirectoryAndDefaults()
+bool WorkspaceStorage::isListableDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+bool WorkspaceStorage::prepareDirectoryAndDefaults()
 {
     bool created = false;
-    ensureDirectory(&created);
-    if (created && m_info.migratesRootFiles)
+    const bool usable = ensureDirectory(&created) && isListableDirectory(directoryPath());
+    if (usable && created && m_info.migratesRootFiles)
         migrateRootFiles();
 
     if (!QFileInfo::exists(defaultsPath()))
         qDebug().noquote() << "新创建Default";
     if (!m_info.applyFactoryDefaults()) {
         qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
-        return;
+        return usable;
+    }
+    if (!usable) {
+        qWarning().noquote() << "workspace: the directory" << directoryPath() << "cannot be made or listed";
+        return false;
     }
     WorkspaceJson json;
     writeDefaults((json.*m_info.writeDocument)());
+    return true;
 }
 
 bool WorkspaceStorage::isTaken(const QString &name, const QStringList &alsoTaken) const
@@ -164,22 +176,25 @@ bool WorkspaceStorage::writeDefaults(const QByteArray &text)
 
 bool WorkspaceStorage::readWorkspace(const QString &name, QByteArray *text) const
 {
-    QFile file(filePath(name));
+    const QString path = filePath(name);
+    QString why;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
-        if (file.open(QIODevice::ReadOnly)) {
-            if (file.size() > WorkspaceJson::MaxDocumentBytes) {
-                qWarning().noquote() << "workspace:" << file.fileName() << "has" << file.size()
-                                     << "bytes, too large for a workspace; not read";
-                return false;
-            }
-            *text = file.readAll();
-            const bool ok = file.error() == QFileDevice::NoError;
-            file.close();
-            return ok;
+        switch (BoundedFileReader::read(path, WorkspaceJson::MaxDocumentBytes, text, &why)) {
+        case BoundedFileReader::Result::Read:
+            return true;
+        case BoundedFileReader::Result::TooLarge:
+            qWarning().noquote() << "workspace:" << path << "too large for a workspace, not read:" << why;
+            return false;
+        case BoundedFileReader::Result::NotRegular:
+            qWarning().noquote() << "workspace:" << path << "not read:" << why;
+            return false;
+        case BoundedFileReader::Result::Missing:
+        case BoundedFileReader::Result::Failed:
+            break;
         }
         QThread::msleep(10);
     }
-    qWarning().noquote() << "workspace: cannot open" << file.fileName() << file.errorString();
+    qWarning().noquote() << "workspace: cannot open" << path << why;
     return false;
 }
 
@@ -206,7 +221,13 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
     qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
     m_info.withFactoryModel([this, &now] {
         WorkspaceJson json;
-        prepareDirectoryAndDefaults();
+        if (!prepareDirectoryAndDefaults()) {
+            // No workspace of the model can be written or found: its files
+            // and its last-opened name stay as they are.
+            qWarning().noquote() << "workspace:" << m_info.modelName
+                                 << "has no usable directory; its exit writes are skipped";
+            return;
+        }
         QString &name = gSystemSetting.*(m_info.lastOpened);
         const QStringList names = listWorkspaceNames();
         if (names.isEmpty()) {

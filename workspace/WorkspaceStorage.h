@@ -50,8 +50,11 @@ public:
     // What a selector does first: the model directory (Dalvo: with the old
     // root files moved in when it had to be made), then "Default.config"
     // rewritten from the factory defaults, which the model is left at (not
-    // written while the model's pointer is not set).
-    void prepareDirectoryAndDefaults();
+    // written while the model's pointer is not set). False when the model
+    // directory cannot be made or listed: nothing is written then.
+    bool prepareDirectoryAndDefaults();
+    // Whether path is a directory whose entries can be listed and opened.
+    static bool isListableDirectory(const QString &path);
 
     // Whether `name` cannot be given to a new workspace: a special row's
     // text, an existing file, or one of `alsoTaken`.
@@ -61,8 +64,10 @@ public:
 
     bool writeWorkspace(const QString &name, const QByteArray &text);
     bool writeDefaults(const QByteArray &text);
-    // Reads a workspace file, retrying a failed open a few times. A file
-    // larger than WorkspaceJson::MaxDocumentBytes is not read (false).
+    // Reads a workspace file, retrying a failed open a few times. No more
+    // than WorkspaceJson::MaxDocumentBytes + 1 bytes are read: a larger file
+    // is refused (false), as is anything but a regular file
+    // (platform/BoundedFileReader.h).
     bool readWorkspace(const QString &name, QByteArray *text) const;
     bool removeWorkspace(const QString &name);
 
@@ -72,7 +77,9 @@ public:
     // At exit, for a model whose console (and so selector) was never built:
     // the writes of a selector made now and closed at once, without a
     // widget. On a model at its factory defaults (WorkspaceModelInfo::
-    // withFactoryModel): prepareDirectoryAndDefaults(); with no workspace
+    // withFactoryModel): prepareDirectoryAndDefaults(), and nothing more
+    // when the model directory cannot be made or listed (the model's files
+    // and last-opened name stay as they are); with no workspace
     // listed, a new one under the date name of `now`; the workspace a
     // selector would load (the last opened one while it is listed, else the
     // last listed) auto-saved when auto-save is on and it reads; its name

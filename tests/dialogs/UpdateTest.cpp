@@ -6,6 +6,8 @@
 #include "TestZip.h"
 
 #include "app/Globals.h"
+#include "app/ProgramHelpers.h"
+#include "app/SettingsFile.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/FirmwareFlasher.h"
 #include "dialogs/SYSTEMSETTING.h"
@@ -13,8 +15,11 @@
 #include "dialogs/UpdateManifest.h"
 #include "platform/ExternalLauncher.h"
 #include "platform/UpdateServer.h"
+#include "tests/support/PrivateNode.h"
 #include "tests/support/ProcessBounds.h"
 #include "tests/support/TestDirectory.h"
+#include "workspace/WorkspaceModelInfo.h"
+#include "workspace/WorkspaceStorage.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -77,6 +82,32 @@ QString labelText(QWidget *w, const char *name)
     return l ? l->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
 }
 
+// Every message logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture() { lines().clear(); m_previous = qInstallMessageHandler(record); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    // Whether one line holds both texts.
+    bool has(const QString &a, const QString &b) const
+    {
+        for (const QString &line : lines()) {
+            if (line.contains(a) && line.contains(b))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines() << message; }
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class UpdateTest : public QObject
@@ -117,6 +148,65 @@ private:
         return finished.wait(30000) || finished.count() > 0;
     }
 
+    // One row of nothingWrittenThroughLinks: the download folder is a link
+    // to a folder of the user's.
+    void downloadIntoLinkedFolder(const QString &what, const LogCapture &log)
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString downloadDir = updateDownloadDirectory();
+        // The user's folder: a file, one named like the archive's image,
+        // and a subfolder with a file.
+        const QString mine = scratch.filePath("mine");
+        QVERIFY(QDir().mkpath(mine + "/sub"));
+        QVERIFY(writeTestFile(mine + "/keep.txt", "mine"));
+        QVERIFY(writeTestFile(mine + "/Gorvan_V1.09.bin", "my own image"));
+        QVERIFY(writeTestFile(mine + "/sub/inner.txt", "inner"));
+        const Tree before = treeOf(mine);
+        QVERIFY(QFile::link(mine, downloadDir));
+        // A firmware image, or a program package without an installer.
+        const QByteArray archive =
+            buildTestZip({{what == "program" ? "notes.txt" : "Gorvan_V1.09.bin", "IMAGE"}});
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/fw/Gorvan%20fw.zip", {200, archive, {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        int flashes = 0;
+        installCountingFlasher(flashes);
+        gSystemSetting.CurrentModel = "Gorvan";
+        CHECKUPDATA page;
+        if (what == "firmware") {
+            page.showFirmwareUpdatable("V1.05", "V1.09");
+            page.setFirmwareUrl(server.baseUrl() + "/fw/Gorvan%20fw.zip");
+            page.setManualLayout();
+            page.show();
+            page.findChild<QPushButton *>("pushButton_FirmwareUpdate")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpFirmwareProgress"),
+                                      QStringLiteral("Device automatically restarting"), bound(10000));
+            QCOMPARE(flashes, 1);
+        } else if (what == "program") {
+            page.showSoftwareUpdatable("V1.13", "V1.14");
+            page.setSoftwareUrl(server.baseUrl() + "/fw/Gorvan%20fw.zip");
+            page.show();
+            page.findChild<QPushButton *>("pushButton_Update")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "label_UpVersion"),
+                                      QStringLiteral("The update package holds no installer"), bound(10000));
+        } else if (what == "unpack") {
+            const QString zipPath = scratch.filePath("in.zip");
+            QVERIFY(writeTestFile(zipPath, archive));
+            QString error;
+            QVERIFY(!unzipArchive(zipPath, downloadDir, UnzipLimits(), &error));
+            QVERIFY(error.contains("symbolic link"));
+        } else {
+            QVERIFY(removeDirectoryRecursively(downloadDir));
+            QVERIFY(!QFileInfo(downloadDir).isSymLink() && !QFileInfo::exists(downloadDir));
+        }
+        QCOMPARE(treeOf(mine), before);
+        QCOMPARE(QFileInfo(downloadDir).isSymLink(), what == "unpack");
+        if (what != "unpack")
+            QVERIFY(log.has("symbolic link", downloadDir));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -133,6 +223,9 @@ private slots:
         FirmwareFlasher::setDriver({});
         FirmwareImageChooser::setChooser({});
         ExternalLauncher::setInstallerStarter({});
+        // A link is removed as a link: never emptied through.
+        if (QFileInfo(m_dir.filePath("UpdateProgram")).isSymLink())
+            QFile::remove(m_dir.filePath("UpdateProgram"));
         QDir(m_dir.filePath("UpdateProgram")).removeRecursively();
         UpdateManifest::transferTimeoutMs = kTransferTimeoutMs;
         UpdateManifest::manifestDeadlineMs = 30000;
@@ -178,6 +271,11 @@ private slots:
         QTest::newRow("backslash escape") << buildTestZip({good, {"..\\escape.bin", "X"}}) << false << QStringList{};
         QTest::newRow("symbolic link") << buildTestZip({good, {"link", "/etc/passwd", true}}) << false
                                        << QStringList{};
+        QTest::newRow("control character in a name")
+            << buildTestZip({good, {"docs/line\nbreak.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("escape sequence in a name")
+            << buildTestZip({good, {"\x1b[2Jclear.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("DEL in a name") << buildTestZip({good, {"rub\x7fout.bin", "X"}}) << false << QStringList{};
         QTest::newRow("not a zip") << QByteArray("this is no archive at all, just text") << false << QStringList{};
         QTest::newRow("empty archive") << buildTestZip({}) << false << QStringList{};
         QTest::newRow("only directories") << buildTestZip({{"dir/", ""}}) << false << QStringList{};
@@ -220,6 +318,8 @@ private slots:
         // Nothing beside the archive and the destination tree appeared.
         QStringList outside = filesBelow(work.path()).filter(QRegularExpression("^(?!a/b/dest/)"));
         QCOMPARE(outside, QStringList{"in.zip"});
+        // The error goes to the log: a name in it is escaped.
+        QVERIFY2(!error.contains(QRegularExpression("[\\x00-\\x1f\\x7f]")), qPrintable(error));
         if (ok) {
             QVERIFY(error.isEmpty());
         } else {
@@ -291,6 +391,8 @@ private slots:
         QTest::newRow("no name") << "https://h/fw/" << "";
         QTest::newRow("dot dot") << "https://h/fw/%2E%2E" << "";
         QTest::newRow("encoded backslash") << "https://h/fw/..%5Cx.zip" << "";
+        QTest::newRow("encoded control character") << "https://h/fw/a%1Bb.zip" << "";
+        QTest::newRow("encoded DEL") << "https://h/fw/a%7Fb.zip" << "";
     }
 
     void archiveFileNames()
@@ -543,6 +645,68 @@ private slots:
             QCOMPARE(server.requests().size(), 1);
             QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("RT-Thread ART"));
         }
+    }
+
+    // Nothing is written, emptied or removed through a symbolic link: not
+    // the user's folder linked in the download folder's place (downloads,
+    // unpacking, removal), and not a device or pipe that a workspace,
+    // "Default.config" or the settings file links to (the exit writes of a
+    // model). The nodes are private ones in the test's folder.
+    void nothingWrittenThroughLinks_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("node");   // PrivateNode; -1: a linked folder of the user's
+        QTest::newRow("firmware download into a linked folder") << "firmware" << -1;
+        QTest::newRow("program download into a linked folder") << "program" << -1;
+        QTest::newRow("unpacking into a linked folder") << "unpack" << -1;
+        QTest::newRow("removing a linked download folder") << "remove" << -1;
+        QTest::newRow("workspace saved at exit, linked to a device") << "workspace" << int(PrivateNode::ZeroDevice);
+        QTest::newRow("workspace saved at exit, linked to a pipe") << "workspace" << int(PrivateNode::Pipe);
+        QTest::newRow("Default.config linked to a pipe") << "defaults" << int(PrivateNode::Pipe);
+        QTest::newRow("settings file linked to a device") << "settings" << int(PrivateNode::NullDevice);
+    }
+
+    void nothingWrittenThroughLinks()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, node);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString downloadDir = updateDownloadDirectory();
+        LogCapture log;
+
+        if (node < 0) {
+            downloadIntoLinkedFolder(what, log);
+            return;
+        }
+
+        // One model's exit writes, for a console never built.
+        const PrivateNode kind = PrivateNode(node);
+        const QString device = scratch.filePath("node");
+        if (!makePrivateNode(kind, device))
+            QSKIP("no device node can be made here");
+        WS_DATA_PATH = scratch.filePath("root");
+        const WorkspaceModelInfo &gorvan = WorkspaceModelInfo::gorvan();
+        WorkspaceStorage storage(gorvan);
+        QVERIFY(QDir().mkpath(storage.directoryPath()));
+        gSystemSetting.AutoSaveWorkspace = 1;
+        gSystemSetting.LastWorkspaceOpened_Gorvan = "A";
+        QString link;
+        if (what == "workspace") {
+            link = storage.filePath("A");
+        } else if (what == "defaults") {
+            link = storage.defaultsPath();
+        } else {
+            link = settingsFilePath();
+        }
+        QVERIFY(QFile::link(device, link));
+        storage.closeWithoutSelector(QDateTime(QDate(2025, 12, 10), QTime(15, 30)));
+        WS_DATA_PATH.clear();
+        QCOMPARE(QFileInfo(link).symLinkTarget(), device);
+        QVERIFY(isPrivateNode(kind, device));
+        QVERIFY2(log.has(what == "settings" ? "cannot be read" : "not a regular file", link),
+                 qPrintable(log.lines().join('\n')));
+        QFile::remove(link);
     }
 
     // The update page's firmware download: unpack, flash with progress, result.

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "tests/support/PrivateNode.h"
 #include "tests/support/ProcessBounds.h"
 
 #include <csignal>
@@ -366,16 +367,26 @@ private slots:
         auto bench = makeBench(QString(), false);
         QVERIFY(bench);
         const QString settingsPath = bench->path("sound_card_workspace_file.VXconfig");
-        if (kind == "pipe")
-            QCOMPARE(::mkfifo(QFile::encodeName(settingsPath).constData(), 0644), 0);
-        else
-            QVERIFY(QFile::link("/dev/null", settingsPath));
+        // The device is a private node in the bench, never the system's own.
+        const QString device = bench->path("null-device");
+        if (kind == "pipe") {
+            QVERIFY(makePrivateNode(PrivateNode::Pipe, settingsPath));
+        } else {
+            if (!makePrivateNode(PrivateNode::NullDevice, device))
+                QSKIP("no device node can be made here");
+            QVERIFY(QFile::link(device, settingsPath));
+        }
         auto p = startProgram(*bench);
         QVERIFY2(waitForLog(*bench, ready), qPrintable(bench->log()));
         QVERIFY2(terminate(*p), qPrintable(bench->log()));
         const QFileInfo after(settingsPath);
         QVERIFY(!after.isFile());
-        QVERIFY(kind == "pipe" ? !after.isSymLink() : after.symLinkTarget() == QLatin1String("/dev/null"));
+        if (kind == "pipe") {
+            QVERIFY(isPrivateNode(PrivateNode::Pipe, settingsPath));
+        } else {
+            QCOMPARE(after.symLinkTarget(), device);
+            QVERIFY(isPrivateNode(PrivateNode::NullDevice, device));
+        }
         QVERIFY(!QFile::exists(settingsPath + ".bak"));
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
+#include "tests/support/PrivateNode.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,13 +319,16 @@ private slots:
 
     // Something other than a regular file in the settings file's place is
     // neither opened (a pipe would block the open for ever, a device may act
-    // on being opened) nor replaced.
+    // on being opened) nor replaced. The devices are private nodes in the
+    // test's folder, so that every open of them is recorded and a writer
+    // that wrongly went through the link would replace only them.
     void notARegularFile_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("kind");   // "pipe", "directory", or "link:" and the node it leads to
         QTest::newRow("named pipe") << "pipe";
-        QTest::newRow("link to a device") << "/dev/null";
-        QTest::newRow("link to an endless device") << "/dev/zero";
+        QTest::newRow("link to a null device") << "link:null";
+        QTest::newRow("link to an endless device") << "link:zero";
+        QTest::newRow("link to a named pipe") << "link:pipe";
         QTest::newRow("directory") << "directory";
     }
 
@@ -332,21 +336,28 @@ private slots:
     {
         QFETCH(QString, kind);
         const QString path = settingsFilePath();
-        if (kind == "pipe")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        else if (kind == "directory")
+        const bool isLink = kind.startsWith("link:");
+        QString watched = path;
+        PrivateNode node = PrivateNode::Pipe;
+        if (isLink) {
+            const QString target = kind.mid(5);
+            node = target == "null" ? PrivateNode::NullDevice
+                   : target == "zero" ? PrivateNode::ZeroDevice
+                                      : PrivateNode::Pipe;
+            watched = m_dir->filePath("node");
+            if (!makePrivateNode(node, watched))
+                QSKIP("no device node can be made here");
+            QVERIFY(QFile::link(watched, path));
+        } else if (kind == "pipe") {
+            QVERIFY(makePrivateNode(PrivateNode::Pipe, path));
+        } else {
             QVERIFY(QDir().mkdir(path));
-        else
-            QVERIFY(QFile::link(kind, path));
-        const bool isLink = kind.startsWith('/');
-        // Every open of the pipe or the directory is recorded (an open of a
-        // shared device by some other program would be, too, so the links
-        // are not watched).
+        }
+        // Every open of the pipe, the device or the directory is recorded.
         const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watcher >= 0);
         const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
-        if (!isLink)
-            QVERIFY(::inotify_add_watch(watcher, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
+        QVERIFY(::inotify_add_watch(watcher, QFile::encodeName(watched).constData(), IN_OPEN) >= 0);
 
         loadOrCreateSettingsFile();
         QCOMPARE(gSystemSetting.Language, QStringLiteral("English"));
@@ -360,7 +371,90 @@ private slots:
         QVERIFY(!after.isFile());
         QCOMPARE(after.isSymLink(), isLink);
         QCOMPARE(after.isDir(), kind == "directory");
+        if (isLink) {
+            QCOMPARE(after.symLinkTarget(), watched);
+            QVERIFY(isPrivateNode(node, watched));
+        }
         QVERIFY(!QFile::exists(path + ".bak"));
+    }
+
+    // The key writers and the settings page's writer read no more of the
+    // file than a settings file can hold. A file far larger (sparse: it
+    // takes no disk) is kept by renaming it, the very same file with the
+    // same bytes, and replaced by the settings in use; something that cannot
+    // be read at all (here a directory in the file's place: unreadable even
+    // for root) cannot be kept and nothing is written; a good file keeps its
+    // keys and gets no backup.
+    void writersReadNoMoreThanTheCap_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("keyWritten");
+        QTest::addColumn<int>("edited");   // EditedSettingsWrite
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("sparse file of 3 GiB") << "sparse" << true << int(EditedSettingsWrite::Unreadable) << true;
+        QTest::newRow("unreadable") << "directory" << false << int(EditedSettingsWrite::Unreadable) << false;
+        QTest::newRow("good file") << "good" << true << int(EditedSettingsWrite::Written) << false;
+    }
+
+    void writersReadNoMoreThanTheCap()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, keyWritten);
+        QFETCH(int, edited);
+        QFETCH(bool, kept);
+        const QString path = settingsFilePath();
+        const QByteArray head = "{\"Language\":\"简体中文\",\"Mystery\":1,\"Padding\":\"";
+        const QByteArray tail = "\"}";
+        const qint64 sparseSize = qint64(3) << 30;
+        if (kind == "directory") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == "good") {
+            writeFile(path, head + tail);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(head), qint64(head.size()));
+            QVERIFY(f.resize(sparseSize - tail.size()));
+            QVERIFY(f.seek(sparseSize - tail.size()));
+            QCOMPARE(f.write(tail), qint64(tail.size()));
+        }
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+        loadOrCreateSettingsFile();
+        QCOMPARE(gSystemSetting.Language, kind == "good" ? QStringLiteral("简体中文") : QStringLiteral("English"));
+        gSystemSetting.Language = QStringLiteral("English");
+        QCOMPARE(int(writeEditedSettings(gSystemSetting, workspaceRoot())), edited);
+        QCOMPARE(writeSettingsKey(QStringLiteral("LastWorkspaceOpened_Gorvan"), QStringLiteral("Live")), keyWritten);
+
+        const QString backupPath = path + ".bak";
+        QCOMPARE(QFileInfo::exists(backupPath), kept);
+        if (kept) {
+            // The same file, not a copy: same inode, size and bytes at both ends.
+            struct stat backup {};
+            QCOMPARE(::stat(QFile::encodeName(backupPath).constData(), &backup), 0);
+            QCOMPARE(backup.st_ino, before.st_ino);
+            QCOMPARE(qint64(backup.st_size), sparseSize);
+            QFile f(backupPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.read(head.size()), head);
+            QVERIFY(f.seek(sparseSize - tail.size()));
+            QCOMPARE(f.read(tail.size()), tail);
+        }
+        if (kind == "directory") {
+            QVERIFY(QFileInfo(path).isDir());
+            return;
+        }
+        const QJsonObject obj = readFileObject(path);
+        QCOMPARE(obj.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("Live"));
+        QCOMPARE(obj.value("Language").toString(), QStringLiteral("English"));
+        if (kind == "good") {
+            QCOMPARE(obj.value("Mystery").toInt(), 1);
+        } else {
+            QStringList keys = obj.keys();
+            keys.sort();
+            QCOMPARE(keys, allKeys());
+        }
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "workspace/WorkspaceGorvan.h"
 #include "workspace/WorkspaceHalcor.h"
 #include "workspace/WorkspaceItemNormal.h"
+#include "workspace/WorkspaceStorage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -100,6 +101,8 @@ private slots:
     void dalvoMovesOldRootFiles();
     void lastOpenedKeyIsWritten_data();
     void lastOpenedKeyIsWritten();
+    void unusableRootKeepsLastOpenedNames_data();
+    void unusableRootKeepsLastOpenedNames();
 
 private:
     template <class Selector = Workspace>
@@ -679,6 +682,45 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
     const QJsonObject written = readJson(m_root->filePath(settingsFileName()));
     QCOMPARE(written.value("LastWorkspaceOpened_Halcor").toString(), QStringLiteral("Live"));
     QCOMPARE(written.value("Language").toString(), language);
+}
+
+// A workspace root that cannot be made or listed at exit: no workspace of
+// any model can be written or found, so every model's files and stored
+// last-opened name stay as they were, whether its console was built (its
+// selector made up a date name) or not.
+void WorkspaceSelectorTest::unusableRootKeepsLastOpenedNames_data()
+{
+    QTest::addColumn<QString>("root");   // below m_root; "file" is a regular file
+    QTest::newRow("root below a file: cannot be made") << "file/workspaces";
+    QTest::newRow("root is a file: cannot be listed") << "file";
+}
+
+void WorkspaceSelectorTest::unusableRootKeepsLastOpenedNames()
+{
+    QFETCH(QString, root);
+    writeBytes(m_root->filePath("file"), "not a folder");
+    const QByteArray settings = R"({"Language": "English", "LastWorkspaceOpened": "Mine",
+        "LastWorkspaceOpened_Gorvan": "Mine", "LastWorkspaceOpened_Bravik": "Mine",
+        "LastWorkspaceOpened_Fennic": "Mine", "LastWorkspaceOpened_Halcor": "Mine"})";
+    writeBytes(m_root->filePath(settingsFileName()), settings);
+    WS_DATA_PATH = m_root->filePath(root);
+    for (DeviceModel model : {DeviceModel::Dalvo, DeviceModel::Gorvan, DeviceModel::Bravik, DeviceModel::Fennic,
+                              DeviceModel::Halcor})
+        gSystemSetting.*(WorkspaceModelInfo::forModel(model).lastOpened) = "Mine";
+
+    // A console that was built: its selector found nothing and shows a date name.
+    auto w = start<WorkspaceGorvan>();
+    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("New202512101530"));
+    w->autoSaveWorkspace();
+    WorkspaceModelInfo::gorvan().writeLastOpened();
+    // The consoles never built.
+    for (DeviceModel model : {DeviceModel::Halcor, DeviceModel::Fennic, DeviceModel::Bravik, DeviceModel::Dalvo})
+        WorkspaceStorage(WorkspaceModelInfo::forModel(model)).closeWithoutSelector(kNow);
+
+    QCOMPARE(readBytes(m_root->filePath(settingsFileName())), settings);
+    QCOMPARE(QDir(m_root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             (QStringList{"file", settingsFileName()}));
+    QCOMPARE(readBytes(m_root->filePath("file")), QByteArray("not a folder"));
 }
 
 QTEST_MAIN(WorkspaceSelectorTest)
