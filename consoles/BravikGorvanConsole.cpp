@@ -50,7 +50,7 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
-    p.form = ConsoleFormSpec::forModel(p.model);
+    p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
@@ -79,7 +79,7 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
     p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
                                        &ParmeterIntegration_Gorvan::setDefaultParmeter>;
     p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
-    p.form = ConsoleFormSpec::forModel(p.model);
+    p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;

@@ -85,7 +85,7 @@ struct BravikGorvanProfile
     // model's program-wide pointer; releaseModel undoes both.
     NewSetModel *(*createModel)();
     void (*releaseModel)(NewSetModel *);
-    ConsoleFormSpec form;
+    ConsoleLayout form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report

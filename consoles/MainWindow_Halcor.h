@@ -7,7 +7,7 @@
 // monitor outputs with knobs and +17 dBu switches.
 //
 // Built on the shared pieces: ConsoleBase (lifecycle, handshake, timers,
-// driver boxes, tray), ConsoleForm (the form, spec ConsoleFormSpec::halcor()),
+// driver boxes, tray), ConsoleForm (the form, laid out by ConsoleLayout::halcor()),
 // SoloEngine (input and mix solo), LinkMerge (link switching) and the strips.
 // The sources are split along the console's seams:
 //   MainWindow_Halcor.cpp           construction, wiring, fonts, texts, base hooks
@@ -37,7 +37,7 @@ class SoloEngine;
 class Ui_MainWindow_Halcor : public ConsoleForm
 {
 public:
-    Ui_MainWindow_Halcor() : ConsoleForm(ConsoleFormSpec::halcor()) {}
+    Ui_MainWindow_Halcor() : ConsoleForm(ConsoleLayout::halcor()) {}
 };
 
 class MainWindow_Halcor : public ConsoleBase
