@@ -47,9 +47,6 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
     p.model = DeviceModel::Bravik;
-    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
-                                       &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
-    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
     p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
@@ -76,9 +73,6 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
     p.model = DeviceModel::Gorvan;
-    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
-                                       &ParmeterIntegration_Gorvan::setDefaultParmeter>;
-    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
     p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
@@ -127,7 +121,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     setFont(gFont.font());
     gFont.restore();
 
-    parmeterint = m_profile.createModel();
+    parmeterint = newSetModel(createParameterModel());
 
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
                                                   [this](int n) { sendInput(n); });
@@ -175,7 +169,7 @@ BravikGorvanConsole::~BravikGorvanConsole()
     shutdownConsole();
     delete ui;
     ui = nullptr;
-    m_profile.releaseModel(parmeterint);
+    releaseParameterModel();
     parmeterint = nullptr;
 }
 

@@ -81,10 +81,6 @@ struct InputReportRoute
 struct BravikGorvanProfile
 {
     DeviceModel model;                 // identity facts: deviceModelInfo(model)
-    // Creates the model with its factory state and publishes it in the
-    // model's program-wide pointer; releaseModel undoes both.
-    NewSetModel *(*createModel)();
-    void (*releaseModel)(NewSetModel *);
     ConsoleLayout form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click

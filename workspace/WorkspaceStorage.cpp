@@ -118,7 +118,7 @@ void WorkspaceStorage::migrateRootFiles()
     }
 }
 
-void WorkspaceStorage::prepareDirectoryAndDefaults()
+void WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model)
 {
     bool created = false;
     ensureDirectory(&created);
@@ -127,12 +127,11 @@ void WorkspaceStorage::prepareDirectoryAndDefaults()
 
     if (!QFileInfo::exists(defaultsPath()))
         qDebug().noquote() << "新创建Default";
-    if (!m_info.applyFactoryDefaults()) {
+    if (!m_info.applyFactoryDefaults(model)) {
         qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
         return;
     }
-    WorkspaceJson json;
-    writeDefaults((json.*m_info.writeDocument)());
+    writeDefaults(WorkspaceJson::writeDocument(model));
 }
 
 bool WorkspaceStorage::isTaken(const QString &name, const QStringList &alsoTaken) const
@@ -204,14 +203,13 @@ QString WorkspaceStorage::dateName(const QDateTime &when, bool chinese)
 void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
 {
     qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
-    m_info.withFactoryModel([this, &now] {
-        WorkspaceJson json;
-        prepareDirectoryAndDefaults();
+    m_info.withFactoryModel([this, &now](const ParameterModel &model) {
+        prepareDirectoryAndDefaults(model);
         QString &name = gSystemSetting.*(m_info.lastOpened);
         const QStringList names = listWorkspaceNames();
         if (names.isEmpty()) {
             name = uniqueName(dateName(now, gSystemSetting.isChinese()));
-            if (!writeWorkspace(name, (json.*m_info.writeDocument)()))
+            if (!writeWorkspace(name, WorkspaceJson::writeDocument(model)))
                 qDebug().noquote() << " 文件无法打开";
         } else if (!names.contains(name)) {
             name = names.last();
@@ -221,9 +219,9 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
             // saved; one that does not read is not saved over.
             QByteArray text;
             const bool readable =
-                !fileExists(name) || (readWorkspace(name, &text) && (json.*m_info.readDocument)(text));
+                !fileExists(name) || (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text));
             if (readable)
-                (json.*m_info.saveDocument)(filePath(name));
+                WorkspaceJson::saveDocument(model, filePath(name));
         }
         m_info.writeLastOpened();
     });

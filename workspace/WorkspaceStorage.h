@@ -49,9 +49,9 @@ public:
     void migrateRootFiles();
     // What a selector does first: the model directory (Dalvo: with the old
     // root files moved in when it had to be made), then "Default.config"
-    // rewritten from the factory defaults, which the model is left at (not
-    // written while the model's pointer is not set).
-    void prepareDirectoryAndDefaults();
+    // rewritten from the factory defaults, which `model` is left at (not
+    // written while the model's pointer is null).
+    void prepareDirectoryAndDefaults(const ParameterModel &model);
 
     // Whether `name` cannot be given to a new workspace: a special row's
     // text, an existing file, or one of `alsoTaken`.
@@ -72,7 +72,7 @@ public:
     // At exit, for a model whose console (and so selector) was never built:
     // the writes of a selector made now and closed at once, without a
     // widget. On a model at its factory defaults (WorkspaceModelInfo::
-    // withFactoryModel): prepareDirectoryAndDefaults(); with no workspace
+    // withFactoryModel): prepareDirectoryAndDefaults(it); with no workspace
     // listed, a new one under the date name of `now`; the workspace a
     // selector would load (the last opened one while it is listed, else the
     // last listed) auto-saved when auto-save is on and it reads; its name

@@ -296,10 +296,9 @@ void WorkspaceSelectorTest::saveAsExistingName()
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gParmeterint_Dalvo->Mixer_main = 1;
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::StandardButton(answer);
 
@@ -329,10 +328,9 @@ void WorkspaceSelectorTest::failedOverwriteKeepsCurrentState()
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gSystemSetting.AutoSaveWorkspace = 0;
     gParmeterint_Dalvo->Mixer_main = 1;
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::Yes;
 
@@ -402,9 +400,8 @@ void WorkspaceSelectorTest::deleteWorkspace()
     QFETCH(QString, currentAfter);
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
     for (const QString &f : files)
-        writeBytes(dalvoFile(f), json.writeDocument_Dalvo());
+        writeBytes(dalvoFile(f), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = current;
     m_answer = QMessageBox::StandardButton(answer);
     auto w = start();
@@ -463,9 +460,8 @@ void WorkspaceSelectorTest::questionTexts()
 
     gSystemSetting.Language = language;
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
     w->setQuestionBox(Workspace::QuestionBox());   // the real boxes from here on
@@ -535,9 +531,8 @@ void WorkspaceSelectorTest::autoSaveOnSwitch()
     QFETCH(int, autoSave);
     gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     const QByteArray a = readBytes(dalvoFile("A"));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
@@ -564,7 +559,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
         gParmeterint_Dalvo = new ParmeterIntegration_Dalvo;
     gParmeterint_Dalvo->setDefaultParmeter();
     gParmeterint_Dalvo->Mixer_main = 2;
-    const QByteArray valid = WorkspaceJson().writeDocument_Dalvo();
+    const QByteArray valid = WorkspaceJson::writeDocument(gParmeterint_Dalvo);
     QJsonObject groupsWrapped = QJsonDocument::fromJson(valid).object();
     for (auto it = groupsWrapped.begin(); it != groupsWrapped.end(); ++it) {
         if (it.value().isObject())
@@ -583,8 +578,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
     QFETCH(QByteArray, content);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     writeBytes(dalvoFile("Broken"), content);
     gSystemSetting.LastWorkspaceOpened = "Broken";
     auto w = start();
