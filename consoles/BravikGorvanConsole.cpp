@@ -95,7 +95,7 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 // ---- construction ------------------------------------------------------------
 
 BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(profile.model), parent), m_profile(profile)
+    : StripConsole(ConsoleProfile::forModel(profile.model), parent), m_profile(profile)
 {
     ui = new ConsoleForm(m_profile.form);
     ui->setupUi(this);
@@ -222,6 +222,11 @@ void BravikGorvanConsole::sendInput(int n)
 {
     parmeterint->updateINState(n);
     parmeterint->sendINVolume(n);
+}
+
+OUTParmeter *BravikGorvanConsole::pairRecord(int p) const
+{
+    return p <= pairCount() ? parmeterint->pair(p) : nullptr;
 }
 
 void BravikGorvanConsole::sendPair(int p)

@@ -128,16 +128,6 @@ void BravikGorvanConsole::mixSoloMute(int bit, int kind)
     m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
-void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
-{
-    m_mixers->buttonClicked(k, id);
-}
-
-void BravikGorvanConsole::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
-{
-    m_mixers->volumeChanged(k, id, volume);
-}
-
 void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
 {
     MixParmeter *m = parmeterint->strip(k);
@@ -148,11 +138,6 @@ void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
     parmeterint->setStripName(k, Text);
     ui->widget_Mixer[k - 1]->setName(Text);
     ui->widget_Mixerlink[k - 1]->setName(Text);
-}
-
-void BravikGorvanConsole::Interface_SwitchMixer(int k)
-{
-    m_mixers->switchLink(k);
 }
 
 // ---- output-side pairs -------------------------------------------------------------
@@ -200,15 +185,6 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
         else
             parmeterint->sendOUT2Enable();
     }
-    sendPair(p);
-}
-
-void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
-{
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
-        return;
-    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -26,7 +26,7 @@
 #include <QStyleHints>
 
 MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
+    : StripConsole(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
 {
     ui = new Ui_MainWindow_Dalvo;
     ui->setupUi(this);

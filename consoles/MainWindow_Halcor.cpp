@@ -47,7 +47,7 @@ const QSize kWindowSize(1200, 660);
 // ---- construction ------------------------------------------------------------------
 
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
+    : StripConsole(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
 {
     ui = new Ui_MainWindow_Halcor;
     ui->setupUi(this);
