@@ -28,11 +28,12 @@
 // What differs per model is data: the model's identity is its DeviceModelInfo
 // row (device/DeviceModel.h), the console layer's own facts are its
 // ConsoleProfile (ConsoleProfile::forModel). How a model console derives from
-// it, as the Bravik and Gorvan consoles do through BravikGorvanConsole:
+// it (through StripConsole, which adds the strips' control slots), as the
+// Bravik and Gorvan consoles do through BravikGorvanConsole:
 //
-//   class BravikGorvanConsole : public ConsoleBase {
+//   class BravikGorvanConsole : public StripConsole {
 //       BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent)
-//           : ConsoleBase(ConsoleProfile::forModel(profile.model), parent)
+//           : StripConsole(ConsoleProfile::forModel(profile.model), parent)
 //       {
 //           ui = new ConsoleForm(profile.form);   // Ui_MainWindow_Bravik, Ui_MainWindow_Gorvan
 //           ui->setupUi(this);          // auto-connects on_* slots, base ones too
