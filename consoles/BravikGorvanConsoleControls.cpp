@@ -144,8 +144,8 @@ void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
 
 void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
     const bool hasEnables = p <= 2;
@@ -190,8 +190,8 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
 
 void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     o->ChannelOUT_mode = mode;
     parmeterint->sendOUTSource(p);
@@ -200,8 +200,8 @@ void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 
 void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     if (Text.isEmpty())
         Text = m_profile.pairNames.value(p - 1);
@@ -212,8 +212,8 @@ void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 
 void BravikGorvanConsole::Interface_SwitchOut(int p)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     const bool linked =
         LinkMerge::switchOutput({o->LinkEnable, o->MUTEEnable_L, o->MUTEEnable_R, o->OUT_volume_L, o->OUT_volume_R});
