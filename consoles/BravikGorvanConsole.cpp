@@ -47,10 +47,7 @@ BravikGorvanProfile BravikGorvanProfile::bravik()
 {
     BravikGorvanProfile p;
     p.model = DeviceModel::Bravik;
-    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik,
-                                       &ParmeterIntegration_Gorvan::setDefaultParmeter_Bravik>;
-    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Bravik>;
-    p.form = ConsoleFormSpec::forModel(p.model);
+    p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {221, 1};
     p.restoredSize = QSize(1010, 660);
     p.mobilePort = true;
@@ -76,10 +73,7 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 {
     BravikGorvanProfile p = bravik();
     p.model = DeviceModel::Gorvan;
-    p.createModel = &createNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan,
-                                       &ParmeterIntegration_Gorvan::setDefaultParmeter>;
-    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Gorvan, gParmeterint_Gorvan>;
-    p.form = ConsoleFormSpec::forModel(p.model);
+    p.form = ConsoleLayout::forModel(p.model);
     p.splitterSizes = {294, 1};
     p.restoredSize = QSize(1122, 660);
     p.mobilePort = false;
@@ -101,7 +95,7 @@ BravikGorvanProfile BravikGorvanProfile::gorvan()
 // ---- construction ------------------------------------------------------------
 
 BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(profile.model), parent), m_profile(profile)
+    : StripConsole(ConsoleProfile::forModel(profile.model), parent), m_profile(profile)
 {
     ui = new ConsoleForm(m_profile.form);
     ui->setupUi(this);
@@ -127,7 +121,7 @@ BravikGorvanConsole::BravikGorvanConsole(const BravikGorvanProfile &profile, QWi
     setFont(gFont.font());
     gFont.restore();
 
-    parmeterint = m_profile.createModel();
+    parmeterint = newSetModel(createParameterModel());
 
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
                                                   [this](int n) { sendInput(n); });
@@ -175,7 +169,7 @@ BravikGorvanConsole::~BravikGorvanConsole()
     shutdownConsole();
     delete ui;
     ui = nullptr;
-    m_profile.releaseModel(parmeterint);
+    releaseParameterModel();
     parmeterint = nullptr;
 }
 
@@ -228,6 +222,11 @@ void BravikGorvanConsole::sendInput(int n)
 {
     parmeterint->updateINState(n);
     parmeterint->sendINVolume(n);
+}
+
+OUTParmeter *BravikGorvanConsole::pairRecord(int p) const
+{
+    return p <= pairCount() ? parmeterint->pair(p) : nullptr;
 }
 
 void BravikGorvanConsole::sendPair(int p)

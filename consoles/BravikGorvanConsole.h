@@ -32,9 +32,9 @@
 // decoded (decodeReport, device/ReportEvent.h), and the dispatch switches on
 // their kind.
 //
-// Controls are handled by indexed slots (input n = 1..4, mixer k = 1..6,
-// pair p = 1..5, Fennic 1..6); the comment above each lists the per-strip slot names it
-// stands for. The solo rules live in two SoloEngine objects (their hosts send
+// Controls are handled by StripConsole's indexed slots (input n = 1..4, mixer
+// k = 1..6, pair p = 1..5, Fennic 1..6); the comment above each there lists
+// the per-strip slot names it stands for. The solo rules live in two SoloEngine objects (their hosts send
 // one channel through the model directly), the mixer strips' buttons, faders,
 // link switch, refresh and meters in MixerSection and the link rules in
 // LinkMerge; all are shared with the other consoles.
@@ -46,8 +46,8 @@
 //   BravikGorvanConsoleReports.cpp   device-report dispatch
 //   BravikGorvanConsoleSync.cpp      full sync, refresh of all strips, mix-bus selection
 
-#include "consoles/ConsoleBase.h"
 #include "consoles/ConsoleForm.h"
+#include "consoles/StripConsole.h"
 #include "strips/SourceMenu.h"
 #include "strips/StripIdentifiers.h"
 
@@ -81,11 +81,7 @@ struct InputReportRoute
 struct BravikGorvanProfile
 {
     DeviceModel model;                 // identity facts: deviceModelInfo(model)
-    // Creates the model with its factory state and publishes it in the
-    // model's program-wide pointer; releaseModel undoes both.
-    NewSetModel *(*createModel)();
-    void (*releaseModel)(NewSetModel *);
-    ConsoleFormSpec form;
+    ConsoleLayout form;
     QList<int> splitterSizes;          // after construction and on a right click
     QSize restoredSize;                // window size restored by a right click
     bool mobilePort;                   // Bravik: the mobile input/output and its MobileConnected report
@@ -104,7 +100,7 @@ struct BravikGorvanProfile
     static BravikGorvanProfile fennic();   // in MainWindow_Fennic.cpp
 };
 
-class BravikGorvanConsole : public ConsoleBase
+class BravikGorvanConsole : public StripConsole
 {
     Q_OBJECT
 
@@ -117,56 +113,30 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Controls (StripConsole's indexed slots): inputs n = 1..4, mixers
+    // k = 1..6, pairs p = 1 OUT12, 2 OUT34, 3..5 loopback12..loopback56 and,
+    // on Fennic, 6 OUT56 (the suffixes of the per-strip slot names).
+    void deal_IN_PButtonClicked(int n, int id) override;
+    void deal_IN_VolumeChanged(int n, int volume) override;
+    void deal_IN_TextClicked(int n, QString Text) override;
+    void deal_MIX_TextClicked(int k, QString Text) override;
+    void deal_OUT_PButtonClicked(int p, PButton_ID id) override;
+    void deal_OUT_OutChannel(int p, int mode) override;
+    void deal_OUT_TextClicked(int p, QString Text) override;
+    void Interface_SwitchOut(int p) override;
+    // Whole-state operations (UpdataJson_clicked is ConsoleBase's)
+    void onComboxSelect(int index) override;
+    void UISet_MixerRouting(int index) override;
+
 public slots:
-    // Controls. Each indexed slot stands for the per-strip slots named below.
-    // deal_IN1_PButtonClicked deal_IN2_PButtonClicked deal_IN3_PButtonClicked deal_IN4_PButtonClicked
-    void deal_IN_PButtonClicked(int n, int id);
-    // deal_IN1_VolumeChanged deal_IN2_VolumeChanged deal_IN3_VolumeChanged deal_IN4_VolumeChanged
-    void deal_IN_VolumeChanged(int n, int volume);
-    // deal_IN1_TextClicked deal_IN2_TextClicked deal_IN3_TextClicked deal_IN4_TextClicked
-    void deal_IN_TextClicked(int n, QString Text);
-    // deal_Mixer1_PButtonClicked deal_Mixer2_PButtonClicked deal_Mixer3_PButtonClicked
-    // deal_Mixer4_PButtonClicked deal_Mixer5_PButtonClicked deal_Mixer6_PButtonClicked
-    void deal_Mixer_PButtonClicked(int k, PButton_ID id);
-    // deal_Mixer1_VolumeChanged deal_Mixer2_VolumeChanged deal_Mixer3_VolumeChanged
-    // deal_Mixer4_VolumeChanged deal_Mixer5_VolumeChanged deal_Mixer6_VolumeChanged
-    void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
-    // deal_MIX1_TextClicked deal_MIX2_TextClicked deal_MIX3_TextClicked
-    // deal_MIX4_TextClicked deal_MIX5_TextClicked deal_MIX6_TextClicked
-    void deal_MIX_TextClicked(int k, QString Text);
-    // Interface_SwitchMixer1 Interface_SwitchMixer2 Interface_SwitchMixer3
-    // Interface_SwitchMixer4 Interface_SwitchMixer5 Interface_SwitchMixer6
-    void Interface_SwitchMixer(int k);
-    // deal_OUT1_PButtonClicked deal_OUT2_PButtonClicked deal_OUT3_PButtonClicked
-    // deal_OUT4_PButtonClicked deal_OUT5_PButtonClicked deal_OUT6_PButtonClicked (Fennic)
-    void deal_OUT_PButtonClicked(int p, PButton_ID id);
-    // deal_OUT1_VolumeChanged deal_OUT2_VolumeChanged deal_OUT3_VolumeChanged
-    // deal_OUT4_VolumeChanged deal_OUT5_VolumeChanged deal_OUT6_VolumeChanged (Fennic)
-    void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
-    // deal_OUT1_OutChannel deal_OUT2_OutChannel deal_OUT3_OutChannel deal_OUT4_OutChannel deal_OUT5_OutChannel
-    // deal_OUT6_OutChannel (Fennic)
-    void deal_OUT_OutChannel(int p, int mode);
-    // deal_OUT12_TextClicked (p 1), deal_OUT34_TextClicked (p 2), deal_loopback12_TextClicked,
-    // deal_loopback34_TextClicked, deal_loopback56_TextClicked (p 3..5), deal_OUT56_TextClicked (p 6, Fennic)
-    void deal_OUT_TextClicked(int p, QString Text);
-    // Interface_SwitchOut1 Interface_SwitchOut2 Interface_SwitchOut3 Interface_SwitchOut4 Interface_SwitchOut5
-    // Interface_SwitchOut6 (Fennic)
-    void Interface_SwitchOut(int p);
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
     void deal_OM1_valueChanged(int value);
     void deal_OM2_valueChanged(int value);
 
-    // Whole-state operations (UpdataJson_clicked is ConsoleBase's)
-    void onComboxSelect(int index);
-    void UISet_MixerRouting(int index);
-
 private slots:
     void on_pushButton_OM1_GAIN_clicked();
     void on_pushButton_OM2_GAIN_clicked();
-    void on_MixerRoutingA_clicked();
-    void on_MixerRoutingB_clicked();
-    void on_MixerRoutingC_clicked();
     void on_MixerRoutingD_clicked();
     void on_pushButton_FlieSave_clicked();
 
@@ -182,8 +152,6 @@ public:
     void mixSoloMute(int bit, int kind);
     void sendMixSource(int bit);   // bit of a mix source; see sendMixChannel
     void sendMixChannel(int ch);   // mix source ch + 1 of the shown bus, from the live strip
-    SoloEngine &inputSolo() const { return *m_inputSolo; }
-    SoloEngine &mixSolo() const { return *m_mixSolo; }
 
 protected:
     BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent);
@@ -225,12 +193,8 @@ private:
     void showOutputEnables(int p);
     QString disconnectedText() const;
     void sendInput(int n);   // derive input n's level word and send it
-    void sendPair(int p);    // derive pair p's two level words and send them
+    void sendPair(int p) override;
+    OUTParmeter *pairRecord(int p) const override;
 
     BravikGorvanProfile m_profile;
-    std::unique_ptr<InputSoloHost> m_inputHost;
-    std::unique_ptr<MixSoloHost> m_mixHost;
-    std::unique_ptr<SoloEngine> m_inputSolo;
-    std::unique_ptr<SoloEngine> m_mixSolo;
-    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
 };

@@ -128,16 +128,6 @@ void BravikGorvanConsole::mixSoloMute(int bit, int kind)
     m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
-void BravikGorvanConsole::deal_Mixer_PButtonClicked(int k, PButton_ID id)
-{
-    m_mixers->buttonClicked(k, id);
-}
-
-void BravikGorvanConsole::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
-{
-    m_mixers->volumeChanged(k, id, volume);
-}
-
 void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
 {
     MixParmeter *m = parmeterint->strip(k);
@@ -150,17 +140,12 @@ void BravikGorvanConsole::deal_MIX_TextClicked(int k, QString Text)
     ui->widget_Mixerlink[k - 1]->setName(Text);
 }
 
-void BravikGorvanConsole::Interface_SwitchMixer(int k)
-{
-    m_mixers->switchLink(k);
-}
-
 // ---- output-side pairs -------------------------------------------------------------
 
 void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     auto toggle = [](uint8_t &flag) { flag = flag == 0 ? 1 : 0; };
     const bool hasEnables = p <= 2;
@@ -203,19 +188,10 @@ void BravikGorvanConsole::deal_OUT_PButtonClicked(int p, PButton_ID id)
     sendPair(p);
 }
 
-void BravikGorvanConsole::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
-{
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
-        return;
-    ConsolePairWidgets::storeFader(*o, id, volume);
-    sendPair(p);
-}
-
 void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     o->ChannelOUT_mode = mode;
     parmeterint->sendOUTSource(p);
@@ -224,8 +200,8 @@ void BravikGorvanConsole::deal_OUT_OutChannel(int p, int mode)
 
 void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     if (Text.isEmpty())
         Text = m_profile.pairNames.value(p - 1);
@@ -236,8 +212,8 @@ void BravikGorvanConsole::deal_OUT_TextClicked(int p, QString Text)
 
 void BravikGorvanConsole::Interface_SwitchOut(int p)
 {
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o || p > pairCount())
+    OUTParmeter *o = pairRecord(p);
+    if (!o)
         return;
     const bool linked =
         LinkMerge::switchOutput({o->LinkEnable, o->MUTEEnable_L, o->MUTEEnable_R, o->OUT_volume_L, o->OUT_volume_R});

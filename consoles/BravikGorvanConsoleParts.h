@@ -1,42 +1,44 @@
 #pragma once
 
 // Private to the BravikGorvanConsole*.cpp files (and the Fennic profile in
-// MainWindow_Fennic.cpp): the channel counts of the shared console, its model
-// factories and the small strip setters that several of its seams use.
+// MainWindow_Fennic.cpp): the channel counts of the shared console, its
+// parameter model's type and the small strip setters that several of its
+// seams use.
 
 #include "device/NewSetModel.h"
+#include "device/ParmeterIntegration_Dalvo.h"
+#include "device/ParmeterIntegration_Fennic.h"
+#include "device/ParmeterIntegration_Gorvan.h"
+#include "device/ParmeterIntegration_Halcor.h"
 #include "device/ParmeterRecords.h"
 #include "strips/InputStripBase.h"
 #include "strips/Loopback.h"
 #include "strips/Loopback_un.h"
 #include "strips/Output.h"
 #include "strips/Output_un.h"
+#include "workspace/WorkspaceJson.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <variant>
 
 namespace BravikGorvanParts {
 
 constexpr int kInputs = 4;
 constexpr int kMixers = 6;
 
-// A profile's model factory: model M with its factory state (Defaults),
-// published in the program-wide pointer Global.
-template <class M, M *&Global, void (M::*Defaults)()>
-NewSetModel *createNewSetModel()
+// The console's parameter model as the newer command set's model (null for
+// a model of another command set).
+inline NewSetModel *newSetModel(const ParameterModel &model)
 {
-    auto *model = new M;
-    (model->*Defaults)();
-    Global = model;
-    return model;
-}
-
-// Clears Global when it still points at the model, then deletes the model.
-template <class M, M *&Global>
-void releaseNewSetModel(NewSetModel *model)
-{
-    if (Global == model)
-        Global = nullptr;
-    delete model;
+    return std::visit(
+        [](auto *m) -> NewSetModel * {
+            if constexpr (std::is_base_of_v<NewSetModel, std::remove_pointer_t<decltype(m)>>)
+                return m;
+            else
+                return nullptr;
+        },
+        model);
 }
 
 // The three switches of an input (MONI, P48V, INST): button id 1..3, also

@@ -152,7 +152,4 @@ void BravikGorvanConsole::onComboxSelect(int index)
     refreshAllStrips();
 }
 
-void BravikGorvanConsole::on_MixerRoutingA_clicked() { onComboxSelect(0); }
-void BravikGorvanConsole::on_MixerRoutingB_clicked() { onComboxSelect(1); }
-void BravikGorvanConsole::on_MixerRoutingC_clicked() { onComboxSelect(2); }
 void BravikGorvanConsole::on_MixerRoutingD_clicked() { onComboxSelect(3); }

@@ -111,6 +111,18 @@ void ConsoleBase::buildEmptyForm()
     resize(1010, 660);
 }
 
+ParameterModel ConsoleBase::createParameterModel()
+{
+    m_parameterModel = WorkspaceModelInfo::forModel(m_profile.model).createConsoleModel();
+    return m_parameterModel;
+}
+
+void ConsoleBase::releaseParameterModel()
+{
+    WorkspaceModelInfo::forModel(m_profile.model).releaseConsoleModel(m_parameterModel);
+    m_parameterModel = ParameterModel();
+}
+
 void ConsoleBase::finishConstruction()
 {
     if (auto *download = findChild<QPushButton *>(QStringLiteral("pushButton_download")))

@@ -28,16 +28,17 @@
 // What differs per model is data: the model's identity is its DeviceModelInfo
 // row (device/DeviceModel.h), the console layer's own facts are its
 // ConsoleProfile (ConsoleProfile::forModel). How a model console derives from
-// it, as the Bravik and Gorvan consoles do through BravikGorvanConsole:
+// it (through StripConsole, which adds the strips' control slots), as the
+// Bravik and Gorvan consoles do through BravikGorvanConsole:
 //
-//   class BravikGorvanConsole : public ConsoleBase {
+//   class BravikGorvanConsole : public StripConsole {
 //       BravikGorvanConsole(const BravikGorvanProfile &profile, QWidget *parent)
-//           : ConsoleBase(ConsoleProfile::forModel(profile.model), parent)
+//           : StripConsole(ConsoleProfile::forModel(profile.model), parent)
 //       {
 //           ui = new ConsoleForm(profile.form);   // Ui_MainWindow_Bravik, Ui_MainWindow_Gorvan
 //           ui->setupUi(this);          // auto-connects on_* slots, base ones too
 //           setDriverCombos(ui->ComboBox_SampleRate, ui->ComboBox_BufferSize);
-//           parmeterint = new ParmeterIntegration_Gorvan; ...   // published in gParmeterint_<Model>
+//           parmeterint = newSetModel(createParameterModel());   // published in gParmeterint_<Model>
 //           ... workspace selector, strips, solo engines ...
 //           finishConstruction();       // resetDeviceState
 //       }
@@ -76,6 +77,7 @@
 #include "device/vx_hid.h"
 #include "device/vx_hid_Halcor.h"
 #include "device/vx_hid_new.h"
+#include "workspace/WorkspaceJson.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -273,26 +275,12 @@ protected:
     // --- services for the model consoles --------------------------------------
     // The plain dark window of a console whose strips are not built yet.
     void buildEmptyForm();
-    // Creates the console's parameter model on the heap with its factory
-    // defaults and publishes it in the model's program-wide pointer.
-    template <class Model>
-    static Model *createParameterModel(Model *&global)
-    {
-        auto *model = new Model;
-        model->setDefaultParmeter();
-        global = model;
-        return model;
-    }
-    // Deletes the console's parameter model; the program-wide pointer is
-    // cleared when it still points at it.
-    template <class Model>
-    static void deleteParameterModel(Model *&model, Model *&global)
-    {
-        if (global == model)
-            global = nullptr;
-        delete model;
-        model = nullptr;
-    }
+    // Makes the console's parameter model at the model's factory defaults and
+    // publishes it in the model's program-wide pointer, as the workspace
+    // layer's model table says (WorkspaceModelInfo::createConsoleModel);
+    // releaseParameterModel() clears the pointer and deletes the model.
+    ParameterModel createParameterModel();
+    void releaseParameterModel();
     void finishConstruction();
     void shutdownConsole();
     void handleFirstAnswer();
@@ -326,6 +314,7 @@ private:
     void fillBufferSizeBox(const AudioDeviceRecord &rec);
 
     ConsoleProfile m_profile;
+    ParameterModel m_parameterModel;
     vx_hid_new_recv *m_newRecv = nullptr;
     vx_hid_Halcor_recv *m_halcorRecv = nullptr;
     vx_hid_recv *m_dalvoRecv = nullptr;

@@ -98,7 +98,7 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QRect &geometry, 
 // One section of the body: frame, head frame with title, line and an
 // expanding spacer, and a scroll area whose content widget's row 0 is the
 // strip row.
-struct SectionSpec
+struct SectionLayout
 {
     const char *frame, *frameGrid, *head, *headGrid, *title, *line, *scroll, *content, *contentGrid, *row;
     int height;
@@ -111,18 +111,18 @@ struct SectionSpec
     QMargins rowMargins{};     // the strip row
 };
 
-const SectionSpec kInputSection{"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input",
+const SectionLayout kInputSection{"Frame_Input", "gridLayout_6", "Frame_InputHead", "gridLayout_5", "Label_Input",
                                 "Line_InputHead1", "ScrollAreaInputBody", "ScrollAreaInputWidget", "gridLayout",
                                 "horizontalLayout", 312, false, QSize(308, 20), 3, 114, 15};
-const SectionSpec kLoopbackSection{"Frame_Loopback", "gridLayout_7", "Frame_LoopbackHead", "gridLayout_8",
+const SectionLayout kLoopbackSection{"Frame_Loopback", "gridLayout_7", "Frame_LoopbackHead", "gridLayout_8",
                                    "Label_Loopback", "Line_LoopbackHead1", "ScrollAreaLoopbackBody",
                                    "ScrollAreaLoopbackWidget", "gridLayout_9", "horizontalLayout_3", 290, false,
                                    QSize(408, 20), 3, 0, 15};
 // The mixer head keeps columns 3 to 6 for the mix-bus buttons.
-const SectionSpec kMixerSection{"Frame_Mixer", "gridLayout_12", "Frame_MixerHead", "gridLayout_14", "Label_Mixer",
+const SectionLayout kMixerSection{"Frame_Mixer", "gridLayout_12", "Frame_MixerHead", "gridLayout_14", "Label_Mixer",
                                 "Line_MixerHead1", "ScrollAreaMixerBody", "ScrollAreaMixerWidget", "gridLayout_13",
                                 "horizontalLayout_4", 312, false, QSize(207, 14), 7, 438, 15};
-const SectionSpec kOutputSection{"Frame_Output", "gridLayout_11", "Frame_OutputHead", "gridLayout_10",
+const SectionLayout kOutputSection{"Frame_Output", "gridLayout_11", "Frame_OutputHead", "gridLayout_10",
                                  "Label_Output", "Line_OutputHead1", "ScrollAreaOutputBody",
                                  "ScrollAreaOutputWidget", "gridLayout_18", "horizontalLayout_2", 290, true,
                                  QSize(408, 20), 3, -1, 13};
@@ -140,7 +140,7 @@ struct SectionMembers
 };
 
 // Builds the section into parent's vertical box; returns the head's grid.
-QGridLayout *buildSection(QVBoxLayout *box, QWidget *parent, const SectionSpec &n, const SectionMembers &m)
+QGridLayout *buildSection(QVBoxLayout *box, QWidget *parent, const SectionLayout &n, const SectionMembers &m)
 {
     m.frame = named(new QFrame(parent), n.frame);
     m.frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -217,9 +217,9 @@ QStackedWidget *makeStack(const QString &name, int height, QWidget *parent)
 
 } // namespace
 
-ConsoleFormSpec ConsoleFormSpec::bravik()
+ConsoleLayout ConsoleLayout::bravik()
 {
-    ConsoleFormSpec s;
+    ConsoleLayout s;
     s.windowName = "MainWindow_Bravik";
     s.centralName = "Centralwidget";
     s.centralGridName = "gridLayout_4";
@@ -230,9 +230,9 @@ ConsoleFormSpec ConsoleFormSpec::bravik()
     return s;
 }
 
-ConsoleFormSpec ConsoleFormSpec::gorvan()
+ConsoleLayout ConsoleLayout::gorvan()
 {
-    ConsoleFormSpec s = bravik();
+    ConsoleLayout s = bravik();
     s.windowName = "MainWindow_Gorvan";
     s.initialSize = QSize(1122, 660);
     s.mobileInput2 = false;
@@ -241,9 +241,9 @@ ConsoleFormSpec ConsoleFormSpec::gorvan()
     return s;
 }
 
-ConsoleFormSpec ConsoleFormSpec::fennic()
+ConsoleLayout ConsoleLayout::fennic()
 {
-    ConsoleFormSpec s = bravik();
+    ConsoleLayout s = bravik();
     s.windowName = "MainWindow_Fennic";
     s.centralName = "CentralWidget";
     s.centralGridName = "gridLayout_3";
@@ -254,9 +254,9 @@ ConsoleFormSpec ConsoleFormSpec::fennic()
     return s;
 }
 
-ConsoleFormSpec ConsoleFormSpec::halcor()
+ConsoleLayout ConsoleLayout::halcor()
 {
-    ConsoleFormSpec s = bravik();
+    ConsoleLayout s = bravik();
     s.windowName = "MainWindow_Halcor";
     s.initialSize = QSize(2186, 660);
     s.mobileInput2 = false;
@@ -274,7 +274,7 @@ ConsoleFormSpec ConsoleFormSpec::halcor()
     return s;
 }
 
-ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
+ConsoleLayout ConsoleLayout::forModel(DeviceModel model)
 {
     switch (model) {
     case DeviceModel::Gorvan: return gorvan();
@@ -284,7 +284,7 @@ ConsoleFormSpec ConsoleFormSpec::forModel(DeviceModel model)
     }
 }
 
-ConsoleForm::ConsoleForm(const ConsoleFormSpec &spec) : m_spec(spec) {}
+ConsoleForm::ConsoleForm(const ConsoleLayout &layout) : m_layout(layout) {}
 
 QString ConsoleForm::pageButtonStyle(bool chosen, const char *colour)
 {
@@ -331,19 +331,19 @@ void ConsoleForm::setupUi(QMainWindow *window)
 {
     m_window = window;
     if (window->objectName().isEmpty())
-        window->setObjectName(m_spec.windowName);
-    window->resize(m_spec.initialSize);
+        window->setObjectName(m_layout.windowName);
+    window->resize(m_layout.initialSize);
     window->setMinimumSize(880, 660);
     window->setMaximumSize(16777215, 660);
     window->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    if (m_spec.noContextMenu)
+    if (m_layout.noContextMenu)
         window->setContextMenuPolicy(Qt::NoContextMenu);
 
-    centralWidget = named(new QWidget(window), m_spec.centralName);
+    centralWidget = named(new QWidget(window), m_layout.centralName);
     FormHelpers::paintConsoleGround(window, centralWidget);
-    if (m_spec.noContextMenu)
+    if (m_layout.noContextMenu)
         centralWidget->setContextMenuPolicy(Qt::NoContextMenu);
-    centralGrid = named(new QGridLayout(centralWidget), m_spec.centralGridName);
+    centralGrid = named(new QGridLayout(centralWidget), m_layout.centralGridName);
     centralGrid->setSpacing(0);
     centralGrid->setContentsMargins(0, 0, 0, 0);
 
@@ -427,7 +427,7 @@ void ConsoleForm::buildHead()
     Line_Head2 = headLine(Frame_Head, "Line_Head2", 10);
     gridLayout_2->addWidget(Line_Head2, 0, 6);
 
-    Widget_Workspace = m_spec.makeWorkspace(Frame_Head);
+    Widget_Workspace = m_layout.makeWorkspace(Frame_Head);
     Widget_Workspace->setObjectName("Widget_Workspace");
     Widget_Workspace->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fixSize(Widget_Workspace, 160, 20);
@@ -472,20 +472,20 @@ void ConsoleForm::buildHead()
 void ConsoleForm::buildSections()
 {
     // The model's body margins and minimum widths on the shared sections.
-    const auto forModel = [this](SectionSpec n, const QMargins &row) {
-        n.contentMargin = m_spec.contentMargin;
+    const auto forModel = [this](SectionLayout n, const QMargins &row) {
+        n.contentMargin = m_layout.contentMargin;
         n.rowMargins = row;
         return n;
     };
-    SectionSpec inputSection = forModel(kInputSection, m_spec.rowMargins);
-    inputSection.minimumScrollWidth = m_spec.inputScrollMinimum;
-    SectionSpec mixerSection = forModel(kMixerSection, m_spec.rowMargins);
-    mixerSection.minimumScrollWidth = m_spec.mixerScrollMinimum;
+    SectionLayout inputSection = forModel(kInputSection, m_layout.rowMargins);
+    inputSection.minimumScrollWidth = m_layout.inputScrollMinimum;
+    SectionLayout mixerSection = forModel(kMixerSection, m_layout.rowMargins);
+    mixerSection.minimumScrollWidth = m_layout.mixerScrollMinimum;
 
     buildSection(VerticalLayout_L, layoutWidget, inputSection,
                  {Frame_Input, Frame_InputHead, Label_Input, Line_InputHead1, ScrollAreaInputBody,
                   ScrollAreaInputWidget, horizontalLayout});
-    buildSection(VerticalLayout_L, layoutWidget, forModel(kLoopbackSection, m_spec.rowMargins),
+    buildSection(VerticalLayout_L, layoutWidget, forModel(kLoopbackSection, m_layout.rowMargins),
                  {Frame_Loopback, Frame_LoopbackHead, Label_Loopback, Line_LoopbackHead1, ScrollAreaLoopbackBody,
                   ScrollAreaLoopbackWidget, horizontalLayout_3});
     QGridLayout *mixerHead = buildSection(VerticalLayout_R, layoutWidget_2, mixerSection,
@@ -503,13 +503,13 @@ void ConsoleForm::buildSections()
     }
     // A head with page buttons keeps them right after its title line, as the
     // mixer head keeps its bus buttons; the expanding spacer follows them.
-    SectionSpec outputSection = forModel(kOutputSection, m_spec.outputRowMargins);
-    if (m_spec.adatOutputRow)
+    SectionLayout outputSection = forModel(kOutputSection, m_layout.outputRowMargins);
+    if (m_layout.adatOutputRow)
         outputSection.headSpacerColumn = 5;
     QGridLayout *outputHead = buildSection(VerticalLayout_R, layoutWidget_2, outputSection,
                                            {Frame_Output, Frame_OutputHead, Label_Output, Line_OutputHead1,
                                             ScrollAreaOutputBody, ScrollAreaOutputWidget, horizontalLayout_2});
-    if (m_spec.adatOutputRow) {
+    if (m_layout.adatOutputRow) {
         QPushButton **pages[2] = {&AnalogButton, &DigitalButton};
         const char *pageNames[2] = {"AnalogButton", "DigitalButton"};
         for (int i = 0; i < 2; ++i) {
@@ -537,7 +537,7 @@ void ConsoleForm::buildInputs()
     };
     widget_IN1 = new Input(ScrollAreaInputWidget);
     place(widget_IN1, "widget_IN1");
-    if (m_spec.mobileInput2) {
+    if (m_layout.mobileInput2) {
         widget_IN2_Mobile = new InputMobile(ScrollAreaInputWidget);
         widget_IN2 = widget_IN2_Mobile;
     } else {
@@ -550,11 +550,11 @@ void ConsoleForm::buildInputs()
     widget_IN4 = new Input(ScrollAreaInputWidget);
     place(widget_IN4, "widget_IN4");
     Input **more[4] = {&widget_IN5, &widget_IN6, &widget_IN7, &widget_IN8};
-    for (int n = 5; n <= m_spec.inputCount && n <= 8; ++n) {
+    for (int n = 5; n <= m_layout.inputCount && n <= 8; ++n) {
         *more[n - 5] = new Input(ScrollAreaInputWidget);
         place(*more[n - 5], QStringLiteral("widget_IN%1").arg(n));
     }
-    for (int n : m_spec.inputOrder)
+    for (int n : m_layout.inputOrder)
         horizontalLayout->addWidget(input(n));
     horizontalLayout->addItem(hSpacer(37, 17, QSizePolicy::Expanding));
 }
@@ -604,7 +604,7 @@ void ConsoleForm::buildLoopbacks()
 
 void ConsoleForm::buildMixers()
 {
-    for (int i = 0; i < m_spec.mixerCount && i < 8; ++i) {
+    for (int i = 0; i < m_layout.mixerCount && i < 8; ++i) {
         stackedWidget[i] =
             makeStack(QStringLiteral("stackedWidget_%1").arg(i + 1), 279, horizontalLayout_4->parentWidget());
         widget_Mixer[i] = named(new Mixer(stackedWidget[i]), QStringLiteral("widget_Mixer%1").arg(i + 1));
@@ -624,14 +624,14 @@ void ConsoleForm::buildOutputs()
     const ConsolePairWidgets out12 = makePair("stackedWidget_OUT12", "widget_Out_12_un", "widget_Out_12",
                                               PairStripKind::Output, horizontalLayout_2);
     const ConsolePairWidgets out34 = makePair("stackedWidget_OUT34", "widget_Out_34_un", "widget_Out_34",
-                                              m_spec.pair2Kind, horizontalLayout_2);
+                                              m_layout.pair2Kind, horizontalLayout_2);
     stackedWidget_OUT12 = out12.stack;
     widget_Out_12 = static_cast<Output *>(out12.linked);
     widget_Out_12_un = static_cast<Output_un *>(out12.unlinked);
     stackedWidget_OUT34 = out34.stack;
     widget_Out_34 = out34.linked;
     widget_Out_34_un = out34.unlinked;
-    if (m_spec.adatOutputRow) {
+    if (m_layout.adatOutputRow) {
         const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
                                                   PairStripKind::Loopback, horizontalLayout_2);
         const ConsolePairWidgets out78 = makePair("stackedWidget_OUT78", "widget_Out_78_un", "widget_Out_78",
@@ -660,7 +660,7 @@ void ConsoleForm::buildOutputs()
     } else {
         pairs << out12 << out34 << loops;
     }
-    if (m_spec.spdifPair) {
+    if (m_layout.spdifPair) {
         const ConsolePairWidgets out56 = makePair("stackedWidget_OUT56", "widget_Out_56_un", "widget_Out_56",
                                                   PairStripKind::Loopback, horizontalLayout_2);
         stackedWidget_OUT56 = out56.stack;
@@ -706,7 +706,7 @@ void ConsoleForm::buildMonitorPanel(int i)
 
 void ConsoleForm::retranslateUi(QMainWindow *window)
 {
-    const QByteArray ctx = m_spec.windowName.toLatin1();
+    const QByteArray ctx = m_layout.windowName.toLatin1();
     auto tr = [&ctx](const char *text) { return QCoreApplication::translate(ctx.constData(), text); };
     window->setWindowTitle(tr("MainWindow"));
     Label_Workspace->setText(tr("Workspace"));

@@ -7,10 +7,10 @@
 // selector with save and download buttons, sample-rate and buffer-size boxes)
 // above a splitter whose left pane holds the input and loopback sections and
 // whose right pane holds the mixer and output sections with two monitor-mix
-// panels. They differ only in what ConsoleFormSpec lists.
+// panels. They differ only in what ConsoleLayout lists.
 //
 // Usage (in a console constructor, first thing):
-//     ui = new ConsoleForm(ConsoleFormSpec::bravik());
+//     ui = new ConsoleForm(ConsoleLayout::bravik());
 //     ui->setupUi(this);                       // ends with connectSlotsByName
 //     ui->widget_IN2_Mobile->setVUMeter(...);  // typed members by object name
 //
@@ -60,7 +60,7 @@ class Workspace;
 // The class of an output-side pair's two pages.
 enum class PairStripKind { Output, Loopback };
 
-struct ConsoleFormSpec
+struct ConsoleLayout
 {
     QString windowName;          // object name given when the window has none, and
                                  // the translation context of the texts
@@ -87,13 +87,13 @@ struct ConsoleFormSpec
     QMargins outputRowMargins;
     Workspace *(*makeWorkspace)(QWidget *parent) = nullptr;
 
-    static ConsoleFormSpec bravik();
-    static ConsoleFormSpec gorvan();
-    static ConsoleFormSpec fennic();
-    static ConsoleFormSpec halcor();
+    static ConsoleLayout bravik();
+    static ConsoleLayout gorvan();
+    static ConsoleLayout fennic();
+    static ConsoleLayout halcor();
     // The form of a model built on this form (Bravik, Fennic, Gorvan, Halcor);
     // Bravik's for the others.
-    static ConsoleFormSpec forModel(DeviceModel model);
+    static ConsoleLayout forModel(DeviceModel model);
 };
 
 // One output-side pair: page 0 unlinked, page 1 linked.
@@ -118,12 +118,12 @@ struct ConsolePairWidgets
 class ConsoleForm
 {
 public:
-    explicit ConsoleForm(const ConsoleFormSpec &spec);
+    explicit ConsoleForm(const ConsoleLayout &layout);
 
     void setupUi(QMainWindow *window);
     void retranslateUi(QMainWindow *window);
 
-    const ConsoleFormSpec &spec() const { return m_spec; }
+    const ConsoleLayout &consoleLayout() const { return m_layout; }
 
     // Looks the consoles give the form at run time: a bank or page button,
     // chosen (bordered) or not, in a colour; the scroll areas once shown.
@@ -245,6 +245,6 @@ private:
     ConsolePairWidgets makePair(const QString &stackName, const QString &unlinkedName,
                                 const QString &linkedName, PairStripKind kind, QHBoxLayout *row);
 
-    ConsoleFormSpec m_spec;
+    ConsoleLayout m_layout;
     QMainWindow *m_window = nullptr;
 };

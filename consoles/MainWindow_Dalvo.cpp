@@ -26,7 +26,7 @@
 #include <QStyleHints>
 
 MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
+    : StripConsole(ConsoleProfile::forModel(DeviceModel::Dalvo), parent)
 {
     ui = new Ui_MainWindow_Dalvo;
     ui->setupUi(this);
@@ -45,7 +45,7 @@ MainWindow_Dalvo::MainWindow_Dalvo(QWidget *parent)
 
     connectReceiver();
 
-    parmeterint = createParameterModel(gParmeterint_Dalvo);
+    parmeterint = std::get<ParmeterIntegration_Dalvo *>(createParameterModel());
     qDebug() << " 系统 运行 参数初始化";
 
     const QVector<MixerSection::Strip> strips = MixerSection::stripsOf(*ui, *parmeterint, 4);
@@ -79,7 +79,8 @@ MainWindow_Dalvo::~MainWindow_Dalvo()
     shutdownConsole();
     delete ui;
     ui = nullptr;
-    deleteParameterModel(parmeterint, gParmeterint_Dalvo);
+    releaseParameterModel();
+    parmeterint = nullptr;
 }
 
 void MainWindow_Dalvo::connectReceiver()

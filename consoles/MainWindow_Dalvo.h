@@ -16,10 +16,11 @@
 //   MainWindow_Dalvo_Controls.cpp input, mixer and output controls, links, solo
 //   MainWindow_Dalvo_Reports.cpp  device reports (typed events) and the dump
 //   MainWindow_Dalvo_Sync.cpp     full sync, refresh, bus switch, workspace load
-// The named slots (deal_IN1_PButtonClicked, ...) forward to indexed
-// operations (input n = 1, 2; mixer k = 1..4; pair p = 1..3).
+// The named slots (deal_IN1_PButtonClicked, ...) forward to StripConsole's
+// indexed slots (input n = 1, 2; mixer k = 1..4; pair p = 1 OUT12,
+// 2 loopback12, 3 loopback34).
 
-#include "consoles/ConsoleBase.h"
+#include "consoles/StripConsole.h"
 #include "strips/Input.h"
 #include "strips/StripIdentifiers.h"
 
@@ -46,7 +47,7 @@ enum Parmeter_text {
 class Ui_MainWindow_Dalvo;
 struct ReportEvent;
 
-class MainWindow_Dalvo : public ConsoleBase
+class MainWindow_Dalvo : public StripConsole
 {
     Q_OBJECT
 
@@ -90,15 +91,13 @@ public slots:
     void deal_Mixer2_VolumeChanged(Pusgbar_ID id, int volume) { deal_Mixer_VolumeChanged(2, id, volume); }
     void deal_Mixer3_VolumeChanged(Pusgbar_ID id, int volume) { deal_Mixer_VolumeChanged(3, id, volume); }
     void deal_Mixer4_VolumeChanged(Pusgbar_ID id, int volume) { deal_Mixer_VolumeChanged(4, id, volume); }
-    void deal_IN1_TextClicked(QString Text) { emit TextModification(Parmeter_text_IN1, Text); }
-    void deal_IN2_TextClicked(QString Text) { emit TextModification(Parmeter_text_IN2, Text); }
-    void deal_MIX1_TextClicked(QString Text) { emit TextModification(Parmeter_text_MIX1, Text); }
-    void deal_MIX2_TextClicked(QString Text) { emit TextModification(Parmeter_text_MIX2, Text); }
-    void deal_MIX3_TextClicked(QString Text) { emit TextModification(Parmeter_text_MIX3, Text); }
-    void deal_MIX4_TextClicked(QString Text) { emit TextModification(Parmeter_text_MIX4, Text); }
+    void deal_IN1_TextClicked(QString Text) { deal_IN_TextClicked(1, Text); }
+    void deal_IN2_TextClicked(QString Text) { deal_IN_TextClicked(2, Text); }
+    void deal_MIX1_TextClicked(QString Text) { deal_MIX_TextClicked(1, Text); }
+    void deal_MIX2_TextClicked(QString Text) { deal_MIX_TextClicked(2, Text); }
+    void deal_MIX3_TextClicked(QString Text) { deal_MIX_TextClicked(3, Text); }
+    void deal_MIX4_TextClicked(QString Text) { deal_MIX_TextClicked(4, Text); }
     void deal_control_Text(Parmeter_text flag, QString Text);
-    void onComboxSelect(int index);
-    void UISet_MixerRouting(int index);
 
     // Links and outputs
     void Interface_SwitchMixer1() { Interface_SwitchMixer(1); }
@@ -117,31 +116,30 @@ public slots:
     void deal_OUT1_OutChannel(OUTmode_type OUTmode) { deal_OUT_OutChannel(1, OUTmode); }
     void deal_OUT2_OutChannel(OUTmode_type OUTmode) { deal_OUT_OutChannel(2, OUTmode); }
     void deal_OUT3_OutChannel(OUTmode_type OUTmode) { deal_OUT_OutChannel(3, OUTmode); }
-    void deal_OUT12_TextClicked(QString Text) { emit TextModification(Parmeter_text_OUT12, Text); }
-    void deal_loopback12_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback12, Text); }
-    void deal_loopback34_TextClicked(QString Text) { emit TextModification(Parmeter_text_Loopback34, Text); }
+    void deal_OUT12_TextClicked(QString Text) { deal_OUT_TextClicked(1, Text); }
+    void deal_loopback12_TextClicked(QString Text) { deal_OUT_TextClicked(2, Text); }
+    void deal_loopback34_TextClicked(QString Text) { deal_OUT_TextClicked(3, Text); }
     void deal_pushButton_clicked(bool Enable);
     // (UpdataJson_clicked, the workspace loaded, is ConsoleBase's.)
 
 private slots:
-    void on_MixerRoutingA_clicked() { onComboxSelect(0); }
-    void on_MixerRoutingB_clicked() { onComboxSelect(1); }
-    void on_MixerRoutingC_clicked() { onComboxSelect(2); }
     void on_pushButton_clicked();   // phone-out level
     void on_pushButton_2_clicked(); // download options
     void on_pushButton_FlieSave_clicked();
 
 public:
-    // Indexed operations behind the named slots.
-    void deal_IN_PButtonClicked(int n, Input::PButton_ID id);
-    void deal_IN_VolumeChanged(int n, int volume);
-    void deal_Mixer_PButtonClicked(int k, PButton_ID id);
-    void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
-    void Interface_SwitchMixer(int k);
-    void Interface_SwitchOut(int p);
-    void deal_OUT_PButtonClicked(int p, PButton_ID id);
-    void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
-    void deal_OUT_OutChannel(int p, int mode);
+    // Indexed operations behind the named slots (StripConsole's indexed
+    // slots). A name edit goes out as TextModification with the strip's flag.
+    void deal_IN_PButtonClicked(int n, int id) override;   // id: Input::PButton_ID
+    void deal_IN_VolumeChanged(int n, int volume) override;
+    void deal_IN_TextClicked(int n, QString Text) override;
+    void deal_MIX_TextClicked(int k, QString Text) override;
+    void Interface_SwitchOut(int p) override;
+    void deal_OUT_PButtonClicked(int p, PButton_ID id) override;
+    void deal_OUT_OutChannel(int p, int mode) override;
+    void deal_OUT_TextClicked(int p, QString Text) override;
+    void onComboxSelect(int index) override;
+    void UISet_MixerRouting(int index) override;
 
     // Engine steps (public for the tests).
     void syncToDevice() override;
@@ -153,8 +151,6 @@ public:
     // the live mix into the bus shown, send the source of that bus. A value
     // that is not exactly one source bit sends nothing.
     void sendMixSource(int bit);
-    SoloEngine &inputSolo() const { return *m_inputSolo; }
-    SoloEngine &mixSolo() const { return *m_mixSolo; }
 
 protected:
     void sendConnectRequest() override;
@@ -180,16 +176,12 @@ private:
 
     // Display and send helpers (MainWindow_Dalvo_Controls.cpp)
     void sendInput(int n);   // derive input n's word and send it
-    void sendPair(int p);    // derive pair p's two words and send them
+    void sendPair(int p) override;
+    OUTParmeter *pairRecord(int p) const override;
     void showGain(bool on);
     void showPairSource(int p);
     void showPairMutes(int p);
     void showPairVolumes(int p);
 
     Ui_MainWindow_Dalvo *ui = nullptr;
-    std::unique_ptr<InputSoloHost> m_inputHost;
-    std::unique_ptr<MixSoloHost> m_mixHost;
-    std::unique_ptr<SoloEngine> m_inputSolo;
-    std::unique_ptr<SoloEngine> m_mixSolo;
-    std::unique_ptr<MixerSection> m_mixers;
 };

@@ -40,6 +40,11 @@ void MainWindow_Dalvo::sendInput(int n)
     parmeterint->sendINVolume(n);
 }
 
+OUTParmeter *MainWindow_Dalvo::pairRecord(int p) const
+{
+    return parmeterint->pair(p);
+}
+
 void MainWindow_Dalvo::sendPair(int p)
 {
     parmeterint->updateOUTState(p);
@@ -63,14 +68,14 @@ void MainWindow_Dalvo::sendMixSource(int bit)
 
 // ---- inputs ------------------------------------------------------------------------
 
-void MainWindow_Dalvo::deal_IN_PButtonClicked(int n, Input::PButton_ID id)
+void MainWindow_Dalvo::deal_IN_PButtonClicked(int n, int id)
 {
     INParmeter *in = parmeterint->input(n);
     if (!in)
         return;
     Input *strip = ui->input(n);
     const QString input = QStringLiteral("Input%1::").arg(n);
-    switch (int(id)) {
+    switch (id) {
     case 1: // MONI
         toggle(in->MONIEnable);
         strip->setMONIEnable(in->MONIEnable == 1);
@@ -132,22 +137,27 @@ void MainWindow_Dalvo::mixSoloMute(int bit, int kind)
         m_mixSolo->bitPressed(uint16_t(bit), kind <= 1);
 }
 
-void MainWindow_Dalvo::deal_Mixer_PButtonClicked(int k, PButton_ID id)
-{
-    m_mixers->buttonClicked(k, id);
-}
-
-void MainWindow_Dalvo::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
-{
-    m_mixers->volumeChanged(k, id, volume);
-}
-
-void MainWindow_Dalvo::Interface_SwitchMixer(int k)
-{
-    m_mixers->switchLink(k);
-}
-
 // ---- names -------------------------------------------------------------------------
+
+// The flag of input n, mixer k and pair p: Parmeter_text_IN1 * n,
+// Parmeter_text_MIX1 * k, Parmeter_text_OUT12 * p.
+void MainWindow_Dalvo::deal_IN_TextClicked(int n, QString Text)
+{
+    if (n >= 1 && n <= 2)
+        emit TextModification(Parmeter_text(Parmeter_text_IN1 * n), Text);
+}
+
+void MainWindow_Dalvo::deal_MIX_TextClicked(int k, QString Text)
+{
+    if (k >= 1 && k <= 4)
+        emit TextModification(Parmeter_text(Parmeter_text_MIX1 * k), Text);
+}
+
+void MainWindow_Dalvo::deal_OUT_TextClicked(int p, QString Text)
+{
+    if (p >= 1 && p <= 3)
+        emit TextModification(Parmeter_text(Parmeter_text_OUT12 * p), Text);
+}
 
 void MainWindow_Dalvo::deal_control_Text(Parmeter_text flag, QString Text)
 {
@@ -282,15 +292,6 @@ void MainWindow_Dalvo::deal_OUT_PButtonClicked(int p, PButton_ID id)
     default:
         break;
     }
-    sendPair(p);
-}
-
-void MainWindow_Dalvo::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
-{
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o)
-        return;
-    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -9,10 +9,7 @@ BravikGorvanProfile BravikGorvanProfile::fennic()
 {
     BravikGorvanProfile p = bravik();
     p.model = DeviceModel::Fennic;
-    p.createModel = &createNewSetModel<ParmeterIntegration_Fennic, gParmeterint_Fennic,
-                                       &ParmeterIntegration_Fennic::setDefaultParmeter>;
-    p.releaseModel = &releaseNewSetModel<ParmeterIntegration_Fennic, gParmeterint_Fennic>;
-    p.form = ConsoleFormSpec::forModel(p.model);
+    p.form = ConsoleLayout::forModel(p.model);
     // Input 3 is the second analog input; only input 4 is hidden.
     p.noInstInputs = {4};
     p.hiddenInputs = {4};

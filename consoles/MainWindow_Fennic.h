@@ -8,8 +8,8 @@
 // shares with the Bravik console runs in BravikGorvanConsole; the Fennic
 // facts are the profile in MainWindow_Fennic.cpp.
 //
-// Where the Fennic operations live (BravikGorvanConsole, whose indexed
-// slots list the per-strip names, deal_OUT6_PButtonClicked,
+// Where the Fennic operations live (BravikGorvanConsole; the indexed slots
+// of StripConsole list the per-strip names, deal_OUT6_PButtonClicked,
 // Interface_SwitchOut6 and deal_OUT56_TextClicked included):
 //   handleInputReport      the profile's inputRoutes: input channel 3 is the
 //                          strip IN3 (labelled "IN 2"), 2 and 4 the mobile input

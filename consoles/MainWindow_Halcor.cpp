@@ -47,7 +47,7 @@ const QSize kWindowSize(1200, 660);
 // ---- construction ------------------------------------------------------------------
 
 MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
-    : ConsoleBase(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
+    : StripConsole(ConsoleProfile::forModel(DeviceModel::Halcor), parent)
 {
     ui = new Ui_MainWindow_Halcor;
     ui->setupUi(this);
@@ -80,7 +80,7 @@ MainWindow_Halcor::MainWindow_Halcor(QWidget *parent)
     setFont(gFont.font());
     gFont.restore();
 
-    parmeterint = createParameterModel(gParmeterint_Halcor);
+    parmeterint = std::get<ParmeterIntegration_Halcor *>(createParameterModel());
 
     m_inputHost = std::make_unique<InputSoloHost>(InputSoloHost::channelsOf(*ui, *parmeterint, kInputs),
                                                   [this](int n) { sendInput(n); });
@@ -118,7 +118,8 @@ MainWindow_Halcor::~MainWindow_Halcor()
     ASIO_closeDevice();
     delete ui;
     ui = nullptr;
-    deleteParameterModel(parmeterint, gParmeterint_Halcor);
+    releaseParameterModel();
+    parmeterint = nullptr;
 }
 
 void MainWindow_Halcor::wireStrips()

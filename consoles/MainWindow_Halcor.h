@@ -7,7 +7,8 @@
 // monitor outputs with knobs and +17 dBu switches.
 //
 // Built on the shared pieces: ConsoleBase (lifecycle, handshake, timers,
-// driver boxes, tray), ConsoleForm (the form, spec ConsoleFormSpec::halcor()),
+// driver boxes, tray), StripConsole (the strips' indexed control slots),
+// ConsoleForm (the form, laid out by ConsoleLayout::halcor()),
 // SoloEngine (input and mix solo), LinkMerge (link switching) and the strips.
 // The sources are split along the console's seams:
 //   MainWindow_Halcor.cpp           construction, wiring, fonts, texts, base hooks
@@ -15,13 +16,13 @@
 //   MainWindow_Halcor_Reports.cpp   report dispatch and meter mirroring
 //   MainWindow_Halcor_Sync.cpp      full sync, strip refresh, pages, ADAT layout
 //
-// Controls are handled by indexed slots; each one's comment lists the named
-// slots it stands for (input n = 1..8, mixer k = 1..8, output-side pair
+// Controls are handled by StripConsole's indexed slots; each one's comment
+// there lists the named slots it stands for (input n = 1..8, mixer k = 1..8, output-side pair
 // p = 1..8 in the order Output 1+2, 3+4, 5+6, 7+8, Loopback 1+2, 3+4, 5+6,
 // S/PDIF OUT, i.e. the slot suffixes OUT1..OUT7 and OUTSPDIF1).
 
-#include "consoles/ConsoleBase.h"
 #include "consoles/ConsoleForm.h"
+#include "consoles/StripConsole.h"
 #include "device/ReportEvent.h"
 #include "strips/StripIdentifiers.h"
 
@@ -37,10 +38,10 @@ class SoloEngine;
 class Ui_MainWindow_Halcor : public ConsoleForm
 {
 public:
-    Ui_MainWindow_Halcor() : ConsoleForm(ConsoleFormSpec::halcor()) {}
+    Ui_MainWindow_Halcor() : ConsoleForm(ConsoleLayout::halcor()) {}
 };
 
-class MainWindow_Halcor : public ConsoleBase
+class MainWindow_Halcor : public StripConsole
 {
     Q_OBJECT
 
@@ -55,33 +56,21 @@ public:
 
     ParmeterIntegration_Halcor *parmeterint = nullptr;
 
+    // Controls (StripConsole's indexed slots): inputs n = 1..8, mixers
+    // k = 1..8, pairs p = 1..8 (see above); pair modes are OUTmode_type_Halcor.
+    void deal_IN_PButtonClicked(int n, int id) override;
+    void deal_IN_VolumeChanged(int n, int volume) override;
+    void deal_IN_TextClicked(int n, QString Text) override;
+    void deal_MIX_TextClicked(int k, QString Text) override;
+    void deal_OUT_PButtonClicked(int p, PButton_ID id) override;
+    void deal_OUT_OutChannel(int p, int mode) override;
+    void deal_OUT_TextClicked(int p, QString Text) override;
+    void Interface_SwitchOut(int p) override;
+    // Whole state (UpdataJson_clicked is ConsoleBase's)
+    void onComboxSelect(int index) override;
+    void UISet_MixerRouting(int index) override;
+
 public slots:
-    // deal_IN1_PButtonClicked .. deal_IN8_PButtonClicked (id: Input::PButton_ID)
-    void deal_IN_PButtonClicked(int n, int id);
-    // deal_IN1_VolumeChanged .. deal_IN8_VolumeChanged
-    void deal_IN_VolumeChanged(int n, int volume);
-    // deal_IN1_TextClicked .. deal_IN8_TextClicked
-    void deal_IN_TextClicked(int n, QString Text);
-    // deal_Mixer1_PButtonClicked .. deal_Mixer8_PButtonClicked
-    void deal_Mixer_PButtonClicked(int k, PButton_ID id);
-    // deal_Mixer1_VolumeChanged .. deal_Mixer8_VolumeChanged
-    void deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume);
-    // deal_MIX1_TextClicked .. deal_MIX8_TextClicked
-    void deal_MIX_TextClicked(int k, QString Text);
-    // Interface_SwitchMixer1 .. Interface_SwitchMixer8
-    void Interface_SwitchMixer(int k);
-    // deal_OUT1_PButtonClicked .. deal_OUT7_PButtonClicked, deal_OUTSPDIF1_PButtonClicked
-    void deal_OUT_PButtonClicked(int p, PButton_ID id);
-    // deal_OUT1_VolumeChanged .. deal_OUT7_VolumeChanged, deal_OUTSPDIF1_VolumeChanged
-    void deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume);
-    // deal_OUT1_OutChannel .. deal_OUT7_OutChannel, deal_OUTSPDIF1_OutChannel (OUTmode_type_Halcor)
-    void deal_OUT_OutChannel(int p, int mode);
-    // deal_OUT12_TextClicked, deal_OUT34_TextClicked, deal_OUT56_TextClicked,
-    // deal_OUT78_TextClicked, deal_loopback12_TextClicked, deal_loopback34_TextClicked,
-    // deal_loopback56_TextClicked, deal_OUTSPDIF1_TextClicked
-    void deal_OUT_TextClicked(int p, QString Text);
-    // Interface_SwitchOut1 .. Interface_SwitchOut7, Interface_SwitchSPDIF1
-    void Interface_SwitchOut(int p);
     void deal_OUTADAT_VolumeChanged(int volume);
     void deal_OUTADAT_OutChannel(int mode);   // OUTmode_type_Halcor 9, 11, 13, 15
     void deal_OUTADAT_TextClicked(QString Text);
@@ -90,9 +79,7 @@ public slots:
     void deal_pushButton_OM1_GAIN_clicked();
     void deal_pushButton_OM2_GAIN_clicked();
 
-    // Whole state and pages (UpdataJson_clicked is ConsoleBase's)
-    void onComboxSelect(int index);
-    void UISet_MixerRouting(int index);
+    // Pages
     void DigitalAnalogSelect(int index);
     void UISet_DigitalAnalogSelect(int index);
     void deal_TimerGetMacCoreAudio_timeout() {}
@@ -108,9 +95,6 @@ public slots:
 private slots:
     void on_pushButton_OM1_GAIN_clicked();
     void on_pushButton_OM2_GAIN_clicked();
-    void on_MixerRoutingA_clicked();
-    void on_MixerRoutingB_clicked();
-    void on_MixerRoutingC_clicked();
     void on_MixerRoutingD_clicked();
     void on_AnalogButton_clicked();
     void on_DigitalButton_clicked();
@@ -146,8 +130,7 @@ public:
     //          toggleMixSoloChannel = toggleSolo, leaveMixSolo = leaveSolo,
     //          muteMixInSolo = muteDuringSolo, leaveMixSoloByMute = leaveSoloByMute,
     //          toggleMixMute = toggleMute
-    SoloEngine &inputSolo() const { return *m_inputSolo; }
-    SoloEngine &mixSolo() const { return *m_mixSolo; }
+    // (inputSolo() and mixSolo(), StripConsole's)
 
 protected:
     void sendConnectRequest() override;
@@ -176,7 +159,8 @@ private:
 
     // Helpers
     void sendInput(int n);     // derive input n's word and send it
-    void sendPair(int p);      // derive pair p's two words and send them
+    void sendPair(int p) override;
+    OUTParmeter *pairRecord(int p) const override;
     void showPairSource(int p);
     void showPairMutes(int p);
     void showPairVolumes(int p);
@@ -185,11 +169,6 @@ private:
     void sendMonitorGain(int monitor);
     bool pairIsOutput(int p) const;
 
-    std::unique_ptr<InputSoloHost> m_inputHost;
-    std::unique_ptr<MixSoloHost> m_mixHost;
-    std::unique_ptr<SoloEngine> m_inputSolo;
-    std::unique_ptr<SoloEngine> m_mixSolo;
-    std::unique_ptr<MixerSection> m_mixers;   // mixer slots, link switch, refresh, meters
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
     bool m_adatFourChannels = false;    // ADAT_L shown instead of ADAT
 };

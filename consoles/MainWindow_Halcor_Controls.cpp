@@ -65,6 +65,11 @@ void MainWindow_Halcor::sendPair(int p)
         parmeterint->sendOUT(p);
 }
 
+OUTParmeter *MainWindow_Halcor::pairRecord(int p) const
+{
+    return parmeterint->pair(p);
+}
+
 bool MainWindow_Halcor::pairIsOutput(int p) const
 {
     return ui->pairs[p - 1].kind == PairStripKind::Output;
@@ -182,16 +187,6 @@ void MainWindow_Halcor::mixSoloOrMute(int bit, int id)
     m_mixSolo->bitPressed(uint16_t(bit), id <= 1);
 }
 
-void MainWindow_Halcor::deal_Mixer_PButtonClicked(int k, PButton_ID id)
-{
-    m_mixers->buttonClicked(k, id);
-}
-
-void MainWindow_Halcor::deal_Mixer_VolumeChanged(int k, Pusgbar_ID id, int volume)
-{
-    m_mixers->volumeChanged(k, id, volume);
-}
-
 void MainWindow_Halcor::deal_MIX_TextClicked(int k, QString Text)
 {
     MixParmeter *m = parmeterint->strip(k);
@@ -205,11 +200,6 @@ void MainWindow_Halcor::deal_MIX_TextClicked(int k, QString Text)
         parmeterint->bank(b)->entry(k)->MIXParmeter_text = Text;
     ui->widget_Mixer[k - 1]->setName(Text);
     ui->widget_Mixerlink[k - 1]->setName(Text);
-}
-
-void MainWindow_Halcor::Interface_SwitchMixer(int k)
-{
-    m_mixers->switchLink(k);
 }
 
 // ---- mix banks --------------------------------------------------------------------------
@@ -228,9 +218,6 @@ void MainWindow_Halcor::onComboxSelect(int index)
     refreshAllStrips();
 }
 
-void MainWindow_Halcor::on_MixerRoutingA_clicked() { onComboxSelect(0); }
-void MainWindow_Halcor::on_MixerRoutingB_clicked() { onComboxSelect(1); }
-void MainWindow_Halcor::on_MixerRoutingC_clicked() { onComboxSelect(2); }
 void MainWindow_Halcor::on_MixerRoutingD_clicked() { onComboxSelect(3); }
 
 // ---- output-side pairs ------------------------------------------------------------------
@@ -271,15 +258,6 @@ void MainWindow_Halcor::deal_OUT_PButtonClicked(int p, PButton_ID id)
             break;
         }
     }
-    sendPair(p);
-}
-
-void MainWindow_Halcor::deal_OUT_VolumeChanged(int p, Pusgbar_ID id, int volume)
-{
-    OUTParmeter *o = parmeterint->pair(p);
-    if (!o)
-        return;
-    ConsolePairWidgets::storeFader(*o, id, volume);
     sendPair(p);
 }
 

@@ -97,7 +97,7 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QRect &geometry, 
 }
 
 // One panel of the body: a head frame over a body frame.
-struct PanelSpec
+struct PanelLayout
 {
     const char *frame, *frameGrid, *head, *headGrid, *title, *line, *body, *bodyGrid;
     int row, column;
@@ -110,7 +110,7 @@ struct PanelSpec
     int bodyLeftMargin, bodyRightMargin;
 };
 
-const PanelSpec kPanels[4] = {
+const PanelLayout kPanels[4] = {
     {"Frame_Input", "gridLayout_9", "Frame_InputHead", "gridLayout_5", "Label_Input", "Line_InputHead1",
      "Frame_InputBody", "gridLayout_2", 0, 0, 301, 305, 305, QSizePolicy::Fixed, false, 230, 200, 8, 6},
     {"Frame_Mixer", "gridLayout_6", "Frame_MixerHead", nullptr, "Label_Mixer", "Line_MixerHead1",
@@ -130,7 +130,7 @@ struct PanelMembers
     QFrame *&line;
 };
 
-void buildPanel(QFrame *parent, QGridLayout *grid, const PanelSpec &s, const PanelMembers &m)
+void buildPanel(QFrame *parent, QGridLayout *grid, const PanelLayout &s, const PanelMembers &m)
 {
     m.frame = named(new QFrame(parent), s.frame);
     m.frame->setMinimumSize(s.width, s.minHeight);

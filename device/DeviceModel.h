@@ -15,7 +15,7 @@
 // Adding a model: add the enum value and its row in DeviceModel.cpp, then a
 // row in each layer table, all keyed by DeviceModel:
 //   consoles/ConsoleBase.cpp        ConsoleProfile::forModel (console logs, driver device)
-//   consoles/ConsoleForm.cpp        ConsoleFormSpec::forModel, when the console uses ConsoleForm
+//   consoles/ConsoleForm.cpp        ConsoleLayout::forModel, when the console uses ConsoleForm
 //   workspace/WorkspaceModelInfo.cpp  document operations, defaults, selector look
 //   workspace/WorkspaceModelTables.h  the workspace document's fields (by parameter model)
 //   strips/SourceMenu.cpp           source labels and menu layout

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the run script need,
 # but only when one of them is missing.
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build pkg-config qtbase5-dev qtbase5-private-dev
+PKGS=(build-essential cmake ninja-build pkg-config qtbase5-dev
       libhidapi-dev libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick fonts-noto-cjk
       libkf5archive-dev openssl python3)
 # One query for all of them: the run script calls this on every start.

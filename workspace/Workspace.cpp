@@ -95,14 +95,12 @@ Workspace::Workspace(const WorkspaceModelInfo &info, QWidget *parent)
     setObjectName(m_info.className);
     ui->setupUi(this);
     resize(m_info.formSize);
-    workspaceJson = new WorkspaceJson;
     currentName = QStringLiteral("Default");
     setupComboBoxPopup();
 }
 
 Workspace::~Workspace()
 {
-    delete workspaceJson;
     delete ui;
 }
 
@@ -237,7 +235,7 @@ void Workspace::selectName(const QString &name)
 
 bool Workspace::resetToFactoryDefaults()
 {
-    if (!m_info.applyFactoryDefaults()) {
+    if (!m_info.applyFactoryDefaults(m_info.consoleModel())) {
         qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
         return false;
     }
@@ -246,12 +244,12 @@ bool Workspace::resetToFactoryDefaults()
 
 bool Workspace::writeCurrentTo(const QString &name)
 {
-    return m_storage.writeWorkspace(name, (workspaceJson->*m_info.writeDocument)());
+    return m_storage.writeWorkspace(name, WorkspaceJson::writeDocument(m_info.consoleModel()));
 }
 
 void Workspace::initWorkspace()
 {
-    m_storage.prepareDirectoryAndDefaults();
+    m_storage.prepareDirectoryAndDefaults(m_info.consoleModel());
     refreshWorkspaceList();
 
     if (m_info.isHalcor)
@@ -334,7 +332,7 @@ void Workspace::loadWorkspace(const QString &name)
         return;
     }
     qDebug().noquote() << "第一步 读取文件";
-    if (!(workspaceJson->*m_info.readDocument)(text))
+    if (!WorkspaceJson::readDocument(m_info.consoleModel(), text))
         m_currentUnreadable = true;
     emit UpdataJson_signal();
 }
@@ -349,7 +347,7 @@ bool Workspace::saveWorkspace()
 bool Workspace::saveCurrentDocument()
 {
     // A successful save replaces whatever could not be read before.
-    const bool ok = (workspaceJson->*m_info.saveDocument)(m_storage.filePath(currentName));
+    const bool ok = WorkspaceJson::saveDocument(m_info.consoleModel(), m_storage.filePath(currentName));
     if (ok)
         m_currentUnreadable = false;
     return ok;
@@ -608,7 +606,7 @@ void Workspace::deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const 
         if (ask(Question::Delete, item->workspaceName()) == QMessageBox::Yes)
             deleteWorkspace(item);
     } else if (id == WorkspaceItemNormal::Save) {
-        (workspaceJson->*m_info.saveDocument)(m_storage.filePath(item->workspaceName()));
+        WorkspaceJson::saveDocument(m_info.consoleModel(), m_storage.filePath(item->workspaceName()));
     }
 }
 

@@ -20,7 +20,6 @@ class QValidator;
 class WorkspaceItemDefault;
 class WorkspaceItemNew;
 class WorkspaceitemSaveas;
-class WorkspaceJson;
 
 // The workspace selector of a console: a drop-down of the model's saved
 // workspaces plus the rows Default, New WorkSpace and Save WorkSpace as....
@@ -125,7 +124,6 @@ private:
     Ui::Workspace *ui;
     QListWidget *popupList = nullptr;
     int32_t editMode = 0;
-    WorkspaceJson *workspaceJson = nullptr;
     QString currentName;
     QString comboStyleSheet;
     uint8_t Loaded_Flag = 0;

@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <type_traits>
+#include <variant>
+
 namespace {
 
 using namespace WorkspaceModelTables;
@@ -132,10 +135,24 @@ bool hasModelShape(const QJsonObject &document)
     return anyKey;
 }
 
+// The document table of a parameter model type.
+template <class Model>
+struct TableOf;
+template <>
+struct TableOf<ParmeterIntegration_Dalvo> { using Table = Dalvo; };
+template <>
+struct TableOf<ParmeterIntegration_Gorvan> { using Table = Gorvan; };
+template <>
+struct TableOf<ParmeterIntegration_Fennic> { using Table = Fennic; };
+template <>
+struct TableOf<ParmeterIntegration_Halcor> { using Table = Halcor; };
+// ... of the model a pointer of type ModelPointer points at.
+template <class ModelPointer>
+using TableFor = typename TableOf<std::remove_pointer_t<ModelPointer>>::Table;
+
 template <class T>
-bool readDocument(const QByteArray &text)
+bool readDocument(typename T::Model *m, const QByteArray &text)
 {
-    typename T::Model *m = T::model();
     if (!m) {
         qWarning().noquote() << "workspace: no parameter model to read into";
         return false;
@@ -169,9 +186,8 @@ bool readDocument(const QByteArray &text)
 }
 
 template <class T>
-QByteArray writeDocument()
+QByteArray writeDocument(typename T::Model *m)
 {
-    typename T::Model *m = T::model();
     if (!m) {
         qWarning().noquote() << "workspace: no parameter model to write from";
         return QByteArray();
@@ -184,9 +200,9 @@ QByteArray writeDocument()
 }
 
 template <class T>
-bool saveDocument(const QString &path)
+bool saveDocument(typename T::Model *m, const QString &path)
 {
-    const QByteArray text = writeDocument<T>();
+    const QByteArray text = writeDocument<T>(m);
     if (text.isEmpty())
         return false;
     qDebug().noquote() << "保存文件 为" << path;
@@ -224,20 +240,17 @@ bool WorkspaceJson::writeFileAtomically(const QString &path, const QByteArray &t
     return true;
 }
 
-bool WorkspaceJson::readDocument_Dalvo(QByteArray text) { return readDocument<Dalvo>(text); }
-bool WorkspaceJson::readDocument_Bravik(QByteArray text) { return readDocument<Bravik>(text); }
-bool WorkspaceJson::readDocument_Fennic(QByteArray text) { return readDocument<Fennic>(text); }
-bool WorkspaceJson::readDocument_Gorvan(QByteArray text) { return readDocument<Gorvan>(text); }
-bool WorkspaceJson::readDocument_Halcor(QByteArray text) { return readDocument<Halcor>(text); }
+bool WorkspaceJson::readDocument(const ParameterModel &model, const QByteArray &text)
+{
+    return std::visit([&](auto *m) { return ::readDocument<TableFor<decltype(m)>>(m, text); }, model);
+}
 
-QByteArray WorkspaceJson::writeDocument_Dalvo() { return writeDocument<Dalvo>(); }
-QByteArray WorkspaceJson::writeDocument_Bravik() { return writeDocument<Bravik>(); }
-QByteArray WorkspaceJson::writeDocument_Fennic() { return writeDocument<Fennic>(); }
-QByteArray WorkspaceJson::writeDocument_Gorvan() { return writeDocument<Gorvan>(); }
-QByteArray WorkspaceJson::writeDocument_Halcor() { return writeDocument<Halcor>(); }
+QByteArray WorkspaceJson::writeDocument(const ParameterModel &model)
+{
+    return std::visit([](auto *m) { return ::writeDocument<TableFor<decltype(m)>>(m); }, model);
+}
 
-bool WorkspaceJson::saveDocument_Dalvo(const QString &path) { return saveDocument<Dalvo>(path); }
-bool WorkspaceJson::saveDocument_Bravik(const QString &path) { return saveDocument<Bravik>(path); }
-bool WorkspaceJson::saveDocument_Fennic(const QString &path) { return saveDocument<Fennic>(path); }
-bool WorkspaceJson::saveDocument_Gorvan(const QString &path) { return saveDocument<Gorvan>(path); }
-bool WorkspaceJson::saveDocument_Halcor(const QString &path) { return saveDocument<Halcor>(path); }
+bool WorkspaceJson::saveDocument(const ParameterModel &model, const QString &path)
+{
+    return std::visit([&](auto *m) { return ::saveDocument<TableFor<decltype(m)>>(m, path); }, model);
+}

@@ -3,9 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include <variant>
+
+class ParmeterIntegration_Dalvo;
+class ParmeterIntegration_Fennic;
+class ParmeterIntegration_Gorvan;
+class ParmeterIntegration_Halcor;
+
+// A parameter model of one of the models, as its own type (Bravik's and
+// Gorvan's are both a ParmeterIntegration_Gorvan, with one document layout).
+using ParameterModel = std::variant<ParmeterIntegration_Dalvo *, ParmeterIntegration_Gorvan *,
+                                    ParmeterIntegration_Fennic *, ParmeterIntegration_Halcor *>;
+
 // The workspace document of every model: read into, written from and saved
-// out of the model's parameter model, which is reached through its
-// program-wide pointer (gParmeterint_<Model>). The object holds no data.
+// out of the parameter model it is given (the console's, or one at the
+// factory defaults made for the exit writes). The object holds no data.
 //
 // One walk per record type (inputs, output-side pairs, mix blocks) serves
 // reading and writing; each model is a table of root values and group objects
@@ -25,29 +37,16 @@ public:
     // object, holds none of the model's keys or has a group that is not an
     // object. Within a readable document a missing or mistyped value reads as
     // its zero value. Returns whether the document was read (and a model was
-    // there to read into).
-    bool readDocument_Dalvo(QByteArray text);
-    bool readDocument_Bravik(QByteArray text);
-    bool readDocument_Fennic(QByteArray text);
-    bool readDocument_Gorvan(QByteArray text);
-    bool readDocument_Halcor(QByteArray text);
+    // there to read into: the pointer may be null).
+    static bool readDocument(const ParameterModel &model, const QByteArray &text);
 
     // The complete document of the model's current state, indented JSON.
-    // Empty when the model pointer is not set yet.
-    QByteArray writeDocument_Dalvo();
-    QByteArray writeDocument_Bravik();
-    QByteArray writeDocument_Fennic();
-    QByteArray writeDocument_Gorvan();
-    QByteArray writeDocument_Halcor();
+    // Empty when the model pointer is null.
+    static QByteArray writeDocument(const ParameterModel &model);
 
-    // Writes writeDocument_<Model>() to `path` atomically: on any
-    // failure the old file stays as it was, the failure is logged and false
-    // is returned.
-    bool saveDocument_Dalvo(const QString &path);
-    bool saveDocument_Bravik(const QString &path);
-    bool saveDocument_Fennic(const QString &path);
-    bool saveDocument_Gorvan(const QString &path);
-    bool saveDocument_Halcor(const QString &path);
+    // Writes writeDocument(model) to `path` atomically: on any failure the
+    // old file stays as it was, the failure is logged and false is returned.
+    static bool saveDocument(const ParameterModel &model, const QString &path);
 
     // Atomic write of any document text (also used for new workspace files
     // and "Default.config"). Logs and returns false on failure.

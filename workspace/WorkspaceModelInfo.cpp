@@ -16,31 +16,47 @@
 #include <QJsonParseError>
 
 #include <memory>
-#include <utility>
+#include <variant>
 
 namespace {
 
-// One model's factory defaults, reached through its program-wide pointer.
+// One model's parameter model: its type, its program-wide pointer and its
+// factory defaults. The functions of the table's parameter-model entries.
 template <class Model, Model *&global, void (Model::*defaults)()>
 struct FactoryDefaults
 {
-    // On the model the console made; false while it has not set the pointer.
-    static bool apply()
+    static ParameterModel console() { return global; }
+
+    static bool apply(const ParameterModel &model)
     {
-        if (!global)
+        Model *const m = std::get<Model *>(model);
+        if (!m)
             return false;
-        (global->*defaults)();
+        (m->*defaults)();
         return true;
     }
 
-    // `work` with the pointer on a model of its own at the defaults.
-    static void withModel(const std::function<void()> &work)
+    static void withModel(const std::function<void(const ParameterModel &)> &work)
     {
         const auto model = std::make_unique<Model>();
         (model.get()->*defaults)();
-        Model *const before = std::exchange(global, model.get());
-        work();
-        global = before;
+        work(model.get());
+    }
+
+    static ParameterModel create()
+    {
+        auto *model = new Model;
+        (model->*defaults)();
+        global = model;
+        return model;
+    }
+
+    static void release(const ParameterModel &model)
+    {
+        Model *const m = std::get<Model *>(model);
+        if (global == m)
+            global = nullptr;
+        delete m;
     }
 };
 
@@ -54,6 +70,16 @@ using FactoryGorvan =
     FactoryDefaults<ParmeterIntegration_Gorvan, gParmeterint_Gorvan, &ParmeterIntegration_Gorvan::setDefaultParmeter>;
 using FactoryHalcor =
     FactoryDefaults<ParmeterIntegration_Halcor, gParmeterint_Halcor, &ParmeterIntegration_Halcor::setDefaultParmeter>;
+
+template <class Factory>
+void setParameterModel(WorkspaceModelInfo &w)
+{
+    w.consoleModel = Factory::console;
+    w.applyFactoryDefaults = Factory::apply;
+    w.withFactoryModel = Factory::withModel;
+    w.createConsoleModel = Factory::create;
+    w.releaseConsoleModel = Factory::release;
+}
 
 WorkspaceModelInfo identity(DeviceModel model)
 {
@@ -72,11 +98,7 @@ WorkspaceModelInfo dalvoRow()
     WorkspaceModelInfo w = identity(DeviceModel::Dalvo);
     w.className = QStringLiteral("Workspace");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened;
-    w.readDocument = &WorkspaceJson::readDocument_Dalvo;
-    w.writeDocument = &WorkspaceJson::writeDocument_Dalvo;
-    w.saveDocument = &WorkspaceJson::saveDocument_Dalvo;
-    w.applyFactoryDefaults = FactoryDalvo::apply;
-    w.withFactoryModel = FactoryDalvo::withModel;
+    setParameterModel<FactoryDalvo>(w);
     w.migratesRootFiles = true;
     return w;
 }
@@ -86,11 +108,7 @@ WorkspaceModelInfo gorvanRow()
     WorkspaceModelInfo w = identity(DeviceModel::Gorvan);
     w.className = QStringLiteral("WorkspaceGorvan");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Gorvan;
-    w.readDocument = &WorkspaceJson::readDocument_Gorvan;
-    w.writeDocument = &WorkspaceJson::writeDocument_Gorvan;
-    w.saveDocument = &WorkspaceJson::saveDocument_Gorvan;
-    w.applyFactoryDefaults = FactoryGorvan::apply;
-    w.withFactoryModel = FactoryGorvan::withModel;
+    setParameterModel<FactoryGorvan>(w);
     return w;
 }
 
@@ -99,11 +117,7 @@ WorkspaceModelInfo bravikRow()
     WorkspaceModelInfo w = identity(DeviceModel::Bravik);
     w.className = QStringLiteral("WorkspaceBravik");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Bravik;
-    w.readDocument = &WorkspaceJson::readDocument_Bravik;
-    w.writeDocument = &WorkspaceJson::writeDocument_Bravik;
-    w.saveDocument = &WorkspaceJson::saveDocument_Bravik;
-    w.applyFactoryDefaults = FactoryBravik::apply;
-    w.withFactoryModel = FactoryBravik::withModel;
+    setParameterModel<FactoryBravik>(w);
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -114,11 +128,7 @@ WorkspaceModelInfo fennicRow()
     WorkspaceModelInfo w = identity(DeviceModel::Fennic);
     w.className = QStringLiteral("WorkspaceFennic");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Fennic;
-    w.readDocument = &WorkspaceJson::readDocument_Fennic;
-    w.writeDocument = &WorkspaceJson::writeDocument_Fennic;
-    w.saveDocument = &WorkspaceJson::saveDocument_Fennic;
-    w.applyFactoryDefaults = FactoryFennic::apply;
-    w.withFactoryModel = FactoryFennic::withModel;
+    setParameterModel<FactoryFennic>(w);
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -129,11 +139,7 @@ WorkspaceModelInfo halcorRow()
     WorkspaceModelInfo w = identity(DeviceModel::Halcor);
     w.className = QStringLiteral("WorkspaceHalcor");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Halcor;
-    w.readDocument = &WorkspaceJson::readDocument_Halcor;
-    w.writeDocument = &WorkspaceJson::writeDocument_Halcor;
-    w.saveDocument = &WorkspaceJson::saveDocument_Halcor;
-    w.applyFactoryDefaults = FactoryHalcor::apply;
-    w.withFactoryModel = FactoryHalcor::withModel;
+    setParameterModel<FactoryHalcor>(w);
     w.formSize = QSize(200, 32);
     w.isHalcor = true;
     w.reportsBrokenSettings = true;

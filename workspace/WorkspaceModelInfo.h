@@ -13,8 +13,9 @@
 // What makes one model's workspace selector different from the others, one
 // row per DeviceModel. The identity facts (model name, directory, file-name
 // prefix, settings key) are copied from the model's DeviceModelInfo row; the
-// rest is the workspace layer's own: document operations, factory defaults,
-// fonts and the few behavioural quirks.
+// rest is the workspace layer's own: the parameter model and its factory
+// defaults (the one place that names each model's defaults function), fonts
+// and the few behavioural quirks.
 //
 //   const WorkspaceModelInfo &w = WorkspaceModelInfo::forModel(DeviceModel::Gorvan);
 //   gSystemSetting.*(w.lastOpened) = name;
@@ -33,16 +34,21 @@ struct WorkspaceModelInfo
     QString className;          // form object name: "Workspace", "WorkspaceBravik", ...
     QString SystemSettingData::*lastOpened = nullptr;   // where settingsKey's value is held
 
-    bool (WorkspaceJson::*readDocument)(QByteArray) = nullptr;
-    QByteArray (WorkspaceJson::*writeDocument)() = nullptr;
-    bool (WorkspaceJson::*saveDocument)(const QString &) = nullptr;
-    // Factory defaults of the model, through its program-wide pointer.
-    // Returns false when the model pointer is not set.
-    bool (*applyFactoryDefaults)() = nullptr;
-    // Runs `work` with the program-wide pointer on a model of its own at the
-    // factory defaults, made for the call; the pointer is as before
-    // afterwards. For the exit writes of a model whose console was never built.
-    void (*withFactoryModel)(const std::function<void()> &work) = nullptr;
+    // The console's parameter model: the one the model's program-wide pointer
+    // holds (null while no console has made it).
+    ParameterModel (*consoleModel)() = nullptr;
+    // Sets `model`, of this model's type, to the model's factory defaults;
+    // false when it is null.
+    bool (*applyFactoryDefaults)(const ParameterModel &model) = nullptr;
+    // Runs `work` on a parameter model of its own at the factory defaults,
+    // made for the call; the program-wide pointer is left alone. For the exit
+    // writes of a model whose console was never built.
+    void (*withFactoryModel)(const std::function<void(const ParameterModel &)> &work) = nullptr;
+    // For the console: a new parameter model at the factory defaults,
+    // published in the program-wide pointer. releaseConsoleModel clears the
+    // pointer when it still holds the model, then deletes the model.
+    ParameterModel (*createConsoleModel)() = nullptr;
+    void (*releaseConsoleModel)(const ParameterModel &model) = nullptr;
 
     int widgetFontPx = 11;      // the selector's own font after initialisation
     QSize formSize{200, 27};

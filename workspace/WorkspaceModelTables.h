@@ -59,7 +59,6 @@ struct Dalvo
     using Model = ParmeterIntegration_Dalvo;
     using Out = OUTParmeter;
     using Bank = MixSave_Dalvo;
-    static Model *model() { return gParmeterint_Dalvo; }
     static constexpr int MixEntries = 4;
     static constexpr uint16_t InputSoloBits = 0xC000;   // IN1 bit 15, IN2 bit 14
     static constexpr uint16_t MixSoloBits = 0xFF00;     // entries count down from bit 15
@@ -114,9 +113,9 @@ struct GorvanFamily
     static SoloRef mixSolo(Model &m);
 };
 
+// Also Bravik's: the Gorvan model type and the same document layout.
 struct Gorvan : GorvanFamily<ParmeterIntegration_Gorvan, OUTParmeter>
 {
-    static Model *model() { return gParmeterint_Gorvan; }
     static constexpr GroupRow groups[] = {
         {"IN1", GroupKind::Input, 0}, {"IN2", GroupKind::Input, 1},
         {"IN3", GroupKind::Input, 2}, {"IN4", GroupKind::Input, 3},
@@ -131,15 +130,8 @@ struct Gorvan : GorvanFamily<ParmeterIntegration_Gorvan, OUTParmeter>
                                               &Model::OUTParmeter_4, &Model::OUTParmeter_5};
 };
 
-// Bravik uses the Gorvan model type and the same document layout.
-struct Bravik : Gorvan
-{
-    static Model *model() { return gParmeterint_Bravik; }
-};
-
 struct Fennic : GorvanFamily<ParmeterIntegration_Fennic, OUTParmeter_Fennic>
 {
-    static Model *model() { return gParmeterint_Fennic; }
     static constexpr GroupRow groups[] = {
         {"IN1", GroupKind::Input, 0}, {"IN2", GroupKind::Input, 1},
         {"IN3", GroupKind::Input, 2}, {"IN4", GroupKind::Input, 3},
@@ -160,7 +152,6 @@ struct Halcor
     using Model = ParmeterIntegration_Halcor;
     using Out = OUTParmeter;
     using Bank = MixSave_Halcor;
-    static Model *model() { return gParmeterint_Halcor; }
     static constexpr int MixEntries = 8;
     static constexpr uint16_t InputSoloBits = 0x00FF;
     static constexpr uint16_t MixSoloBits = 0xFFFF;

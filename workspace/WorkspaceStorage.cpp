@@ -125,7 +125,7 @@ bool WorkspaceStorage::isListableDirectory(const QString &path)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-bool WorkspaceStorage::prepareDirectoryAndDefaults()
+bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model)
 {
     bool created = false;
     const bool usable = ensureDirectory(&created) && isListableDirectory(directoryPath());
@@ -134,7 +134,7 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults()
 
     if (!QFileInfo::exists(defaultsPath()))
         qDebug().noquote() << "新创建Default";
-    if (!m_info.applyFactoryDefaults()) {
+    if (!m_info.applyFactoryDefaults(model)) {
         qWarning().noquote() << "workspace: no parameter model for" << m_info.modelName;
         return usable;
     }
@@ -142,8 +142,7 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults()
         qWarning().noquote() << "workspace: the directory" << directoryPath() << "cannot be made or listed";
         return false;
     }
-    WorkspaceJson json;
-    writeDefaults((json.*m_info.writeDocument)());
+    writeDefaults(WorkspaceJson::writeDocument(model));
     return true;
 }
 
@@ -219,9 +218,8 @@ QString WorkspaceStorage::dateName(const QDateTime &when, bool chinese)
 void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
 {
     qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
-    m_info.withFactoryModel([this, &now] {
-        WorkspaceJson json;
-        if (!prepareDirectoryAndDefaults()) {
+    m_info.withFactoryModel([this, &now](const ParameterModel &model) {
+        if (!prepareDirectoryAndDefaults(model)) {
             // No workspace of the model can be written or found: its files
             // and its last-opened name stay as they are.
             qWarning().noquote() << "workspace:" << m_info.modelName
@@ -232,7 +230,7 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
         const QStringList names = listWorkspaceNames();
         if (names.isEmpty()) {
             name = uniqueName(dateName(now, gSystemSetting.isChinese()));
-            if (!writeWorkspace(name, (json.*m_info.writeDocument)()))
+            if (!writeWorkspace(name, WorkspaceJson::writeDocument(model)))
                 qDebug().noquote() << " 文件无法打开";
         } else if (!names.contains(name)) {
             name = names.last();
@@ -242,9 +240,9 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
             // saved; one that does not read is not saved over.
             QByteArray text;
             const bool readable =
-                !fileExists(name) || (readWorkspace(name, &text) && (json.*m_info.readDocument)(text));
+                !fileExists(name) || (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text));
             if (readable)
-                (json.*m_info.saveDocument)(filePath(name));
+                WorkspaceJson::saveDocument(model, filePath(name));
         }
         m_info.writeLastOpened();
     });

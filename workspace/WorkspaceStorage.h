@@ -49,10 +49,10 @@ public:
     void migrateRootFiles();
     // What a selector does first: the model directory (Dalvo: with the old
     // root files moved in when it had to be made), then "Default.config"
-    // rewritten from the factory defaults, which the model is left at (not
-    // written while the model's pointer is not set). False when the model
+    // rewritten from the factory defaults, which `model` is left at (not
+    // written while the model's pointer is null). False when the model
     // directory cannot be made or listed: nothing is written then.
-    bool prepareDirectoryAndDefaults();
+    bool prepareDirectoryAndDefaults(const ParameterModel &model);
     // Whether path is a directory whose entries can be listed and opened.
     static bool isListableDirectory(const QString &path);
 
@@ -77,7 +77,7 @@ public:
     // At exit, for a model whose console (and so selector) was never built:
     // the writes of a selector made now and closed at once, without a
     // widget. On a model at its factory defaults (WorkspaceModelInfo::
-    // withFactoryModel): prepareDirectoryAndDefaults(), and nothing more
+    // withFactoryModel): prepareDirectoryAndDefaults(it), and nothing more
     // when the model directory cannot be made or listed (the model's files
     // and last-opened name stay as they are); with no workspace
     // listed, a new one under the date name of `now`; the workspace a

@@ -74,24 +74,24 @@ void zeroModel(const QString &model)
     }
 }
 
+// The model's parameter model (its program-wide pointer).
+ParameterModel modelOf(const QString &model)
+{
+    if (model == QLatin1String("dalvo")) return gParmeterint_Dalvo;
+    if (model == QLatin1String("bravik")) return gParmeterint_Bravik;
+    if (model == QLatin1String("fennic")) return gParmeterint_Fennic;
+    if (model == QLatin1String("gorvan")) return gParmeterint_Gorvan;
+    return gParmeterint_Halcor;
+}
+
 bool readDoc(const QString &model, const QByteArray &text)
 {
-    WorkspaceJson json;
-    if (model == QLatin1String("dalvo")) return json.readDocument_Dalvo(text);
-    if (model == QLatin1String("bravik")) return json.readDocument_Bravik(text);
-    if (model == QLatin1String("fennic")) return json.readDocument_Fennic(text);
-    if (model == QLatin1String("gorvan")) return json.readDocument_Gorvan(text);
-    return json.readDocument_Halcor(text);
+    return WorkspaceJson::readDocument(modelOf(model), text);
 }
 
 QByteArray writeDoc(const QString &model)
 {
-    WorkspaceJson json;
-    if (model == QLatin1String("dalvo")) return json.writeDocument_Dalvo();
-    if (model == QLatin1String("bravik")) return json.writeDocument_Bravik();
-    if (model == QLatin1String("fennic")) return json.writeDocument_Fennic();
-    if (model == QLatin1String("gorvan")) return json.writeDocument_Gorvan();
-    return json.writeDocument_Halcor();
+    return WorkspaceJson::writeDocument(modelOf(model));
 }
 
 QJsonObject withoutTime(QJsonObject doc)
@@ -492,8 +492,7 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
     rlimit small = saved;
     small.rlim_cur = 64;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    WorkspaceJson json;
-    const bool saved_ok = json.saveDocument_Halcor(path);
+    const bool saved_ok = WorkspaceJson::saveDocument(gParmeterint_Halcor, path);
     setrlimit(RLIMIT_FSIZE, &saved);
 
     QVERIFY(!saved_ok);
@@ -502,7 +501,7 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
     QCOMPARE(file.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // no temporary left behind
 
-    QVERIFY(json.saveDocument_Halcor(path));
+    QVERIFY(WorkspaceJson::saveDocument(gParmeterint_Halcor, path));
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(withoutTime(parse(file.readAll())), withoutTime(parse(fixture("halcor"))));
@@ -511,8 +510,7 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
 void WorkspaceCodecTest::saveIntoMissingDirectoryFails()
 {
     QTemporaryDir dir;
-    WorkspaceJson json;
-    QVERIFY(!json.saveDocument_Dalvo(dir.filePath("missing/DALVO_x.VXwork")));
+    QVERIFY(!WorkspaceJson::saveDocument(gParmeterint_Dalvo, dir.filePath("missing/DALVO_x.VXwork")));
     QVERIFY(!QFile::exists(dir.filePath("missing")));
 }
 

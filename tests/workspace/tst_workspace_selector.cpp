@@ -299,10 +299,9 @@ void WorkspaceSelectorTest::saveAsExistingName()
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gParmeterint_Dalvo->Mixer_main = 1;
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::StandardButton(answer);
 
@@ -332,10 +331,9 @@ void WorkspaceSelectorTest::failedOverwriteKeepsCurrentState()
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gSystemSetting.AutoSaveWorkspace = 0;
     gParmeterint_Dalvo->Mixer_main = 1;
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::Yes;
 
@@ -405,9 +403,8 @@ void WorkspaceSelectorTest::deleteWorkspace()
     QFETCH(QString, currentAfter);
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
     for (const QString &f : files)
-        writeBytes(dalvoFile(f), json.writeDocument_Dalvo());
+        writeBytes(dalvoFile(f), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = current;
     m_answer = QMessageBox::StandardButton(answer);
     auto w = start();
@@ -466,9 +463,8 @@ void WorkspaceSelectorTest::questionTexts()
 
     gSystemSetting.Language = language;
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
     w->setQuestionBox(Workspace::QuestionBox());   // the real boxes from here on
@@ -538,9 +534,8 @@ void WorkspaceSelectorTest::autoSaveOnSwitch()
     QFETCH(int, autoSave);
     gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
-    writeBytes(dalvoFile("B"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     const QByteArray a = readBytes(dalvoFile("A"));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
@@ -567,7 +562,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
         gParmeterint_Dalvo = new ParmeterIntegration_Dalvo;
     gParmeterint_Dalvo->setDefaultParmeter();
     gParmeterint_Dalvo->Mixer_main = 2;
-    const QByteArray valid = WorkspaceJson().writeDocument_Dalvo();
+    const QByteArray valid = WorkspaceJson::writeDocument(gParmeterint_Dalvo);
     QJsonObject groupsWrapped = QJsonDocument::fromJson(valid).object();
     for (auto it = groupsWrapped.begin(); it != groupsWrapped.end(); ++it) {
         if (it.value().isObject())
@@ -586,8 +581,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
     QFETCH(QByteArray, content);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    WorkspaceJson json;
-    writeBytes(dalvoFile("A"), json.writeDocument_Dalvo());
+    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
     writeBytes(dalvoFile("Broken"), content);
     gSystemSetting.LastWorkspaceOpened = "Broken";
     auto w = start();
