@@ -3,6 +3,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "app/OwnedDialog.h"
 #include "app/ProgramHelpers.h"
 #include "app/SettingsFile.h"
 #include "dialogs/CHECKUPDATA.h"
@@ -281,6 +282,7 @@ void ConsoleBase::deal_HidDeviceDisconnected()
 void ConsoleBase::deal_MainWindowHide()
 {
     qDebug() << "关闭接收线程 ";
+    OwnedDialog::endAll(this);
     emit close_systemset();
     hideSettingsPage();
     resetMeters();
@@ -306,6 +308,7 @@ void ConsoleBase::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     hide();
+    OwnedDialog::endAll(this);
     hideSettingsPage();
 }
 
