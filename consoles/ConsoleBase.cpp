@@ -41,6 +41,7 @@ ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
     p.openLog = QStringLiteral("deal_MainWindowOpen() ");
     p.quitLog = QStringLiteral("清理工作");
     p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentIndexChanged ");
+    p.eventFilterLog = QStringLiteral("Event Filter - Watched Object:");
     if (model == DeviceModel::Halcor) {
         p.closesDriverDevice = false;
         p.destructorLog = QStringLiteral("析构函数 Halcor");
@@ -48,6 +49,7 @@ ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
         p.quitLog = QStringLiteral("清理工作 Halcor");
         p.lostDeviceLog = QStringLiteral("  emit DialogOpen(); ");
         p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentTextChanged ");
+        p.eventFilterLog = QStringLiteral("Event Filter - Object:");
     }
     return p;
 }
@@ -580,11 +582,11 @@ void ConsoleBase::on_ComboBox_BufferSize_currentIndexChanged(const QString &text
     ASIO_setBufferSize(rec.asioInstanceInfo, rec.asioInstanceId, size, rec.bufferFlags);
 }
 
-void ConsoleBase::commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event)
+void ConsoleBase::commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event) const
 {
     if (!selector || !selector->isEditing() || event->type() != QEvent::MouseButtonPress)
         return;
-    qDebug() << "Event Filter - Watched Object:" << watched << "Name:" << watched->objectName();
+    qDebug() << qUtf8Printable(m_profile.eventFilterLog) << watched << "Name:" << watched->objectName();
     qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
     // The press and the selector are compared in screen coordinates.
     const auto *press = static_cast<QMouseEvent *>(event);
