@@ -46,9 +46,12 @@ int OwnedDialog::exec(QDialog *dialog, QWidget *owner)
         return QDialog::Rejected;
     QPointer<QDialog> alive(dialog);
     QPointer<QWidget> ownerAlive(owner);
+    // An owner that was on screen must still be when the answer comes; one
+    // that was not (asked before it was ever shown) has nothing to lose.
+    const bool shown = owner && owner->isVisible();
     bind(dialog, owner);
     const int result = dialog->exec();
-    if (!alive || !ownerAlive || !ownerAlive->isVisible())
+    if (!alive || (owner && !ownerAlive) || (shown && !ownerAlive->isVisible()))
         return QDialog::Rejected;
     return result;
 }

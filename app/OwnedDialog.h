@@ -39,8 +39,9 @@ public:
 
     // Runs `dialog` modally, bound to `owner`, and returns what the dialog's
     // own exec() returns, or QDialog::Rejected when the dialog was ended or
-    // destroyed with its owner, or the owner is gone or no longer on screen
-    // when the dialog returns: an answer given then counts as none.
+    // destroyed with its owner, or the owner is gone, or was on screen when
+    // the dialog opened and no longer is when it returns: an answer given
+    // then counts as none.
     static int exec(QDialog *dialog, QWidget *owner);
 
     // Ends every window bound to `owner` or to a widget inside it, whether
