@@ -3,6 +3,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "app/OwnedDialog.h"
 #include "app/ProgramHelpers.h"
 #include "app/SettingsFile.h"
 #include "dialogs/CHECKUPDATA.h"
@@ -40,6 +41,7 @@ ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
     p.openLog = QStringLiteral("deal_MainWindowOpen() ");
     p.quitLog = QStringLiteral("清理工作");
     p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentIndexChanged ");
+    p.eventFilterLog = QStringLiteral("Event Filter - Watched Object:");
     if (model == DeviceModel::Halcor) {
         p.closesDriverDevice = false;
         p.destructorLog = QStringLiteral("析构函数 Halcor");
@@ -47,6 +49,7 @@ ConsoleProfile ConsoleProfile::forModel(DeviceModel model)
         p.quitLog = QStringLiteral("清理工作 Halcor");
         p.lostDeviceLog = QStringLiteral("  emit DialogOpen(); ");
         p.sampleRateLog = QStringLiteral("on_ComboBox_SampleRate_currentTextChanged ");
+        p.eventFilterLog = QStringLiteral("Event Filter - Object:");
     }
     return p;
 }
@@ -293,6 +296,7 @@ void ConsoleBase::deal_HidDeviceDisconnected()
 void ConsoleBase::deal_MainWindowHide()
 {
     qDebug() << "关闭接收线程 ";
+    OwnedDialog::endAll(this);
     emit close_systemset();
     hideSettingsPage();
     resetMeters();
@@ -318,6 +322,7 @@ void ConsoleBase::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     hide();
+    OwnedDialog::endAll(this);
     hideSettingsPage();
 }
 
@@ -589,11 +594,11 @@ void ConsoleBase::on_ComboBox_BufferSize_currentIndexChanged(const QString &text
     ASIO_setBufferSize(rec.asioInstanceInfo, rec.asioInstanceId, size, rec.bufferFlags);
 }
 
-void ConsoleBase::commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event)
+void ConsoleBase::commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event) const
 {
     if (!selector || !selector->isEditing() || event->type() != QEvent::MouseButtonPress)
         return;
-    qDebug() << "Event Filter - Watched Object:" << watched << "Name:" << watched->objectName();
+    qDebug() << qUtf8Printable(m_profile.eventFilterLog) << watched << "Name:" << watched->objectName();
     qDebug() << "  检查是否鼠标点击了QComboBox以外的区域";
     // The press and the selector are compared in screen coordinates.
     const auto *press = static_cast<QMouseEvent *>(event);

@@ -118,6 +118,9 @@ struct ConsoleProfile
     QString quitLog;                         // "清理工作" ("清理工作 Halcor")
     QString lostDeviceLog;                   // after DialogOpen on a lost device (none: empty)
     QString sampleRateLog;                   // a rate handed to the driver
+    QString eventFilterLog;                  // a press while a workspace name is typed, before the
+                                             // object ("Event Filter - Watched Object:"; Halcor
+                                             // "Event Filter - Object:")
 
     const DeviceModelInfo &info() const { return deviceModelInfo(model); }
     static ConsoleProfile forModel(DeviceModel model);
@@ -292,7 +295,7 @@ protected:
     // For a console's event filter: while a workspace name is being typed, a
     // mouse press outside the selector commits it with a Return key press.
     // Consumes nothing.
-    static void commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event);
+    void commitWorkspaceNameOnPressOutside(Workspace *selector, QObject *watched, QEvent *event) const;
 
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "consoles/ConsolePages.h"
 
+#include "app/OwnedDialog.h"
 #include "consoles/ConsoleBase.h"
 #include "device/DeviceModel.h"
 #include "dialogs/CHECKUPDATA.h"
@@ -41,6 +42,8 @@ DOWNLOADOPTIONS *ConsolePages::openDownloadOptions(ConsoleBase *console, const Q
     window->setWindowModality(Qt::ApplicationModal);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->set_currentfile(currentWorkspace);
+    // Goes with the console: an OK after that saves and stores nothing.
+    OwnedDialog::bind(window, console);
     window->show();
     DOWNLOADOPTIONS::SaveSignal save = nullptr;
     DOWNLOADOPTIONS::SaveSignal saveAs = nullptr;

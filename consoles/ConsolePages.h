@@ -7,7 +7,9 @@
 // ReceiveThread(bool) reaches the console's deal_ReceiveThread(bool), and on
 // the Halcor console its update window shows the Halcor procedure. Each
 // click on the download button opens a new DOWNLOADOPTIONS window whose two
-// signals of the console's model reach the console's save slots.
+// signals of the console's model reach the console's save slots. Every
+// window opened from a console or its pages ends with the console
+// (OwnedDialog).
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include "dialogs/ArchiveDownload.h"
 #include "dialogs/DialogForm.h"
 #include "dialogs/FirmwareFlasher.h"
+#include "dialogs/FirmwareInstall.h"
 #include "dialogs/UpdateArchive.h"
 #include "platform/ExternalLauncher.h"
 
@@ -376,31 +377,15 @@ void CHECKUPDATA::onReplyFinishedFirmware(int statusCode)
 {
     if (statusCode != 200 || !m_downloadOk)
         return;
-    qDebug() << "成功打开";
-    QString failure;
-    bool flashed = false;
-    if (!unzipArchive(m_zipPath, m_extractDir)) {
-        failure = text("固件包无法解压", "The firmware package could not be unpacked");
-    } else {
-        const QStringList images = readableFilesMatching(m_extractDir, QStringLiteral("*.bin"));
-        if (images.isEmpty()) {
-            failure = text("固件包中没有固件", "The firmware package holds no firmware image");
-        } else {
-            const QString path = m_extractDir + QLatin1Char('/') + images.first();
-            qDebug() << "更新固件  : " << path;
-            flashed = flashImage(path);
-            if (!flashed)
-                failure = text("固件更新失败", "Firmware update failed");
-        }
-    }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    const FirmwareInstall::Outcome outcome = FirmwareInstall::fromArchive(
+        m_zipPath, m_extractDir, this, [this](const QString &image) { return flashImage(image); });
     progressBar_Firmware->hide();
     label_FirmwareProgress->hide();
-    if (!flashed) {
-        restoreSection(Kind::Firmware, failure);
+    if (outcome != FirmwareInstall::Outcome::Flashed) {
+        restoreSection(Kind::Firmware, FirmwareInstall::statusText(outcome));
         return;
     }
-    label_UpFirmwareProgress->setText(text("设备自动重启中", "Device automatically restarting"));
+    label_UpFirmwareProgress->setText(FirmwareInstall::statusText(outcome));
     delayWithEvents(3000);
     pushButton_FirmwareUpdate->show();
     pushButton_Handmovement->show();
@@ -420,9 +405,10 @@ bool CHECKUPDATA::flashImage(const QString &path)
 
 void CHECKUPDATA::on_pushButton_Handmovement_clicked()
 {
-    // The file first: a cancelled choice leaves the driver and polling alone.
+    // The file first: a cancelled choice leaves the driver and polling alone,
+    // and so does one made after the page went with its console.
     const QString path = FirmwareImageChooser::choose(this, gSystemSetting.CurrentModel);
-    if (path.isEmpty())
+    if (path.isEmpty() || !isVisible())
         return;
     emit ReceiveThreadSignal(false);
     ASIO_closeDevice();
@@ -430,8 +416,8 @@ void CHECKUPDATA::on_pushButton_Handmovement_clicked()
     const bool flashed = flashImage(path);
     progressBar_Firmware->hide();
     label_FirmwareProgress->hide();
-    label_UpFirmwareProgress->setText(flashed ? text("设备自动重启中", "Device automatically restarting")
-                                              : text("固件更新失败", "Firmware update failed"));
+    label_UpFirmwareProgress->setText(FirmwareInstall::statusText(flashed ? FirmwareInstall::Outcome::Flashed
+                                                                          : FirmwareInstall::Outcome::FlashFailed));
     delayWithEvents(3000);
     pushButton_FirmwareUpdate->show();
     pushButton_Handmovement->show();

@@ -44,10 +44,12 @@ bool FirmwareFlasher::flash(const QString &imagePath, unsigned devicePosition,
 // ---- image chooser ----------------------------------------------------------
 
 #include "app/Globals.h"
+#include "app/OwnedDialog.h"
 #include "device/DeviceModel.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 
@@ -71,8 +73,17 @@ QString FirmwareImageChooser::choose(QWidget *parent, const QString &modelName)
     if (model) {
         const QString caption = gSystemSetting.isChinese() ? QStringLiteral("打开") : QStringLiteral("Open");
         const QString filter = deviceModelInfo(*model).displayName() + QStringLiteral("*.bin");
-        path = imageChooser() ? imageChooser()(parent, caption, QDir::currentPath(), filter)
-                              : QFileDialog::getOpenFileName(parent, caption, QDir::currentPath(), filter);
+        if (imageChooser()) {
+            path = imageChooser()(parent, caption, QDir::currentPath(), filter);
+        } else {
+            // Ends with the page that asks: a file picked after that is no answer.
+            QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, QDir::currentPath(), filter);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::ExistingFile);
+            if (OwnedDialog::exec(dialog, parent) == QDialog::Accepted)
+                path = dialog->selectedFiles().value(0);
+            delete dialog;
+        }
     }
     qDebug() << "path = " << path;
     return path;

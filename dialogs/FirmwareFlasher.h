@@ -31,8 +31,9 @@ class QWidget;
 
 // The open-file dialog for a firmware image of the named model, titled
 // "打开" / "Open", in the current directory, filtered to "<Model>*.bin".
-// Empty when cancelled or for a name that is none of the five models.
-// Tests replace the dialog with setImageChooser.
+// Empty when cancelled, when the parent went away or off screen while the
+// dialog was up (OwnedDialog), or for a name that is none of the five models.
+// Tests replace the dialog with setChooser.
 class FirmwareImageChooser
 {
 public:

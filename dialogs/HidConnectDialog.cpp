@@ -12,9 +12,9 @@
 #include "device/HidPort.h"
 #include "dialogs/ArchiveDownload.h"
 #include "dialogs/FirmwareFlasher.h"
+#include "dialogs/FirmwareInstall.h"
 #include "dialogs/ManifestAnswer.h"
 #include "dialogs/MobileNoticeDialog.h"
-#include "dialogs/UpdateArchive.h"
 #include "dialogs/UpdateManifest.h"
 
 #include <QAbstractItemView>
@@ -569,24 +569,12 @@ void HidConnectDialog::onReplyFinishedFirmware(int statusCode)
 {
     if (statusCode != 200)
         return;
-    qDebug() << "成功打开";
-    QString notice;
-    if (!unzipArchive(downloadFilePath, downloadDir)) {
-        notice = text("固件包无法解压", "The firmware package could not be unpacked");
-    } else {
-        const QStringList images = readableFilesMatching(downloadDir, QStringLiteral("*.bin"));
-        if (images.isEmpty()) {
-            notice = text("固件包中没有固件", "The firmware package holds no firmware image");
-        } else {
-            const QString path = downloadDir + QLatin1Char('/') + images.first();
-            qDebug() << "更新固件  : " << path;
+    const FirmwareInstall::Outcome outcome =
+        FirmwareInstall::fromArchive(downloadFilePath, downloadDir, this, [this](const QString &image) {
             tmr_ConnectDetect->stop();
-            notice = flashFirmwareImage(path) ? text("设备自动重启中", "Device automatically restarting")
-                                              : text("固件更新失败", "Firmware update failed");
-        }
-    }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
-    finishFirmwareUpdate(notice, 4000);
+            return flashFirmwareImage(image);
+        });
+    finishFirmwareUpdate(FirmwareInstall::statusText(outcome), 4000);
 }
 
 bool HidConnectDialog::flashFirmwareImage(const QString &path)
@@ -621,8 +609,9 @@ QString HidConnectDialog::getFirmwareFilePath()
 
 void HidConnectDialog::on_pushButton_Handmovement_clicked()
 {
+    // A file picked after the dialog gave way to a console is no answer.
     const QString path = getFirmwareFilePath();
-    if (path.isEmpty())
+    if (path.isEmpty() || !isVisible())
         return;
     tmr_ConnectDetect->stop();
     setNotice(text("更新中,请勿关闭软件", "Updating, please do not close the software"), 17);
@@ -631,8 +620,8 @@ void HidConnectDialog::on_pushButton_Handmovement_clicked()
     ui->pushButton_FirmwareUpdate->hide();
     ui->pushButton_Handmovement->hide();
     const bool ok = flashFirmwareImage(path);
-    finishFirmwareUpdate(ok ? text("设备自动重启中", "Device automatically restarting")
-                            : text("固件更新失败", "Firmware update failed"),
+    finishFirmwareUpdate(FirmwareInstall::statusText(ok ? FirmwareInstall::Outcome::Flashed
+                                                        : FirmwareInstall::Outcome::FlashFailed),
                          4000);
 }
 

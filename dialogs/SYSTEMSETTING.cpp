@@ -3,6 +3,7 @@
 #include "app/AutoStart.h"
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "app/OwnedDialog.h"
 #include "app/SettingsFile.h"
 #include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 
 QString WS_DATA_PATH_edit;
@@ -410,18 +412,24 @@ void SYSTEMSETTING::deal_ReceiveThreadSignal(bool enable)
 
 void SYSTEMSETTING::showMessage(const QString &title, const QString &message, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, title, message, QMessageBox::Ok, this);
-    box.setStyleSheet(QLatin1String(kMessageBoxStyle));
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, message, QMessageBox::Ok, this);
+    box->setStyleSheet(QLatin1String(kMessageBoxStyle));
+    OwnedDialog::exec(box, this);
+    delete box;
 }
 
 void SYSTEMSETTING::on_UpdataSave_clicked()
 {
     QDir start(QDir::currentPath());
     start.cdUp();
-    const QString path = QFileDialog::getExistingDirectory(
-        this, text("选择文件夹", "Select Directory"), start.absolutePath(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    // A folder picked after the page went with its console moves nothing.
+    QPointer<QFileDialog> dialog = new QFileDialog(this, text("选择文件夹", "Select Directory"), start.absolutePath());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    QString path;
+    if (OwnedDialog::exec(dialog, this) == QDialog::Accepted)
+        path = dialog->selectedFiles().value(0);
+    delete dialog;
     if (path.isEmpty() || path == WS_DATA_PATH)
         return;
     qDebug() << "更换存储目录 = " << path;
@@ -536,6 +544,7 @@ void SYSTEMSETTING::evaluateUpdateManifest(const QByteArray &body)
                                     QStringLiteral("服务器地址错误或JSON格式错误!"), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setStyleSheet(QLatin1String(kMessageBoxStyle));
+        OwnedDialog::bind(box, this);
         box->open();
         return;
     }

@@ -79,19 +79,18 @@ bool ExternalLauncher::startInstaller(const QString &path)
 #endif
 }
 
-bool ExternalLauncher::openUrl(const QUrl &url)
+void ExternalLauncher::openUrl(const QUrl &url)
 {
-    if (urlOpener())
-        return urlOpener()(url);
+    if (urlOpener()) {
+        urlOpener()(url);
+        return;
+    }
 #ifdef Q_OS_WIN
-    const bool started = QProcess::startDetached(QStringLiteral("rundll32"),
-                                                 {QStringLiteral("url.dll,FileProtocolHandler"), url.toString()});
-    if (!started)
+    if (!QProcess::startDetached(QStringLiteral("rundll32"),
+                                 {QStringLiteral("url.dll,FileProtocolHandler"), url.toString()}))
         qWarning() << "cannot open" << url.toString() << ": rundll32 could not be started";
-    return started;
 #else
-    startOpener(QStringLiteral("xdg-open"), url);
-    return true;   // asked; a failure comes later, in the log
+    startOpener(QStringLiteral("xdg-open"), url);   // a failure comes later, in the log
 #endif
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/GlobalFont.h"
 #include "app/Globals.h"
+#include "app/OwnedDialog.h"
 #include "strips/NoContextMenuScrollBar.h"
 #include "workspace/WorkspaceItemDefault.h"
 #include "workspace/WorkspaceItemNew.h"
@@ -563,6 +564,12 @@ QString Workspace::commitWorkspaceName()
             answer = ask(Question::Overwrite, typed);
             NamedSame_Flag = 0;
         }
+        if (answer == QMessageBox::NoButton) {
+            // The question went with its console: no answer, nothing written.
+            qDebug().noquote() << "overwrite question ended unanswered, keeping" << currentName;
+            leaveEditMode(currentName);
+            return QString();
+        }
         if (answer == QMessageBox::Yes) {
             // The new content replaces the old file only once it is written.
             if (!writeCurrentTo(typed)) {
@@ -640,7 +647,9 @@ QMessageBox::StandardButton Workspace::ask(Question question, const QString &nam
             box.move(rect.center() - QPoint(180, 100));
         }
     }
-    return QMessageBox::StandardButton(box.exec());
+    // The question ends with the console it was asked from; an answer given
+    // after that deletes and overwrites nothing.
+    return QMessageBox::StandardButton(OwnedDialog::exec(&box, this));
 }
 
 // ---- keys ------------------------------------------------------------------------

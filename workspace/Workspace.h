@@ -112,6 +112,7 @@ private:
     QString uniqueName(const QString &base) const;
     QStringList entryTexts() const;
     int specialRowCount() const;
+    // Yes or No; NoButton when the question ended with its console unanswered.
     QMessageBox::StandardButton ask(Question question, const QString &name);
 
     const WorkspaceModelInfo &m_info;

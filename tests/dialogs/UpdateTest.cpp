@@ -431,10 +431,7 @@ private slots:
         qputenv("PULTRANE_UPDATE_BASE_URL", baseOverride.toUtf8());
         QCOMPARE(UpdateServer::isAllowedUrl(QUrl(url)), allowed);
         QUrl opened;
-        ExternalLauncher::setUrlOpener([&](const QUrl &u) {
-            opened = u;
-            return true;
-        });
+        ExternalLauncher::setUrlOpener([&](const QUrl &u) { opened = u; });
         SYSTEMSETTING page;
         page.findChild<QPushButton *>("pushButton_net")->click();
         ExternalLauncher::setUrlOpener({});

@@ -1,0 +1,48 @@
+#include "dialogs/FirmwareInstall.h"
+
+#include "app/ProgramHelpers.h"
+#include "dialogs/DialogForm.h"
+#include "dialogs/UpdateArchive.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <QWidget>
+
+FirmwareInstall::Outcome FirmwareInstall::fromArchive(const QString &archivePath, const QString &directory,
+                                                      const QWidget *page, const Flash &flash)
+{
+    qDebug() << "成功打开";
+    Outcome outcome = Outcome::NoImage;
+    if (!page || !page->isVisible()) {
+        qWarning() << "firmware not flashed: the page that asked for it is no longer shown";
+        outcome = Outcome::PageGone;
+    } else if (!unzipArchive(archivePath, directory)) {
+        outcome = Outcome::NotUnpacked;
+    } else {
+        const QStringList images = readableFilesMatching(directory, QStringLiteral("*.bin"));
+        if (!images.isEmpty()) {
+            const QString path = directory + QLatin1Char('/') + images.first();
+            qDebug() << "更新固件  : " << path;
+            outcome = flash(path) ? Outcome::Flashed : Outcome::FlashFailed;
+        }
+    }
+    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    return outcome;
+}
+
+QString FirmwareInstall::statusText(Outcome outcome)
+{
+    using DialogForm::text;
+    switch (outcome) {
+    case Outcome::Flashed:
+        return text("设备自动重启中", "Device automatically restarting");
+    case Outcome::NotUnpacked:
+        return text("固件包无法解压", "The firmware package could not be unpacked");
+    case Outcome::NoImage:
+        return text("固件包中没有固件", "The firmware package holds no firmware image");
+    case Outcome::FlashFailed:
+    case Outcome::PageGone:
+        break;
+    }
+    return text("固件更新失败", "Firmware update failed");
+}

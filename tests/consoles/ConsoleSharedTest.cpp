@@ -1,0 +1,317 @@
+// What every console has from ConsoleBase, beyond one model's strips:
+// - the windows opened from a console (file dialogs, questions, message
+//   boxes, download options) end with it when its device is lost, and an
+//   answer given to one of them afterwards flashes, stores, deletes and
+//   moves nothing;
+// - the log line of the press that commits a typed workspace name, whose
+//   wording is the model's.
+
+#include "ConsoleTestSupport.h"
+#include "CountingFlasher.h"
+#include "LoopbackHttpServer.h"
+
+#include "app/Globals.h"
+#include "consoles/ConsolePages.h"
+#include "consoles/MainWindow_Bravik.h"
+#include "consoles/MainWindow_Dalvo.h"
+#include "consoles/MainWindow_Fennic.h"
+#include "consoles/MainWindow_Gorvan.h"
+#include "consoles/MainWindow_Halcor.h"
+#include "dialogs/CHECKUPDATA.h"
+#include "dialogs/SYSTEMSETTING.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceItemNormal.h"
+#include "tests/support/ProcessBounds.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct GorvanRig : ConsoleRig<MainWindow_Gorvan>
+{
+    GorvanRig() : ConsoleRig("Gorvan", 0x1101, true) { make<MainWindow_Gorvan>(); }
+};
+
+// The shown top-level window of a class, if any.
+QWidget *shownWindow(const char *className)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits(className) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList &debugLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void collectDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg)
+        debugLines() << message;
+}
+
+std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
+{
+    if (model == "Bravik")
+        return std::make_unique<MainWindow_Bravik>();
+    if (model == "Dalvo")
+        return std::make_unique<MainWindow_Dalvo>();
+    if (model == "Fennic")
+        return std::make_unique<MainWindow_Fennic>();
+    if (model == "Gorvan")
+        return std::make_unique<MainWindow_Gorvan>();
+    return std::make_unique<MainWindow_Halcor>();
+}
+
+} // namespace
+
+class ConsoleSharedTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ConsoleWorkDir m_work;
+
+    // The console's selector saves its state as a new workspace of this name.
+    static void saveAs(ConsoleBase &console, const QString &name)
+    {
+        auto *selector = console.findChild<Workspace *>();
+        emit console.control_SaveasSignal();
+        QVERIFY(selector->isEditing());
+        auto *combo = selector->findChild<QComboBox *>();
+        combo->lineEdit()->setText(name);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+
+private slots:
+    void init() { m_work.enter(); }
+    void cleanup()
+    {
+        FirmwareFlasher::setDriver({});
+        m_work.leave();
+    }
+
+    void dialogsEndWithTheirConsole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("answeredBeforeTheLoss");
+        for (const char *kind : {"manual firmware file", "workspace folder", "delete question", "overwrite question"}) {
+            QTest::addRow("%s, answered after the loss", kind) << QString(kind) << false;
+            QTest::addRow("%s, answered as the device goes", kind) << QString(kind) << true;
+        }
+        QTest::newRow("download options") << "download options" << false;
+        QTest::newRow("update check message") << "update check message" << false;
+    }
+
+    void dialogsEndWithTheirConsole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, answeredBeforeTheLoss);
+        gSystemSetting.Language = "English";
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/images/software_update.json", {200, "no json", {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        int flashes = 0;
+        installCountingFlasher(flashes);
+        QFile image(m_work.filePath("Gorvan_V1.09.bin"));
+        QVERIFY(image.open(QIODevice::WriteOnly) && image.write("F") == 1);
+        image.close();
+        const QString otherRoot = m_work.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(otherRoot));
+
+        gSystemSetting.AutoSaveWorkspace = 0;   // the lost device saves nothing either
+        GorvanRig rig;
+        ConsoleBase &console = *rig.console;
+        QVERIFY(rig.connectAndSync());
+        QVERIFY(console.isVisible());
+        saveAs(console, "B");
+        const QString fileB = m_work.filePath("GORVAN/GORVAN_B.VXwork");
+        // B on disk differs from what the console would write over it.
+        const QByteArray bytesB = readAll(fileB) + '\n';
+        QVERIFY(bytesB.size() > 1);
+        QFile rewrite(fileB);
+        QVERIFY(rewrite.open(QIODevice::WriteOnly) && rewrite.write(bytesB) == bytesB.size());
+        rewrite.close();
+        const QStringList filesBefore = QDir(m_work.filePath("GORVAN")).entryList(QDir::Files);
+        const QString rootBefore = WS_DATA_PATH;
+        QSignalSpy saves(&console, &ConsoleBase::control_SaveSignal);
+        QSignalSpy savesAs(&console, &ConsoleBase::control_SaveasSignal);
+
+        SYSTEMSETTING *page = nullptr;
+        if (kind == "manual firmware file" || kind == "workspace folder" || kind == "update check message") {
+            console.on_PButton_Set_clicked();
+            page = ConsolePages::settingsPage(&console);
+            QVERIFY(page->isVisible());
+        }
+        std::unique_ptr<QSignalSpy> driverStops;   // the manual update lets the driver go first
+        if (page)
+            driverStops = std::make_unique<QSignalSpy>(page->checkUpdate(), &CHECKUPDATA::ReceiveThreadSignal);
+
+        // What opens the window, what it is, and how the user answers it.
+        std::function<void()> open;
+        const char *windowClass = "QMessageBox";
+        std::function<void(QWidget *)> answer = [](QWidget *w) {
+            static_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+        };
+        if (kind == "manual firmware file") {
+            open = [&] {
+                page->checkUpdate()->setManualLayout();
+                page->checkUpdate()->show();
+                page->checkUpdate()->findChild<QPushButton *>("pushButton_Handmovement")->click();
+            };
+            windowClass = "QFileDialog";
+            answer = [&](QWidget *w) {
+                auto *dialog = static_cast<QFileDialog *>(w);
+                dialog->selectFile(image.fileName());
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            };
+        } else if (kind == "workspace folder") {
+            open = [&] { page->findChild<QPushButton *>("UpdataSave")->click(); };
+            windowClass = "QFileDialog";
+            answer = [&](QWidget *w) {
+                auto *dialog = static_cast<QFileDialog *>(w);
+                dialog->selectFile(otherRoot);
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            };
+        } else if (kind == "delete question") {
+            open = [&] {
+                for (auto *row : console.findChildren<WorkspaceItemNormal *>()) {
+                    if (row->workspaceName() == "B")
+                        row->findChild<QPushButton *>("PButton_Delete")->click();
+                }
+            };
+        } else if (kind == "overwrite question") {
+            open = [&] { saveAs(console, "B"); };
+        } else if (kind == "download options") {
+            open = [&] { console.on_pushButton_download_clicked(); };
+            windowClass = "DOWNLOADOPTIONS";
+            answer = nullptr;   // a window that is gone takes no click
+        } else {
+            open = [&] { page->on_pushButton_check_clicked(); };
+            answer = nullptr;
+        }
+
+        // Once the window is up: the device goes (with the answer just before,
+        // or after it), and the connection dialog hides the console.
+        QPointer<QWidget> window;
+        bool seen = false;
+        bool goneWithTheConsole = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *shown = shownWindow(windowClass);
+            if (!shown)
+                return;
+            poll.stop();
+            seen = true;
+            window = shown;
+            if (answeredBeforeTheLoss)
+                answer(window);
+            rig.loseDevice();
+            rig.hid.clearFrames();
+            console.deal_MainWindowHide();
+            goneWithTheConsole = !window || !window->isVisible();
+            if (!answeredBeforeTheLoss && window && answer)
+                answer(window);
+        });
+        poll.start(10);
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(seen, bound(5000));
+        QVERIFY(goneWithTheConsole);
+        QVERIFY(!console.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow(windowClass), bound(5000));
+
+        // Nothing acted on an answer.
+        QCOMPARE(flashes, 0);
+        if (driverStops)
+            QCOMPARE(driverStops->count(), 0);
+        QCOMPARE(saves.count(), 0);
+        QCOMPARE(savesAs.count(), kind == "overwrite question" ? 1 : 0);   // the save-as that asks it
+        QCOMPARE(rig.frames(), Frames());
+        QCOMPARE(readAll(fileB), bytesB);
+        QCOMPARE(QDir(m_work.filePath("GORVAN")).entryList(QDir::Files), filesBefore);
+        QCOMPARE(WS_DATA_PATH, rootBefore);
+        QCOMPARE(QDir(otherRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // While a workspace name is typed, a press elsewhere in the window is
+    // logged with the model's wording before the name is committed.
+    void pressWhileTypingIsLoggedInTheModelsWords_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Bravik") << "Bravik" << "Event Filter - Watched Object:";
+        QTest::newRow("Dalvo") << "Dalvo" << "Event Filter - Watched Object:";
+        QTest::newRow("Fennic") << "Fennic" << "Event Filter - Watched Object:";
+        QTest::newRow("Gorvan") << "Gorvan" << "Event Filter - Watched Object:";
+        QTest::newRow("Halcor") << "Halcor" << "Event Filter - Object:";
+    }
+
+    void pressWhileTypingIsLoggedInTheModelsWords()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, text);
+        gSystemSetting.CurrentModel = model;
+        auto console = makeConsole(model);
+        console->show();
+        emit console->control_SaveasSignal();
+        QVERIFY(console->findChild<Workspace *>()->isEditing());
+
+        debugLines().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectDebugLines);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), console->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(console.get(), &press);
+        qInstallMessageHandler(previous);
+
+        QStringList filterLines;
+        for (const QString &line : debugLines()) {
+            if (line.startsWith("Event Filter"))
+                filterLines << line;
+        }
+        QCOMPARE(filterLines.size(), 1);
+        const QString line = filterLines.first();
+        QVERIFY2(line.startsWith(text + ' '), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(" Name: \"%1\"").arg(console->objectName())), qPrintable(line));
+        console->hide();
+    }
+};
+
+// The file dialogs keep their recent places in the user's configuration:
+// this test gives them a home of its own before the application starts.
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    QApplication app(argc, argv);
+    ConsoleSharedTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ConsoleSharedTest.moc"
