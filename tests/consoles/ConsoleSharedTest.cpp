@@ -12,11 +12,7 @@
 
 #include "app/Globals.h"
 #include "consoles/ConsolePages.h"
-#include "consoles/MainWindow_Bravik.h"
-#include "consoles/MainWindow_Dalvo.h"
-#include "consoles/MainWindow_Fennic.h"
 #include "consoles/MainWindow_Gorvan.h"
-#include "consoles/MainWindow_Halcor.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/SYSTEMSETTING.h"
 #include "workspace/Workspace.h"
@@ -71,19 +67,6 @@ void collectDebugLines(QtMsgType type, const QMessageLogContext &, const QString
 {
     if (type == QtDebugMsg)
         debugLines() << message;
-}
-
-std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
-{
-    if (model == "Bravik")
-        return std::make_unique<MainWindow_Bravik>();
-    if (model == "Dalvo")
-        return std::make_unique<MainWindow_Dalvo>();
-    if (model == "Fennic")
-        return std::make_unique<MainWindow_Fennic>();
-    if (model == "Gorvan")
-        return std::make_unique<MainWindow_Gorvan>();
-    return std::make_unique<MainWindow_Halcor>();
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "ConsoleTestSupport.h"
 
+#include "consoles/MainWindow_Bravik.h"
+#include "consoles/MainWindow_Dalvo.h"
+#include "consoles/MainWindow_Fennic.h"
+#include "consoles/MainWindow_Gorvan.h"
+#include "consoles/MainWindow_Halcor.h"
+
 #include "device/DbTables.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
@@ -190,4 +196,17 @@ void hideStopped(ConsoleBase &console)
     QVERIFY(!console.receiveThread()->isRunning());
     QVERIFY(gHidHandle == nullptr || gHidHandle->dev == nullptr);
     QVERIFY(!console.isVisible());
+}
+
+std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
+{
+    if (model == QLatin1String("Bravik"))
+        return std::make_unique<MainWindow_Bravik>();
+    if (model == QLatin1String("Dalvo"))
+        return std::make_unique<MainWindow_Dalvo>();
+    if (model == QLatin1String("Fennic"))
+        return std::make_unique<MainWindow_Fennic>();
+    if (model == QLatin1String("Gorvan"))
+        return std::make_unique<MainWindow_Gorvan>();
+    return std::make_unique<MainWindow_Halcor>();
 }

@@ -97,6 +97,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// A console of the model named ("Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor").
+std::unique_ptr<ConsoleBase> makeConsole(const QString &model);
+
 // Helpers of ConsoleRig that do not depend on the console's class.
 bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid);
 void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value);

@@ -3,6 +3,7 @@
 // working copy that the consoles' settings pages share, the pages going
 // away with their console, and consoles built without connection warnings.
 
+#include "ConsoleTestSupport.h"
 #include "EmulatedHidDevice.h"
 #include "LoopbackHttpServer.h"
 
@@ -10,10 +11,8 @@
 #include "app/SettingsFile.h"
 #include "consoles/ConsolePages.h"
 #include "consoles/MainWindow_Bravik.h"
-#include "consoles/MainWindow_Dalvo.h"
 #include "consoles/MainWindow_Fennic.h"
 #include "consoles/MainWindow_Gorvan.h"
-#include "consoles/MainWindow_Halcor.h"
 #include "device/HidDeviceHolder.h"
 #include "device/vx_hid.h"
 #include "dialogs/CHECKUPDATA.h"
@@ -37,19 +36,6 @@ QJsonObject settingsInFile()
 {
     QFile f(settingsFilePath());
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
-}
-
-std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
-{
-    if (model == "Bravik")
-        return std::make_unique<MainWindow_Bravik>();
-    if (model == "Dalvo")
-        return std::make_unique<MainWindow_Dalvo>();
-    if (model == "Fennic")
-        return std::make_unique<MainWindow_Fennic>();
-    if (model == "Gorvan")
-        return std::make_unique<MainWindow_Gorvan>();
-    return std::make_unique<MainWindow_Halcor>();
 }
 
 QStringList gConnectWarnings;

@@ -1,6 +1,7 @@
 // The shared console lifecycle on the Halcor and Dalvo shells: connect timer,
 // first answer, lost device, hide and close, over the in-process emulated link.
 
+#include "ConsoleTestSupport.h"
 #include "EmulatedHidDevice.h"
 
 #include "app/Globals.h"
@@ -8,7 +9,6 @@
 #include "app/SettingsFile.h"
 #include "consoles/ConsoleSet.h"
 #include "consoles/MainWindow_Dalvo.h"
-#include "consoles/MainWindow_Halcor.h"
 #include "device/HidDeviceHolder.h"
 #include "device/HidReceiveThread.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -75,13 +75,6 @@ class ConsoleLifecycleTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ConsoleBase> makeConsole(const QString &model)
-    {
-        if (model == QLatin1String("Dalvo"))
-            return std::make_unique<MainWindow_Dalvo>();
-        return std::make_unique<MainWindow_Halcor>();
-    }
-
     // A Halcor console opened on a device that never answers its connect request.
     std::unique_ptr<ConsoleBase> openSilentHalcor(EmulatedHidDevice &hid)
     {
