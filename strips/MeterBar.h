@@ -55,6 +55,7 @@ private:
     const QImage &picture(int value);
 
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    QPoint m_lookAt;                // where the bar was in its window when they were taken
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since
