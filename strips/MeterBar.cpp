@@ -14,8 +14,11 @@
 
 struct MeterBar::Look
 {
-    QImage ground;               // what lies beneath the bar (opaque RGB32, device pixels)
+    QImage ground;               // what lies beneath the bar and its margin (opaque RGB32, device
+                                 // pixels; what lies wholly outside the bar left black)
     qreal ratio = 1;             // device pixels per pixel of the bar
+    QPoint inset;                // where the bar starts in the picture (its margin, bar pixels)
+    int top = 0;                 // where the bar starts in its window (bar pixels)
     int minimum = 0;             // the range the pictures cover
     Qt::Orientation orientation = Qt::Vertical;
     bool inverted = true;
@@ -36,6 +39,23 @@ QHash<QByteArray, std::weak_ptr<MeterBar::Look>> &looks()
 bool isWhole(qreal v)
 {
     return std::abs(v - std::round(v)) < 1e-6;
+}
+
+// The span of bar pixels [*first, *last) around [from, from + length) whose
+// ends fall on whole device pixels: the span itself where its ends do, else
+// one with a margin of at least one pixel on each side (the device pixels Qt
+// rounds the bar's edges to lie inside it). False where no such span is near.
+bool wholeSpan(int from, int length, qreal ratio, int *first, int *last)
+{
+    const int margin = isWhole(from * ratio) && isWhole((from + length) * ratio) ? 0 : 1;
+    constexpr int Farthest = 8;
+    *first = from - margin;
+    while (!isWhole(*first * ratio) && *first > from - Farthest)
+        --*first;
+    *last = from + length + margin;
+    while (!isWhole(*last * ratio) && *last < from + length + Farthest)
+        ++*last;
+    return isWhole(*first * ratio) && isWhole(*last * ratio);
 }
 
 // Everything but the ground that decides how a bar looks.
@@ -124,12 +144,13 @@ void MeterBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_look) {
         const qreal ratio = m_look->ratio;
-        // The pictures are used where the bar lies on the device pixels they
-        // were taken at, all of them whole. The picture is copied pixel for
-        // pixel: drawn through a transform that undoes the scale, it lands on
-        // exactly the pixels the style would paint, without resampling.
-        // Opaque: every pixel of the region asked for is painted (Qt clips
-        // the painter to it).
+        const QPointF inset = QPointF(m_look->inset) * ratio;   // in device pixels
+        // The pictures are used where the bar lies where they were taken.
+        // A picture's corner falls on a whole device pixel, and it is copied
+        // pixel for pixel: drawn through a transform that undoes the scale,
+        // it lands on exactly the pixels the style would paint, without
+        // resampling. Opaque: every pixel of the region asked for is painted
+        // (Qt clips the painter to it).
         const QTransform toDevice = painter.deviceTransform();
         const bool scaled = toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
                             && qFuzzyCompare(toDevice.m22(), ratio);
@@ -138,7 +159,7 @@ void MeterBar::paintEvent(QPaintEvent *)
             && value() <= maximum()) {
             const QImage &shown = picture(value());
             painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-            painter.drawImage(QPointF(0, 0), shown);
+            painter.drawImage(-inset, shown);
             return;
         }
         // A painter that only scales, scales by the pixel ratio of the
@@ -148,7 +169,7 @@ void MeterBar::paintEvent(QPaintEvent *)
         // paints over the ground.
         if (toDevice.type() <= QTransform::TxScale && !scaled)
             m_lookStale = true;
-        painter.drawImage(QRectF(rect()), m_look->ground);
+        painter.drawImage(QRectF(-inset / ratio, QSizeF(m_look->ground.size()) / ratio), m_look->ground);
     }
     QStyleOptionProgressBar option;
     initStyleOption(&option);
@@ -202,35 +223,52 @@ bool MeterBar::event(QEvent *event)
 // again once it has been painted again (a bar scrolled out of view is not
 // painted, and costs no more than setting its value).
 //
-// Only a bar whose corners and size fall on whole device pixels takes
-// pictures. Elsewhere the style draws the bar a fraction of a device pixel
-// off the pixel grid, and a picture copied to whole pixels would not land
-// there; such a bar keeps painting through its style.
+// Where the bar's edges fall between device pixels, the ground is taken over
+// a margin around the bar whose corners fall on whole device pixels, and the
+// bar is drawn into its pictures at its own fraction of a pixel (see
+// picture()). Where no such margin is near (a scale like 4/3, where few
+// whole pixels fall on device pixels), the bar keeps painting through its
+// style.
 bool MeterBar::takeLook()
 {
     QWidget *window = this->window();
     const qreal ratio = window->devicePixelRatioF();
     const QPoint at = mapTo(window, QPoint(0, 0));
-    if (visibleRegion() != QRegion(rect()) || !isWhole(at.x() * ratio) || !isWhole(at.y() * ratio)
-        || !isWhole(width() * ratio) || !isWhole(height() * ratio)) {
+    int left, right, top, bottom;
+    if (visibleRegion() != QRegion(rect()) || !wholeSpan(at.x(), width(), ratio, &left, &right)
+        || !wholeSpan(at.y(), height(), ratio, &top, &bottom)) {
         m_mayTakeLook = false;   // until it is painted again
         return false;
     }
-    const QRect area(at, size());
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     m_grabbing = true;
     const QPixmap grabbed = window->grab(area);
     m_grabbing = false;
-    if (grabbed.isNull() || grabbed.size() != size() * ratio)
+    if (grabbed.isNull() || grabbed.size() != area.size() * ratio)
         return false;
     QImage ground = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     ground.setDevicePixelRatio(1);
+    // What lies wholly outside the bar is never shown: left black, so that
+    // bars on one ground share their pictures whatever lies beside them.
+    const QPoint inset = at - area.topLeft();
+    const QRect touched(QPoint(int(std::floor(inset.x() * ratio + 1e-6)), int(std::floor(inset.y() * ratio + 1e-6))),
+                        QPoint(int(std::ceil((inset.x() + width()) * ratio - 1e-6)) - 1,
+                               int(std::ceil((inset.y() + height()) * ratio - 1e-6)) - 1));
+    if (touched != ground.rect()) {
+        QPainter blank(&ground);
+        for (const QRect &r : QRegion(ground.rect()) - QRegion(touched))
+            blank.fillRect(r, Qt::black);
+    }
     QByteArray key(reinterpret_cast<const char *>(ground.constBits()), int(ground.sizeInBytes()));
-    key += lookKey(this, ratio);
+    key += lookKey(this, ratio) + '/' + QByteArray::number(inset.x()) + ',' + QByteArray::number(inset.y())
+           + '/' + QByteArray::number(at.y());
     std::shared_ptr<Look> look = looks().value(key).lock();
     if (!look) {
         look = std::make_shared<Look>();
         look->ground = ground;
         look->ratio = ratio;
+        look->inset = inset;
+        look->top = at.y();
         look->minimum = minimum();
         look->orientation = orientation();
         look->inverted = invertedAppearance();
@@ -253,20 +291,33 @@ void MeterBar::dropLook()
     forgetUnusedLooks();
 }
 
+// The bar at a value over its ground. It is drawn at the height it has in
+// its window, not at the picture's top, so that what the style computes from
+// where it draws (a gradient's steps) comes out as on screen; across, a whole
+// number of device pixels from where it is (bars of one row share pictures).
 const QImage &MeterBar::picture(int value)
 {
     const int index = value - m_look->minimum;
     QImage &picture = m_look->pictures[index];
     if (picture.isNull()) {
-        picture = m_look->ground.copy();
-        picture.setDevicePixelRatio(m_look->ratio);
+        const qreal ratio = m_look->ratio;
+        const QImage &ground = m_look->ground;
+        const int groundTop = int(std::lround((m_look->top - m_look->inset.y()) * ratio));
+        // Only the rows of the ground are written: the rows above it are
+        // never touched.
+        QImage canvas(ground.width(), groundTop + ground.height(), QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ratio);
+        QPainter painter(&canvas);
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.drawImage(QPoint(0, groundTop), ground);
+        painter.setWorldTransform(QTransform::fromTranslate(m_look->inset.x(), m_look->top));
         QStyleOptionProgressBar option;
         initStyleOption(&option);
         option.progress = value;
-        QPainter painter(&picture);
         style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
         painter.end();
-        // Kept in device pixels; not shared, so this copies nothing.
+        picture = canvas.copy(0, groundTop, ground.width(), ground.height());
+        // Kept in device pixels.
         picture.setDevicePixelRatio(1);
     }
     return picture;
