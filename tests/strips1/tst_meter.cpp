@@ -95,6 +95,13 @@ QStringList shownState(QWidget *strip)
     return out;
 }
 
+// The device pixels a logical rectangle of a window touches.
+QRect touchedBy(const QRect &logical, qreal ratio)
+{
+    return QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+                 QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1, int(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+}
+
 // What the window's backing store holds (what was painted) and what a fresh
 // paint of the whole window gives, both in device pixels.
 struct ScreenAndFresh
@@ -118,11 +125,7 @@ struct ScreenAndFresh
     // rectangle of the window touches.
     int differingAround(const QRect &logical) const
     {
-        const qreal ratio = fresh.devicePixelRatio();
-        const QRect device = QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
-                                   QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
-                                          int(std::ceil((logical.bottom() + 1) * ratio)) - 1))
-                             & fresh.rect() & screen.rect();
+        const QRect device = touchedBy(logical, fresh.devicePixelRatio()) & fresh.rect() & screen.rect();
         int count = 0;
         for (int y = device.top(); y <= device.bottom(); ++y) {
             for (int x = device.left(); x <= device.right(); ++x)
@@ -153,11 +156,7 @@ int differingPainted(QWidget *window, QWidget *reference, const QRect &logical)
     const QImage b = painted(reference);
     if (a.isNull() || a.size() != b.size())
         return -1;
-    const qreal ratio = window->devicePixelRatioF();
-    const QRect device = QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
-                               QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
-                                      int(std::ceil((logical.bottom() + 1) * ratio)) - 1))
-                         & a.rect();
+    const QRect device = touchedBy(logical, window->devicePixelRatioF()) & a.rect();
     int count = 0;
     for (int y = device.top(); y <= device.bottom(); ++y) {
         for (int x = device.left(); x <= device.right(); ++x)
