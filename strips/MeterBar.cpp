@@ -235,8 +235,8 @@ bool MeterBar::takeLook()
     const qreal ratio = window->devicePixelRatioF();
     const QPoint at = mapTo(window, QPoint(0, 0));
     int left, right, top, bottom;
-    if (visibleRegion() != QRegion(rect()) || !wholeSpan(at.x(), width(), ratio, &left, &right)
-        || !wholeSpan(at.y(), height(), ratio, &top, &bottom)) {
+    if (!wholeSpan(at.x(), width(), ratio, &left, &right) || !wholeSpan(at.y(), height(), ratio, &top, &bottom)
+        || visibleRegion() != QRegion(rect())) {
         m_mayTakeLook = false;   // until it is painted again
         return false;
     }
