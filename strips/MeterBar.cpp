@@ -303,12 +303,13 @@ const QImage &MeterBar::picture(int value)
         const qreal ratio = m_look->ratio;
         const QImage &ground = m_look->ground;
         const int groundTop = int(std::lround((m_look->top - m_look->inset.y()) * ratio));
-        // Only the rows of the ground are written: the rows above it are
-        // never touched.
+        // Only the rows of the ground are painted (the painter is clipped
+        // to them): the rows above are never touched.
         QImage canvas(ground.width(), groundTop + ground.height(), QImage::Format_RGB32);
         canvas.setDevicePixelRatio(ratio);
         QPainter painter(&canvas);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.setClipRect(QRect(QPoint(0, groundTop), ground.size()));
         painter.drawImage(QPoint(0, groundTop), ground);
         painter.setWorldTransform(QTransform::fromTranslate(m_look->inset.x(), m_look->top));
         QStyleOptionProgressBar option;
