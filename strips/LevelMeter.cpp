@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 
 LevelMeter::LevelMeter(Scale scale, MeterBar *bar, QObject *parent)

@@ -2,6 +2,7 @@
 
 #include "strips/StyleSheets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -9,11 +10,18 @@
 #include <QPixmap>
 #include <QStyleOptionProgressBar>
 #include <QVector>
+#include <cmath>
 
 struct MeterBar::Look
 {
-    QImage ground;               // what lies beneath the bar (opaque RGB32)
+    QImage ground;               // what lies beneath the bar and its margin (opaque RGB32, device
+                                 // pixels; what lies wholly outside the bar left black)
+    qreal ratio = 1;             // device pixels per pixel of the bar
+    QPoint inset;                // where the bar starts in the picture (its margin, bar pixels)
+    int top = 0;                 // where the bar starts in its window (bar pixels)
     int minimum = 0;             // the range the pictures cover
+    Qt::Orientation orientation = Qt::Vertical;
+    bool inverted = true;
     QVector<QImage> pictures;    // the bar at each value (minimum first) over its ground, in
                                  // device pixels (ratio 1, one pixel of the picture per pixel
                                  // of the screen)
@@ -26,6 +34,46 @@ QHash<QByteArray, std::weak_ptr<MeterBar::Look>> &looks()
 {
     static QHash<QByteArray, std::weak_ptr<MeterBar::Look>> table;
     return table;
+}
+
+bool isWhole(qreal v)
+{
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+
+// The span of bar pixels [*first, *last) around [from, from + length) whose
+// ends fall on whole device pixels: the span itself where its ends do, else
+// one with a margin of at least one pixel on each side (the device pixels Qt
+// rounds the bar's edges to lie inside it). False where no such span is near.
+bool wholeSpan(int from, int length, qreal ratio, int *first, int *last)
+{
+    const int margin = isWhole(from * ratio) && isWhole((from + length) * ratio) ? 0 : 1;
+    constexpr int Farthest = 8;
+    *first = from - margin;
+    while (!isWhole(*first * ratio) && *first > from - Farthest)
+        --*first;
+    *last = from + length + margin;
+    while (!isWhole(*last * ratio) && *last < from + length + Farthest)
+        ++*last;
+    return isWhole(*first * ratio) && isWhole(*last * ratio);
+}
+
+// Everything but the ground that decides how a bar looks.
+QByteArray lookKey(const MeterBar *bar, qreal ratio)
+{
+    QByteArray key;
+    for (const QWidget *w = bar; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        key += w->styleSheet().toUtf8() + '\0';
+    key += qApp->styleSheet().toUtf8() + '\0';
+    const QPalette &palette = bar->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key += QByteArray::number(palette.color(QPalette::ColorRole(role)).rgba(), 16) + ',';
+    key += QByteArray::number(quintptr(bar->style()), 16) + '/' + QByteArray::number(bar->isEnabled())
+           + QByteArray::number(int(bar->layoutDirection())) + QByteArray::number(int(bar->orientation()))
+           + QByteArray::number(bar->invertedAppearance()) + '/' + QByteArray::number(bar->width()) + 'x'
+           + QByteArray::number(bar->height()) + '@' + QByteArray::number(ratio, 'g', 17) + '/'
+           + QByteArray::number(bar->minimum()) + '-' + QByteArray::number(bar->maximum());
+    return key;
 }
 
 void forgetUnusedLooks()
@@ -65,7 +113,9 @@ void MeterBar::showValue(int value)
         setValue(value);
         return;
     }
-    if (m_look && (m_lookStale || !lookFits()))
+    // Taken for another place in the window (the bar or a widget it sits
+    // in moved), another range or another screen: taken again.
+    if (m_look && (m_lookStale || !lookFits() || mapTo(window(), QPoint(0, 0)) != m_lookAt))
         dropLook();
     if (!m_look && m_mayTakeLook)
         takeLook();
@@ -92,34 +142,35 @@ void MeterBar::paintEvent(QPaintEvent *)
     // the next change.
     m_mayTakeLook = true;
     QPainter painter(this);
-    const QTransform toDevice = painter.deviceTransform();
-    // A painter that only scales, scales by the pixel ratio of the screen
-    // painted on: pictures taken for another ratio (the window went to
-    // another screen) are taken again at the next change.
-    if (m_look && toDevice.type() <= QTransform::TxScale
-        && !qFuzzyCompare(toDevice.m11(), m_look->ground.devicePixelRatio()))
-        m_lookStale = true;
-    // Opaque: every pixel of the region asked for is painted (Qt clips the
-    // painter to it).
-    if (m_look && !m_lookStale && lookFits() && value() >= minimum() && value() <= maximum()) {
-        const QImage &shown = picture(value());
-        // At a scaled interface where the bar is a whole number of device
-        // pixels, the picture is copied pixel for pixel: drawn through a
-        // transform that undoes the scale, it lands on exactly the device
-        // pixels a scaled drawing would fill, without resampling.
-        const qreal ratio = m_look->ground.devicePixelRatio();
-        if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
-            && qFuzzyCompare(toDevice.m22(), ratio) && qFuzzyCompare(width() * ratio, shown.width())
-            && qFuzzyCompare(height() * ratio, shown.height())) {
+    if (m_look) {
+        const qreal ratio = m_look->ratio;
+        const QPointF inset = QPointF(m_look->inset) * ratio;   // in device pixels
+        // The pictures are used where the bar lies where they were taken.
+        // A picture's corner falls on a whole device pixel, and it is copied
+        // pixel for pixel: drawn through a transform that undoes the scale,
+        // it lands on exactly the pixels the style would paint, without
+        // resampling. Opaque: every pixel of the region asked for is painted
+        // (Qt clips the painter to it).
+        const QTransform toDevice = painter.deviceTransform();
+        const bool scaled = toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
+                            && qFuzzyCompare(toDevice.m22(), ratio);
+        if (!m_lookStale && scaled && lookFits() && qFuzzyCompare(toDevice.dx() + 1, m_lookAt.x() * ratio + 1)
+            && qFuzzyCompare(toDevice.dy() + 1, m_lookAt.y() * ratio + 1) && value() >= minimum()
+            && value() <= maximum()) {
+            const QImage &shown = picture(value());
             painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-            painter.drawImage(QPointF(0, 0), shown);
-        } else {
-            painter.drawImage(QRectF(rect()), shown);
+            painter.drawImage(-inset, shown);
+            return;
         }
-        return;
+        // A painter that only scales, scales by the pixel ratio of the
+        // screen painted on: pictures taken for another ratio (the window
+        // went to another screen) are taken again at the next change. Until
+        // then, and where the bar is painted elsewhere (grabbed), the style
+        // paints over the ground.
+        if (toDevice.type() <= QTransform::TxScale && !scaled)
+            m_lookStale = true;
+        painter.drawImage(QRectF(-inset / ratio, QSizeF(m_look->ground.size()) / ratio), m_look->ground);
     }
-    if (m_look)   // until the pictures are taken again at the next change
-        painter.drawImage(QRectF(rect()), m_look->ground);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
@@ -128,7 +179,8 @@ void MeterBar::paintEvent(QPaintEvent *)
 // Pictures taken for this bar's range.
 bool MeterBar::lookFits() const
 {
-    return m_look->minimum == minimum() && m_look->pictures.size() == maximum() - minimum() + 1;
+    return m_look->minimum == minimum() && m_look->pictures.size() == maximum() - minimum() + 1
+           && m_look->orientation == orientation() && m_look->inverted == invertedAppearance();
 }
 
 void MeterBar::moveEvent(QMoveEvent *event)
@@ -145,8 +197,16 @@ void MeterBar::resizeEvent(QResizeEvent *event)
 
 void MeterBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
         dropLook();
+        break;
+    default:
+        break;
+    }
     QProgressBar::changeEvent(event);
 }
 
@@ -162,35 +222,61 @@ bool MeterBar::event(QEvent *event)
 // view or under an opaque widget keeps painting through its style, and looks
 // again once it has been painted again (a bar scrolled out of view is not
 // painted, and costs no more than setting its value).
+//
+// Where the bar's edges fall between device pixels, the ground is taken over
+// a margin around the bar whose corners fall on whole device pixels, and the
+// bar is drawn into its pictures at its own fraction of a pixel (see
+// picture()). Where no such margin is near (a scale like 4/3, where few
+// whole pixels fall on device pixels), the bar keeps painting through its
+// style.
 bool MeterBar::takeLook()
 {
-    if (visibleRegion() != QRegion(rect())) {
+    QWidget *window = this->window();
+    const qreal ratio = window->devicePixelRatioF();
+    const QPoint at = mapTo(window, QPoint(0, 0));
+    int left, right, top, bottom;
+    if (!wholeSpan(at.x(), width(), ratio, &left, &right) || !wholeSpan(at.y(), height(), ratio, &top, &bottom)
+        || visibleRegion() != QRegion(rect())) {
         m_mayTakeLook = false;   // until it is painted again
         return false;
     }
-    QWidget *window = this->window();
-    const QRect area(mapTo(window, QPoint(0, 0)), size());
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     m_grabbing = true;
     const QPixmap grabbed = window->grab(area);
     m_grabbing = false;
-    if (grabbed.isNull())
+    if (grabbed.isNull() || grabbed.size() != area.size() * ratio)
         return false;
     QImage ground = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    ground.setDevicePixelRatio(grabbed.devicePixelRatio());
-    const int count = maximum() - minimum() + 1;
+    ground.setDevicePixelRatio(1);
+    // What lies wholly outside the bar is never shown: left black, so that
+    // bars on one ground share their pictures whatever lies beside them.
+    const QPoint inset = at - area.topLeft();
+    const QRect touched(QPoint(int(std::floor(inset.x() * ratio + 1e-6)), int(std::floor(inset.y() * ratio + 1e-6))),
+                        QPoint(int(std::ceil((inset.x() + width()) * ratio - 1e-6)) - 1,
+                               int(std::ceil((inset.y() + height()) * ratio - 1e-6)) - 1));
+    if (touched != ground.rect()) {
+        QPainter blank(&ground);
+        for (const QRect &r : QRegion(ground.rect()) - QRegion(touched))
+            blank.fillRect(r, Qt::black);
+    }
     QByteArray key(reinterpret_cast<const char *>(ground.constBits()), int(ground.sizeInBytes()));
-    key += QByteArray::number(ground.width()) + 'x' + QByteArray::number(ground.height()) + '@'
-           + QByteArray::number(ground.devicePixelRatio()) + '/' + QByteArray::number(minimum()) + '+'
-           + QByteArray::number(count);
+    key += lookKey(this, ratio) + '/' + QByteArray::number(inset.x()) + ',' + QByteArray::number(inset.y())
+           + '/' + QByteArray::number(at.y());
     std::shared_ptr<Look> look = looks().value(key).lock();
     if (!look) {
         look = std::make_shared<Look>();
         look->ground = ground;
+        look->ratio = ratio;
+        look->inset = inset;
+        look->top = at.y();
         look->minimum = minimum();
-        look->pictures.resize(count);
+        look->orientation = orientation();
+        look->inverted = invertedAppearance();
+        look->pictures.resize(maximum() - minimum() + 1);
         looks().insert(key, look);
     }
     m_look = look;
+    m_lookAt = at;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     return true;
 }
@@ -205,20 +291,34 @@ void MeterBar::dropLook()
     forgetUnusedLooks();
 }
 
+// The bar at a value over its ground. It is drawn at the height it has in
+// its window, not at the picture's top, so that what the style computes from
+// where it draws (a gradient's steps) comes out as on screen; across, a whole
+// number of device pixels from where it is (bars of one row share pictures).
 const QImage &MeterBar::picture(int value)
 {
     const int index = value - m_look->minimum;
     QImage &picture = m_look->pictures[index];
     if (picture.isNull()) {
-        picture = m_look->ground.copy();
-        picture.setDevicePixelRatio(m_look->ground.devicePixelRatio());
+        const qreal ratio = m_look->ratio;
+        const QImage &ground = m_look->ground;
+        const int groundTop = int(std::lround((m_look->top - m_look->inset.y()) * ratio));
+        // Only the rows of the ground are painted (the painter is clipped
+        // to them): the rows above are never touched.
+        QImage canvas(ground.width(), groundTop + ground.height(), QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ratio);
+        QPainter painter(&canvas);
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.setClipRect(QRect(QPoint(0, groundTop), ground.size()));
+        painter.drawImage(QPoint(0, groundTop), ground);
+        painter.setWorldTransform(QTransform::fromTranslate(m_look->inset.x(), m_look->top));
         QStyleOptionProgressBar option;
         initStyleOption(&option);
         option.progress = value;
-        QPainter painter(&picture);
         style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
         painter.end();
-        // Kept in device pixels; not shared, so this copies nothing.
+        picture = canvas.copy(0, groundTop, ground.width(), ground.height());
+        // Kept in device pixels.
         picture.setDevicePixelRatio(1);
     }
     return picture;

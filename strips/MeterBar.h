@@ -7,11 +7,16 @@
 // The first time a shown bar changes its value while all of it is in view,
 // it takes what lies beneath it once (its ground) and from then on draws
 // each value over that ground by its own style the first time the value is
-// needed. Bars of one size and range on the same ground share their
-// pictures. A repaint copies the picture of the value shown and paints
-// opaquely, so nothing beneath the bar is repainted. Moving, resizing,
-// reparenting or restyling the bar, or painting it on a screen of another
-// pixel ratio, takes its ground again at the next change.
+// needed, where the window puts it (a fraction of a device pixel included).
+// Bars that look alike (style sheet, palette, state, orientation, size,
+// ratio, range) on the same ground in one row share their pictures. A
+// repaint copies the picture of the value shown and paints opaquely, so
+// nothing beneath the bar is repainted: at the default interface size that
+// is about 11,500 instructions a repaint against about 237,000 for the
+// style's gradient and rounded corners alone, the ground beneath not
+// counted. Moving, resizing, reparenting, restyling or disabling the bar, or
+// painting it on a screen of another pixel ratio, takes its ground again at
+// the next change.
 //
 // The bar paints in its own paint event only, scheduled with update(); what
 // covers it or clips it is left to Qt. value() is always the value shown.
@@ -55,6 +60,7 @@ private:
     const QImage &picture(int value);
 
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
+    QPoint m_lookAt;                // where the bar was in its window when they were taken
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since

@@ -53,17 +53,11 @@ void MeterRefresh::showNow()
     instance()->frame();
 }
 
-long long MeterRefresh::frames()
-{
-    return instance()->m_frames;
-}
-
 void MeterRefresh::frame()
 {
     m_timer->stop();
     if (m_pending.empty())
         return;
-    ++m_frames;
     m_sinceFrame.start();
     // showState() never schedules, so the list stays as it is while we walk it.
     std::vector<LevelMeter *> pending;

@@ -35,9 +35,6 @@ public:
     static void cancel(LevelMeter *meter);
     static void showNow();
 
-    // Frames shown so far (a frame is one pass over the pending meters).
-    static long long frames();
-
 private:
     MeterRefresh();
     static MeterRefresh *instance();
@@ -46,5 +43,4 @@ private:
     QTimer *m_timer;
     QElapsedTimer m_sinceFrame;   // since the last frame began
     std::vector<LevelMeter *> m_pending;
-    long long m_frames = 0;
 };

@@ -46,6 +46,8 @@ private slots:
     void widgetShownOverABarKeepsItsPixels();
     void barChangedUnderItsPicturesPaintsRight_data();
     void barChangedUnderItsPicturesPaintsRight();
+    void restyledBarBesideAnUnchangedOneShowsItsOwnLook_data();
+    void restyledBarBesideAnUnchangedOneShowsItsOwnLook();
 };
 
 namespace {
@@ -93,6 +95,13 @@ QStringList shownState(QWidget *strip)
     return out;
 }
 
+// The device pixels a logical rectangle of a window touches.
+QRect touchedBy(const QRect &logical, qreal ratio)
+{
+    return QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+                 QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1, int(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+}
+
 // What the window's backing store holds (what was painted) and what a fresh
 // paint of the whole window gives, both in device pixels.
 struct ScreenAndFresh
@@ -116,11 +125,7 @@ struct ScreenAndFresh
     // rectangle of the window touches.
     int differingAround(const QRect &logical) const
     {
-        const qreal ratio = fresh.devicePixelRatio();
-        const QRect device = QRect(QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
-                                   QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
-                                          int(std::ceil((logical.bottom() + 1) * ratio)) - 1))
-                             & fresh.rect() & screen.rect();
+        const QRect device = touchedBy(logical, fresh.devicePixelRatio()) & fresh.rect() & screen.rect();
         int count = 0;
         for (int y = device.top(); y <= device.bottom(); ++y) {
             for (int x = device.left(); x <= device.right(); ++x)
@@ -135,6 +140,45 @@ struct ScreenAndFresh
     QImage screen;
     QImage fresh;
 };
+
+// What a window's backing store holds (what was painted), in device pixels.
+QImage painted(QWidget *window)
+{
+    const auto *image = dynamic_cast<QImage *>(window->backingStore()->paintDevice());
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The device pixels that differ between what two windows painted, among
+// those a logical rectangle touches (-1: nothing painted to compare).
+int differingPainted(QWidget *window, QWidget *reference, const QRect &logical)
+{
+    const QImage a = painted(window);
+    const QImage b = painted(reference);
+    if (a.isNull() || a.size() != b.size())
+        return -1;
+    const QRect device = touchedBy(logical, window->devicePixelRatioF()) & a.rect();
+    int count = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+// A window whose ground differs from pixel to pixel, so that a bar or
+// ground a fraction of a pixel off shows.
+void paintGradientGround(QWidget *window, const QSize &size)
+{
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(40, 90, 140));
+    gradient.setColorAt(0.5, QColor(230, 40, 160));
+    gradient.setColorAt(1, QColor(200, 120, 30));
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, QBrush(gradient));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->resize(size);
+}
 
 } // namespace
 
@@ -413,33 +457,44 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
     QCOMPARE(shown.screen.pixel(shown.inside(cover->geometry()).center()), qRgb(200, 30, 30));
 }
 
-// A bar keeps its pictures for the range, size and style it had when they
-// were taken. Changed behind its back (its range widened and a value set
-// past the old one, restyled, resized) it shows what a bar that never had
-// pictures shows, on screen as in a full repaint, never pictures that do
-// not fit.
+// A bar painted from its pictures shows on screen exactly what a twin that
+// never had pictures shows at the same place of an alike window, also at
+// interface sizes where the bar's edges fall between device pixels (CTest
+// runs this at several scales). Changed behind its back (its range widened
+// and a value set past the old one, restyled, resized, moved) it still does,
+// never showing pictures that do not fit.
 void TestMeter::barChangedUnderItsPicturesPaintsRight_data()
 {
+    QTest::addColumn<QRect>("geometry");   // in its window
     QTest::addColumn<QString>("change");
 
-    QTest::newRow("wider range, value past the old one") << "range";
-    QTest::newRow("new style sheet") << "style";
-    QTest::newRow("resized") << "size";
+    // Whole device pixels at 1, 1.25, 1.5 and 1.75; half a device pixel off
+    // at 1.25, 1.5 and 1.75; a quarter at 1.25 and 1.75; and a size that is
+    // no whole number of device pixels.
+    const QVector<QPair<const char *, QRect>> geometries{{"whole", QRect(4, 4, 8, 132)},
+                                                         {"half-pixel offset", QRect(6, 6, 8, 132)},
+                                                         {"odd offset", QRect(5, 5, 14, 134)},
+                                                         {"fractional size", QRect(4, 4, 7, 131)}};
+    for (const auto &g : geometries) {
+        for (const char *change : {"none", "range", "style", "size", "moved"})
+            QTest::addRow("%s, %s", g.first, change) << g.second << QString::fromLatin1(change);
+    }
 }
 
 void TestMeter::barChangedUnderItsPicturesPaintsRight()
 {
+    QFETCH(QRect, geometry);
     QFETCH(QString, change);
 
-    // The bar, and a twin in a window of its own that never takes pictures.
+    // The bar, and its twin in a window of its own that never takes
+    // pictures (its value is only set).
     QWidget window;
     QWidget reference;
-    const auto place = [](QWidget *parent) {
-        parent->setStyleSheet(QStringLiteral("background: rgb(40, 90, 140);"));
+    const auto place = [&geometry](QWidget *parent) {
+        paintGradientGround(parent, QSize(40, 150));
         auto *bar = new MeterBar(parent);
         bar->setRange(0, 60);
-        bar->setGeometry(5, 5, 14, 134);
-        parent->resize(40, 150);
+        bar->setGeometry(geometry);
         parent->show();
         return bar;
     };
@@ -447,35 +502,118 @@ void TestMeter::barChangedUnderItsPicturesPaintsRight()
     MeterBar *twin = place(&reference);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(QTest::qWaitForWindowExposed(&reference));
-    for (int value : {30, 12, 44}) {   // pictures taken and shown
+    const QRect around = geometry.adjusted(-3, -3, 3, 3);
+    const auto show = [&](int value) {
         bar->showValue(value);
+        twin->setValue(value);
         QCoreApplication::processEvents();
+    };
+    for (int value : {30, 12, 44}) {   // pictures taken and shown
+        show(value);
+        QCOMPARE(differingPainted(&window, &reference, around), 0);
     }
     for (MeterBar *b : {bar, twin}) {
         if (change == QLatin1String("range")) {
             b->setRange(0, 90);
             b->setValue(80);
         } else if (change == QLatin1String("style")) {
-            b->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 200, 40); border: none; }"
+            b->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 200, 40); border: none;"
+                                            " border-radius: 2px; }"
                                             " QProgressBar::chunk { background: rgb(10, 10, 10); }"));
-            b->setValue(44);
-        } else {
-            b->resize(14, 90);
-            b->setValue(44);
+            b->setValue(40);
+        } else if (change == QLatin1String("size")) {
+            b->resize(b->width(), 90);
+            b->setValue(40);
+        } else if (change == QLatin1String("moved")) {
+            b->move(b->pos() + QPoint(1, 1));
+            b->setValue(40);
         }
     }
-    const QRect around = QRect(bar->pos(), bar->size()).adjusted(-2, -2, 2, 2);
-    const auto seen = [&around](QWidget *w) {
-        return w->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+    QCoreApplication::processEvents();
+    QCOMPARE(differingPainted(&window, &reference, around), 0);
+    for (int value : {bar->maximum() / 3, bar->maximum() / 2}) {   // pictures taken again and shown
+        show(value);
+        QCOMPARE(differingPainted(&window, &reference, around), 0);
+    }
+}
+
+// Bars that share a ground share their pictures only where they look alike:
+// a bar restyled, given another palette or disabled beside an unchanged one
+// shows its own look, and the unchanged one keeps its.
+void TestMeter::restyledBarBesideAnUnchangedOneShowsItsOwnLook_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("style sheet") << "style";
+    QTest::newRow("palette") << "palette";
+    QTest::newRow("disabled") << "disabled";
+}
+
+void TestMeter::restyledBarBesideAnUnchangedOneShowsItsOwnLook()
+{
+    QFETCH(QString, change);
+
+    // Two bars on one plain ground (whole device pixels at every scale
+    // tested), and their twins in an alike window that never take pictures.
+    QWidget window;
+    QWidget reference;
+    const auto place = [&change](QWidget *parent) {
+        parent->setStyleSheet(QStringLiteral("background: rgb(40, 90, 140);"));
+        parent->resize(32, 144);
+        QVector<MeterBar *> bars;
+        for (int x : {4, 20}) {
+            auto *bar = new MeterBar(parent);
+            if (change != QLatin1String("style"))
+                bar->setStyleSheet(QString());   // the style's own look, by palette and state
+            bar->setRange(0, 60);
+            bar->setGeometry(x, 4, 8, 132);
+            bars.append(bar);
+        }
+        parent->show();
+        return bars;
     };
-    QCoreApplication::processEvents();
-    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
-    QCOMPARE(seen(&window), seen(&reference));
-    bar->showValue(bar->maximum() / 3);   // pictures taken again
-    twin->setValue(bar->maximum() / 3);
-    QCoreApplication::processEvents();
-    QCOMPARE(ScreenAndFresh(&window).differingAround(around), 0);
-    QCOMPARE(seen(&window), seen(&reference));
+    const QVector<MeterBar *> bars = place(&window);
+    const QVector<MeterBar *> twins = place(&reference);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    const auto show = [&](int value) {
+        for (int i = 0; i < bars.size(); ++i) {
+            bars[i]->showValue(value);
+            twins[i]->setValue(value);
+        }
+        QCoreApplication::processEvents();
+    };
+    show(30);   // pictures taken, one set for both bars
+    for (const QVector<MeterBar *> &pair : {bars, twins}) {
+        MeterBar *changed = pair[1];
+        if (change == QLatin1String("style")) {
+            changed->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(240, 240, 240); border: none; }"
+                                                  " QProgressBar::chunk { background: rgb(120, 20, 20); }"));
+        } else if (change == QLatin1String("palette")) {
+            QPalette palette = changed->palette();
+            palette.setColor(QPalette::Highlight, QColor(250, 200, 0));
+            palette.setColor(QPalette::Base, QColor(10, 60, 10));
+            palette.setColor(QPalette::Window, QColor(10, 60, 10));
+            changed->setPalette(palette);
+        } else {
+            changed->setEnabled(false);
+        }
+    }
+    for (int value : {20, 45, 10}) {
+        show(value);
+        for (int i = 0; i < bars.size(); ++i) {
+            const QRect around = bars[i]->geometry().adjusted(-2, -2, 2, 2);
+            QCOMPARE(differingPainted(&window, &reference, around), 0);
+        }
+    }
+    // The change shows: the two looks differ.
+    const QImage look = painted(&reference);
+    const qreal ratio = reference.devicePixelRatioF();
+    const auto deviceRect = [ratio](const QRect &r) {
+        return QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                     qRound(r.height() * ratio));
+    };
+    QVERIFY(look.copy(deviceRect(twins[0]->geometry())) != look.copy(deviceRect(twins[1]->geometry())));
 }
 
 void TestMeter::scale_data()
