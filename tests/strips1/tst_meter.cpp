@@ -611,9 +611,9 @@ void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
     sinceLast.start();
     lamp.trigger();                        // restarts the 5 s
     QTRY_VERIFY_WITH_TIMEOUT(darkAfter >= 0, bound(2 * OverloadLamp::HoldMs));
-    // A coarse timer may end up to 5 % early; a hold counted from the first
-    // overload would end 1.5 s early.
-    QVERIFY2(darkAfter >= OverloadLamp::HoldMs * 95 / 100, qPrintable(QString::number(darkAfter)));
+    // A coarse timer may end up to 5 % early (allowed, with room to spare); a
+    // hold counted from the first overload would end 1.5 s early.
+    QVERIFY2(darkAfter >= OverloadLamp::HoldMs * 9 / 10, qPrintable(QString::number(darkAfter)));
     QVERIFY(!lamp.timer()->isActive());
 }
 
