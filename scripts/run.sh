@@ -269,8 +269,8 @@ fi
 setsid "$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" \
        "$PULTRANE_HID_EMULATOR" </dev/null 9>&- &
 EMULATOR_PID=$!
-# wait_for WHAT FILE PID: up to 10 s for FILE to appear, as long as the
-# process PID runs.
+# wait_for NAME FILE PID LOG: up to 10 s for FILE to appear, as long as the
+# process PID runs; otherwise the run ends at once, naming LOG.
 wait_for() {
   local i status=0
   for ((i = 0; i < 100; i++)); do
