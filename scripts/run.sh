@@ -14,9 +14,14 @@
 # The run lasts as long as its program: a restart from the settings page
 # starts a new copy, and the emulated device, the update server and the run's
 # temporary directory stay until the last copy has ended. Ctrl+C (SIGINT,
-# SIGTERM, SIGHUP) ends every copy through its normal shutdown, then the run.
+# SIGTERM, SIGHUP) ends every copy through its normal shutdown, then the run,
+# which exits with 128 + the signal's number (130, 143, 129). A copy still
+# there RUN_STOP_SECONDS after it was asked to end is killed. An emulated
+# device that ends by itself ends the run at once (status 1; its log is
+# build/run-MODEL/emulator.log).
 #
-# The run's loopback update server offers MODEL a firmware newer than the
+# The run's loopback update server (scripts/update-server.py, its log
+# build/run-MODEL/update-server.log) offers MODEL a firmware newer than the
 # emulated device's (V1.00): Update firmware on the update page downloads,
 # unpacks and flashes it through the stand-in driver's simulated DFU, after
 # which the device restarts and reports V1.01. (Halcor's update page shows
@@ -25,9 +30,10 @@
 # One run per model at a time: a second run of the same MODEL while one runs
 # exits with status 3 and leaves the first run alone; different models may run
 # side by side. Environment: RUN_SECONDS (headless: seconds to stay
-# up after the screenshot, default 0), METER_RATE (emulator meter reports per
-# second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built directory
-# instead of installing and building into build/).
+# up after the screenshot, default 0), RUN_STOP_SECONDS (how long a program
+# may take to end once asked, default 10), METER_RATE (emulator meter reports
+# per second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built
+# directory instead of installing and building into build/).
 set -euo pipefail
 
 MODEL="${1:-Halcor}"
@@ -42,6 +48,7 @@ esac
 
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
+STOP_SECONDS="${RUN_STOP_SECONDS:-10}"
 if [ -n "${PULTRANE_RUN_BUILD_DIR:-}" ]; then
   BUILD="$(cd "$PULTRANE_RUN_BUILD_DIR" && pwd)"
 else
@@ -66,6 +73,20 @@ if ! flock -n 9; then
   fi
   exit 3
 fi
+
+# A signal ends the run with 128 + its number. Before the program runs it
+# ends the run at once (the EXIT trap cleans up); after, it asks every
+# program of the run to end and the run follows them out (finish_with).
+SIGNAL_STATUS=""
+JOB_PID="" JOB_NAME="" JOB_GROUP=""
+on_signal() {
+  SIGNAL_STATUS=$((128 + $1))
+  if [ -z "$JOB_PID" ]; then exit "$SIGNAL_STATUS"; fi
+  end_programs
+}
+trap 'on_signal 2' INT
+trap 'on_signal 15' TERM
+trap 'on_signal 1' HUP
 
 if [ -z "${PULTRANE_RUN_BUILD_DIR:-}" ]; then
   echo "Building pultrane and its tools in $BUILD"
@@ -102,35 +123,103 @@ run_programs() {
   done
 }
 # Asks every program of the run to end, the way the tray's Exit does.
+ASKED_AT=""   # $SECONDS when the programs were first asked to end
 end_programs() {
   local p
+  [ -n "$ASKED_AT" ] || ASKED_AT=$SECONDS
   for p in $(run_programs); do kill -TERM "$p" 2>/dev/null || true; done
 }
-# Returns once no program of the run is left.
+# Returns once no program of the run is left. Once they have been asked to
+# end, one still there after STOP_SECONDS is killed.
 follow_programs() {
   local pids p
   while pids="$(run_programs)" && [ -n "$pids" ]; do
-    for p in $pids; do
-      while kill -0 "$p" 2>/dev/null; do sleep 0.2 || true; done
-    done
+    if [ -n "$ASKED_AT" ] && [ $((SECONDS - ASKED_AT)) -ge "$STOP_SECONDS" ]; then
+      for p in $pids; do
+        echo "pultrane (pid $p) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
+        kill -KILL "$p" 2>/dev/null || true
+      done
+    fi
+    sleep 0.2 || true
   done
 }
 
-# Waits for the background job PID (a trap may interrupt the wait: it is
-# waited for again), then for every program of the run; exits with the job's
-# status.
-finish_with() {
-  local pid="$1" status=0
-  wait "$pid" || status=$?
-  while kill -0 "$pid" 2>/dev/null; do status=0; wait "$pid" || status=$?; done
-  follow_programs
-  exit "$status"
+# True while the process PID runs (a child that has ended but was not waited
+# for yet does not).
+running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat="${stat##*) }"
+  [ "${stat%% *}" != Z ]
+}
+# stop_child PID NAME [GROUP]: ends the background job PID (with GROUP, its
+# whole process group): SIGTERM, then SIGKILL if it is still there after
+# STOP_SECONDS; returns once it has been waited for.
+stop_child() {
+  local pid="$1" name="$2" target="$1" i
+  [ -n "${3:-}" ] && target="-$1"
+  kill -TERM -- "$target" 2>/dev/null || true
+  for ((i = 0; i < STOP_SECONDS * 10; i++)); do
+    running "$pid" || break
+    sleep 0.1 || true
+  done
+  if running "$pid"; then
+    echo "$name (pid $pid) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
+    kill -KILL -- "$target" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
 }
 
+# finish_with PID NAME [group]: waits for the background job PID (with group:
+# the leader of its own process group), then for every program of the run; exits
+# with the job's status, or with 128 + the number of the signal that ended
+# the run. The emulated device ending first ends the run at once. Once the
+# programs have been asked to end, they are followed out (and killed after
+# the bound), and then the job is given as long to end.
+finish_with() {
+  local pid="$1" status=0 ended i
+  JOB_PID="$pid" JOB_NAME="$2" JOB_GROUP="${3:-}"
+  while running "$pid"; do
+    if [ -n "$ASKED_AT" ]; then
+      follow_programs
+      for ((i = 0; i < STOP_SECONDS * 10; i++)); do
+        running "$pid" || break
+        sleep 0.1 || true
+      done
+      running "$pid" && stop_child "$pid" "$JOB_NAME" $JOB_GROUP
+      break
+    fi
+    # A trap interrupts the wait; the loop looks again.
+    ended=""
+    if [ -n "$EMULATOR_PID" ]; then
+      wait -n -p ended "$pid" "$EMULATOR_PID" 2>/dev/null && status=0 || status=$?
+    else
+      wait "$pid" 2>/dev/null || true
+    fi
+    if [ -n "${ended:-}" ] && [ "$ended" = "$EMULATOR_PID" ]; then
+      EMULATOR_PID=""
+      if [ -z "$SIGNAL_STATUS" ]; then
+        echo "pultrane-emulator ended (status $status) while the run went on; its log: $RUN/emulator.log" >&2
+        exit 1
+      fi
+    fi
+  done
+  status=0
+  wait "$pid" 2>/dev/null || status=$?
+  JOB_PID=""
+  follow_programs
+  exit "${SIGNAL_STATUS:-$status}"
+}
+
+# Every ending, also on an error path: the programs first (they may still
+# talk to the device), each waited for, then the job, the update server and
+# the emulated device.
 cleanup() {
   end_programs
-  if [ -n "$UPDATE_SERVER_PID" ]; then kill "$UPDATE_SERVER_PID" 2>/dev/null || true; wait "$UPDATE_SERVER_PID" 2>/dev/null || true; fi
-  if [ -n "$EMULATOR_PID" ]; then kill "$EMULATOR_PID" 2>/dev/null || true; wait "$EMULATOR_PID" 2>/dev/null || true; fi
+  follow_programs
+  if [ -n "$JOB_PID" ]; then stop_child "$JOB_PID" "$JOB_NAME" $JOB_GROUP; fi
+  if [ -n "$UPDATE_SERVER_PID" ]; then stop_child "$UPDATE_SERVER_PID" "the update server"; fi
+  if [ -n "$EMULATOR_PID" ]; then stop_child "$EMULATOR_PID" pultrane-emulator; fi
   rm -rf "$SOCKDIR"
 }
 trap cleanup EXIT
@@ -154,90 +243,84 @@ EOF
 "$BUILD/pultrane-register-driver" "$DRIVER_LIB" 9>&-
 
 # The maker's update server is not here: serve a manifest from a loopback
-# server of our own unless PULTRANE_UPDATE_BASE_URL already names one. It
-# offers this model's firmware $OFFERED_FIRMWARE as a zip holding
-# "<Model>_$OFFERED_FIRMWARE.bin". The server picks a free port, writes the
-# manifest naming it and then the port into update-server/port, and serves;
-# it starts beside the emulator. Without a display it answers nothing while
-# the file update-hold in the run's TMPDIR is there: the update window opens
-# over the console when the answer comes, so the console is shot first.
+# server of our own (scripts/update-server.py) unless PULTRANE_UPDATE_BASE_URL
+# already names one. It offers this model's firmware $OFFERED_FIRMWARE as a
+# zip holding "<Model>_$OFFERED_FIRMWARE.bin", writes the port it serves on
+# into update-server/port, and logs to update-server.log; it starts beside
+# the emulator. Without a display it answers nothing while the file
+# update-hold in the run's TMPDIR is there: the update window opens over the
+# console when the answer comes, so the console is shot first.
+#
+# The emulator and the server run in sessions of their own: Ctrl+C in the
+# terminal does not reach them, and they stay until the programs have ended.
 if [ -z "${PULTRANE_UPDATE_BASE_URL:-}" ] && command -v python3 >/dev/null; then
   rm -rf "$RUN/update-server"
-  mkdir -p "$RUN/update-server/images" "$RUN/update-server/firmware"
+  mkdir -p "$RUN/update-server"
   # Dalvo's keys have no suffix, every other model's end in "_<Model>".
   SUFFIX="_$MODEL"
   [ "$MODEL" = Dalvo ] && SUFFIX=""
   HOLD=""
   if [ -z "${DISPLAY:-}" ]; then HOLD="$SOCKDIR/update-hold"; touch "$HOLD"; fi
-  python3 - "$RUN/update-server" "$MODEL" "$OFFERED_FIRMWARE" "$SUFFIX" "$HOLD" >/dev/null 2>&1 9>&- <<'PY' &
-import functools, http.server, json, os, sys, time, zipfile
-root, model, firmware, suffix, hold = sys.argv[1:]
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def do_GET(self):
-        deadline = time.monotonic() + 20
-        while hold and os.path.exists(hold) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        super().do_GET()
-
-archive = f"{model}_{firmware}.zip"
-# A small stand-in image: the stand-in driver only counts its bytes.
-image = bytes((i * 7 + 3) % 256 for i in range(64 * 1024))
-with zipfile.ZipFile(os.path.join(root, "firmware", archive), "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr(f"{model}_{firmware}.bin", image)
-handler = functools.partial(Handler, directory=root)
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-port = server.server_address[1]
-manifest = {"Ostra_Series": {"LatestVerison": "V1.13",
-                             "HardwareFirmwareVersion" + suffix: firmware,
-                             "FirmwareUrl" + suffix: f"http://127.0.0.1:{port}/firmware/{archive}"}}
-with open(os.path.join(root, "images", "software_update.json"), "w") as f:
-    json.dump(manifest, f, indent=1)
-with open(os.path.join(root, "port.tmp"), "w") as f:
-    f.write(str(port))
-os.rename(os.path.join(root, "port.tmp"), os.path.join(root, "port"))
-server.serve_forever()
-PY
+  setsid python3 "$ROOT/scripts/update-server.py" "$RUN/update-server" "$MODEL" "$OFFERED_FIRMWARE" "$SUFFIX" \
+         "$HOLD" </dev/null >"$RUN/update-server.log" 2>&1 9>&- &
   UPDATE_SERVER_PID=$!
 fi
 
-"$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" "$PULTRANE_HID_EMULATOR" 9>&- &
+setsid "$BUILD/pultrane-emulator" --log "$RUN/emulator.log" --meter-rate "${METER_RATE:-300}" \
+       "$PULTRANE_HID_EMULATOR" </dev/null 9>&- &
 EMULATOR_PID=$!
-for _ in $(seq 1 50); do [ -S "$PULTRANE_HID_EMULATOR" ] && break; sleep 0.1; done
-[ -S "$PULTRANE_HID_EMULATOR" ] || { echo "pultrane-emulator did not start" >&2; exit 1; }
+# wait_for NAME FILE PID LOG: up to 10 s for FILE to appear, as long as the
+# process PID runs; otherwise the run ends at once, naming LOG.
+wait_for() {
+  local i status=0
+  for ((i = 0; i < 100; i++)); do
+    [ -e "$2" ] && return 0
+    if ! running "$3"; then
+      wait "$3" 2>/dev/null || status=$?
+      [ "$3" = "$EMULATOR_PID" ] && EMULATOR_PID=""
+      [ "$3" = "$UPDATE_SERVER_PID" ] && UPDATE_SERVER_PID=""
+      echo "$1 ended (status $status) before it was ready; its log: $4" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "$1 was not ready within 10 s; its log: $4" >&2
+  exit 1
+}
+wait_for pultrane-emulator "$PULTRANE_HID_EMULATOR" "$EMULATOR_PID" "$RUN/emulator.log"
 # The program asks for the manifest as soon as the device has connected.
 if [ -n "$UPDATE_SERVER_PID" ]; then
-  for _ in $(seq 1 100); do [ -f "$RUN/update-server/port" ] && break; sleep 0.1; done
-  [ -f "$RUN/update-server/port" ] || { echo "the update server did not start" >&2; exit 1; }
+  wait_for "the update server" "$RUN/update-server/port" "$UPDATE_SERVER_PID" "$RUN/update-server.log"
   export PULTRANE_UPDATE_BASE_URL="http://127.0.0.1:$(cat "$RUN/update-server/port")"
 fi
 
-
 cd "$RUN"
 # Ctrl+C reaches the first program through the terminal, but not a restarted
-# copy (it runs in a session of its own): end them all, then follow them out.
-trap end_programs INT TERM HUP
+# copy (it runs in a session of its own): on_signal ends them all, and
+# finish_with follows them out.
 if [ -n "${DISPLAY:-}" ]; then
   echo "Running pultrane ($MODEL) in $RUN; Ctrl+C ends the run"
   "$BUILD/pultrane" 9>&- &
-  finish_with $!
+  finish_with $! pultrane
 fi
 
 # No display: run on Xvfb, wait for the console to take the device over, take
 # screenshots, then end the run's programs the way the tray's Exit does.
 {
   echo '#!/usr/bin/env bash'
-  declare -f run_programs end_programs follow_programs
+  declare -f run_programs end_programs follow_programs running
+  echo "STOP_SECONDS=$STOP_SECONDS"
   cat <<'EOF'
 set -u
 RUN_TMPDIR="$TMPDIR"
+ASKED_AT=""
 rm -f Run.log screenshot.png screenshot-small.png screenshot-update.png
 "$PULTRANE_BUILD_DIR/pultrane" &
 APP=$!
 connected=0
 for _ in $(seq 1 300); do
   if grep -q "deal_MainWindowOpenUI" Run.log 2>/dev/null; then connected=1; break; fi
-  kill -0 "$APP" 2>/dev/null || break
+  running "$APP" || break
   sleep 0.1
 done
 sleep 1.5
@@ -267,9 +350,9 @@ else echo "device did not connect within 30 s; screenshot saved to $PWD/screensh
 deadline=$((SECONDS + ${RUN_SECONDS:-0}))
 while [ "$SECONDS" -lt "$deadline" ] && [ -n "$(run_programs)" ]; do sleep 1; done
 end_programs
+follow_programs
 wait "$APP"
 status=$?
-follow_programs
 wait "$SMALL"
 [ "$connected" = 1 ] || exit 1
 exit $status
@@ -280,4 +363,4 @@ echo "Running pultrane ($MODEL) on a virtual display in $RUN"
 # Its own session: Ctrl+C in the terminal comes to this script alone, which
 # ends the programs before their display goes.
 setsid xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh" 9>&- &
-finish_with $!
+finish_with $! xvfb-run group

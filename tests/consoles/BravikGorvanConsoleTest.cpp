@@ -198,7 +198,7 @@ void BravikGorvanConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(gorvan, false);
-    rig.firstAnswer(reports, 0x00010002, connected, gorvan ? 135 : 133);
+    rig.firstAnswer(reports, 0x00010002, connected, gorvan ? 135 : 133, p48vOfInput1(rig));
 }
 
 void BravikGorvanConsoleTest::inputSolo_data()

@@ -163,14 +163,17 @@ bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid)
     return gDeviceConnected == 1 && gNeedSync == 0;
 }
 
-void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value)
+void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value,
+                 const HandledMarker &marker)
 {
     hid.clearFrames();
     console.deal_MainWindowOpen();
     QVERIFY(hid.waitForFrames(1));   // the first connect request
+    QVERIFY(!marker.seen());
     for (int code : reports)
         hid.injectReport(uint16_t(code), value);
-    QTest::qWait(300);
+    hid.injectReport(marker.code, marker.value);
+    QTRY_VERIFY_WITH_TIMEOUT(marker.seen(), bound(3000));
 }
 
 void checkAnswered(ConsoleBase &console, const Frames &sent, bool connected, int syncSize)

@@ -10,7 +10,7 @@
 //     };
 //     Rig rig;
 //     QVERIFY(rig.connectAndSync());         // open, handshake, full sync
-//     rig.firstAnswer({0x1202}, 1, true, 196);  // (Rig(false)) what counts as the answer
+//     rig.firstAnswer({0x1202}, 1, true, 196, marker);  // (Rig(false)) what counts as the answer
 //     compareFrames(rig.frames(), expected);  // connect requests left out
 //     rig.loseDevice();                       // unplug: dialog, not connected
 //     rig.hideStopped();                      // hide: receive thread and link closed
@@ -100,9 +100,28 @@ private:
 // A console of the model named ("Bravik", "Dalvo", "Fennic", "Gorvan", "Halcor").
 std::unique_ptr<ConsoleBase> makeConsole(const QString &model);
 
+// A report the console takes in visibly without counting it as the device's
+// answer. Reports are handled in the order they arrive: once the marker's
+// effect shows, every report sent before it has been handled too.
+struct HandledMarker
+{
+    uint16_t code;
+    int32_t value;
+    std::function<bool()> seen;
+};
+
+// On the newer sets and Halcor: the device switches P48V of input 1 on (0x2102),
+// which is no answer but shows in the rig's model.
+template <class Rig>
+HandledMarker p48vOfInput1(Rig &rig)
+{
+    return {0x2102, 1, [&rig] { return rig.model().INParmeter_1.P48VEnable == 1; }};
+}
+
 // Helpers of ConsoleRig that do not depend on the console's class.
 bool openAndWaitForSync(ConsoleBase &console, EmulatedHidDevice &hid);
-void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value);
+void answerFirst(ConsoleBase &console, EmulatedHidDevice &hid, const QVector<int> &reports, int32_t value,
+                 const HandledMarker &marker);
 void checkAnswered(ConsoleBase &console, const Frames &sent, bool connected, int syncSize);
 void loseDevice(ConsoleBase &console, EmulatedHidDevice &hid);
 void hideStopped(ConsoleBase &console);
@@ -138,11 +157,15 @@ struct ConsoleRig
     Frames frames() { return withoutConnectRequests(hid.codeValues(), m_connectCode); }
     // For a rig built without the emulator's answer: opens the console, waits
     // for its first connect request, lets the device send `reports` (each
-    // with `value`), then checks that the console connected with a full sync
-    // of syncSize frames exactly when `connected`, else keeps asking, hidden.
-    void firstAnswer(const QVector<int> &reports, int32_t value, bool connected, int syncSize)
+    // with `value`) and then `marker`, and once the marker has been handled
+    // checks that the console connected with a full sync of syncSize frames
+    // exactly when `connected`, else keeps asking, hidden.
+    void firstAnswer(const QVector<int> &reports, int32_t value, bool connected, int syncSize,
+                     const HandledMarker &marker)
     {
-        answerFirst(*console, hid, reports, value);
+        answerFirst(*console, hid, reports, value, marker);
+        if (QTest::currentTestFailed())
+            return;
         checkAnswered(*console, frames(), connected, syncSize);
     }
     // The device goes away: the console opens its dialog and is no longer connected.

@@ -182,7 +182,9 @@ void DalvoConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.firstAnswer(reports, 50, connected, 68);
+    gBrightness = 0;
+    // Brightness is no answer on this model.
+    rig.firstAnswer(reports, 50, connected, 68, {0x100A, 9, [] { return gBrightness == 9; }});
 }
 
 // Presses: "S<n>"/"M<n>" on input n; "s<k>L", "s<k>R", "m<k>L", "m<k>R" on

@@ -162,7 +162,7 @@ void FennicConsoleTest::firstAnswer()
     QFETCH(int, code);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.firstAnswer({code}, 0x00010002, connected, 138);
+    rig.firstAnswer({code}, 0x00010002, connected, 138, p48vOfInput1(rig));
 }
 
 void FennicConsoleTest::formAndNames()

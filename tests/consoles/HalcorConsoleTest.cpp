@@ -182,7 +182,7 @@ void HalcorConsoleTest::firstAnswer()
     QFETCH(QVector<int>, reports);
     QFETCH(bool, connected);
     Rig rig(false);
-    rig.firstAnswer(reports, 0x00010002, connected, 196);
+    rig.firstAnswer(reports, 0x00010002, connected, 196, p48vOfInput1(rig));
     // The device's monitor level switch shows on its button's label.
     rig.hid.injectReport(0x3A02, 1);
     QTRY_COMPARE(rig.ui().label_OUT_Level_OM[1]->text(), QString("Level: +17dBu"));

@@ -121,9 +121,8 @@ void TestHidReceive::badReportsAreSkipped()
     hid.injectRaw(QByteArray::fromHex("00332001011101000000010000667700"));  // byte 0
     hid.injectReport(0x0000, 5);                                             // code 0
     hid.injectReport(0x2204, -60);
-    QTRY_COMPARE(spy.count(), 1);
-    QTest::qWait(50);
-    QCOMPARE(spy.count(), 1);
+    // Reports arrive in order: the bad ones came before the good one or never.
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, bound(5000));
     QCOMPARE(spy.at(0).at(0).value<vx_hid_new::CustomHidFrameInfo>().cmd, 0x2204);
     QCOMPARE(lost.count(), 0);
     thread.stopReading();
@@ -257,7 +256,7 @@ void TestHidReceive::unplugEmitsOneDisconnect()
     thread->startReading(gHidHandle->dev);
     hid.unplug();
     QTRY_COMPARE(lost, 1);
-    QVERIFY(thread->wait(1000));
+    QVERIFY(thread->wait(bound(1000)));
     QTest::qWait(150);
     QCOMPARE(lost, 1);
     thread->stopReading();   // what a console does on hide afterwards
@@ -297,7 +296,7 @@ void TestHidReceive::queuedReportsOfStoppedSessionAreDropped()
     hid.unplug();
     // Once the loop has ended it has read the report and queued it and the
     // failure; no event has been processed yet.
-    QVERIFY(thread.wait(2000));
+    QVERIFY(thread.wait(bound(2000)));
     thread.stopReading();
     HidDeviceHolder::closeCurrent();
 
@@ -323,7 +322,7 @@ void TestHidReceive::disconnectAfterStopIsDropped()
     QSignalSpy lost(&thread, &vx_hid_new_recv::HidDeviceDisconnected);
     thread.startReading(gHidHandle->dev);
     hid.unplug();
-    QVERIFY(thread.wait(1000));   // the failure is queued, not yet delivered
+    QVERIFY(thread.wait(bound(1000)));   // the failure is queued, not yet delivered
     thread.stopReading();
     QTest::qWait(50);
     QCOMPARE(lost.count(), 0);
@@ -365,7 +364,7 @@ void TestHidReceive::closeUnderRunningReadEndsTheLoop()
     thread.startReading(dev);
     QTest::qWait(20);
     HidDeviceHolder::closeCurrent();
-    QVERIFY(thread.wait(1000));
+    QVERIFY(thread.wait(bound(1000)));
     QTRY_COMPARE(lost.count(), 1);
     const uint8_t frame[16] = {0, 0x22, 0x33, 0x20, 1, 1, 0x11, 0x01, 0, 0, 0, 1, 0, 0, 0x66, 0x77};
     QCOMPARE(HidPort::write(dev, frame, 16), -1);

@@ -261,8 +261,10 @@ private slots:
             client.flush();
             QTest::qWait(30);
         }
-        // The GUI thread is never blocked: events keep flowing while waiting.
-        QTest::qWait(message.isEmpty() ? 700 : 200);
+        // The instance ends every connection once it has judged what came (at
+        // the latest after its read time-out), and asks for the window before
+        // it does: the count is final once the client is disconnected.
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, bound(5000));
         QCOMPARE(spy.count(), activated ? 1 : 0);
     }
 

@@ -155,7 +155,8 @@ private slots:
         console->deal_MainWindowHide();
         QVERIFY(!console->isConnectTimerActive());
         hid.clearFrames();
-        QTest::qWait(500);
+        // Nothing more comes: two periods of the connect request (200 ms).
+        QTest::qWait(2 * 200 + 50);
         QVERIFY(hid.codeValues().isEmpty());
     }
 
@@ -242,15 +243,9 @@ private slots:
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));
         QVERIFY(gorvan->isVisible());
-        // Every frame of the sync has reached the device once no more arrive.
-        QVector<EmulatedHidDevice::CodeValue> sync;
-        for (int tries = 0; tries < 40; ++tries) {
-            QTest::qWait(50);
-            const QVector<EmulatedHidDevice::CodeValue> now = hid.codeValues();
-            if (!now.isEmpty() && now == sync)
-                break;
-            sync = now;
-        }
+        // The sync is written before the dialog hides: every frame of it is there.
+        const QVector<EmulatedHidDevice::CodeValue> sync = hid.codeValues();
+        QVERIFY(!sync.isEmpty());
         hid.clearFrames();
         gParmeterint_Gorvan->sendINVolume(1);
         QVERIFY(hid.waitForFrames(1, bound(2000)));
@@ -263,7 +258,7 @@ private slots:
         hid.clearFrames();
         set->buildRemaining();
         QCOMPARE(built.count(), 5);
-        QTest::qWait(100);
+        QTest::qWait(100);   // a frame they sent would have come by now
         QVERIFY(hid.codeValues().isEmpty());
         QCOMPARE(gDeviceConnected, uint8_t(1));
         QCOMPARE(gNeedSync, uint8_t(0));

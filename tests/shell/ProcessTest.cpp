@@ -431,7 +431,7 @@ private slots:
         hid.setAnswerConnect(true);
         QVERIFY(waitForLog(*bench, "deal_MainWindowOpenUI"));
         const int answered = connectRequests();
-        QTest::qWait(1000);
+        QTest::qWait(1000);   // five periods of the request: none comes
         QCOMPARE(connectRequests(), answered);
         QVERIFY(terminate(*p));
     }

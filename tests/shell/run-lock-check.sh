@@ -4,16 +4,51 @@
 # the first run's directory exactly as it was; a run of Dalvo is not held back,
 # and neither is Bravik once the first run has ended.
 #
+# Then how a run ends, with stand-ins for the programs (a table below): by
+# Ctrl+C or SIGTERM with 130 or 143, a program deaf to SIGTERM killed after
+# the bound, an emulated device that ends ending the run at once (status 1,
+# before its socket too: not after a wait for it); every time nothing of the
+# run is left once it has exited: no process, no temporary directory, no lock.
+#
 #   run-lock-check.sh SOURCE_DIR
 #
-# The runs use an empty build directory, so a run that gets past the lock
-# stops at once at the missing stand-in driver: no program is started.
+# The lock runs use an empty build directory, so a run that gets past the
+# lock stops at once at the missing stand-in driver: no program is started.
 set -u
 SRC="$1"
+SCALE="${PULTRANE_TEST_WAIT_SCALE:-1}"
 T="$(mktemp -d)"
-trap 'rm -rf "$T"' EXIT
+RUN_PID=""
+# Every process of a run in $T/fake: it carries the run's registry in its environment.
+run_processes() {
+  local p v e
+  for p in /proc/[0-9]*; do
+    mapfile -d '' e 2>/dev/null <"$p/environ" || continue
+    for v in "${e[@]}"; do
+      if [ "$v" = "PULTRANE_REGISTRY=$T/fake/run-Halcor/registry.ini" ]; then echo "${p#/proc/}"; break; fi
+    done
+  done
+}
+cleanup() {
+  local p
+  [ -n "$RUN_PID" ] && kill -KILL -- "-$RUN_PID" 2>/dev/null
+  for p in $(run_processes); do kill -KILL "$p" 2>/dev/null; done
+  rm -rf "$T"
+}
+trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# wait_for SECONDS COMMAND...: true once COMMAND is; the bound grows with the
+# build's wait scale.
+wait_for() {
+  local limit=$(($1 * SCALE * 10)) i
+  shift
+  for ((i = 0; i < limit; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 RUN="$T/run-Bravik"
 mkdir -p "$RUN/update-server/images"
@@ -45,5 +80,93 @@ exec 8>&-
 out="$(run Bravik)"; rc=$?
 grep -q "stand-in driver library not found" <<<"$out" || fail "Bravik run after the first ended: $out"
 
-[ "$failures" -eq 0 ] && echo "run lock: ok"
+# How a run ends. The stand-in program (pultrane) says it is up, then ends
+# on SIGTERM or SIGINT, or, "deaf", ignores both; the stand-in emulator
+# serves its socket until it is ended, or, "fails", ends with status 3 at
+# once. The run has a display, so it starts the program itself.
+F="$T/fake"
+mkdir -p "$F"
+: >"$F/libpultrane-standin-driver.so"
+printf '#!/bin/sh\n' >"$F/pultrane-register-driver"
+cat >"$F/pultrane" <<'PY'
+#!/usr/bin/python3
+import os, signal, sys, time
+if os.environ["FAKE_PROGRAM"] == "deaf":
+    for s in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(s, signal.SIG_IGN)
+else:
+    for s in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(s, lambda *_: sys.exit(0))
+open(os.environ["FAKE_UP"], "w").close()
+while True:
+    time.sleep(60)
+PY
+cat >"$F/pultrane-emulator" <<'PY'
+#!/usr/bin/python3
+import os, socket, sys, time
+if os.environ["FAKE_EMULATOR"] == "fails":
+    sys.exit(3)
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[-1])
+s.listen()
+while True:
+    time.sleep(60)
+PY
+chmod +x "$F"/pultrane*
+emulator() {
+  local p comm
+  for p in $(run_processes); do
+    read -r comm 2>/dev/null <"/proc/$p/comm" && [ "$comm" = pultrane-emulat ] && echo "$p"
+  done
+}
+up() { [ -e "$T/up" ]; }
+# The run has exited (it stays a zombie until it is waited for).
+ended() {
+  local s
+  read -r s 2>/dev/null <"/proc/$RUN_PID/stat" || return 0
+  s="${s##*) }"
+  [ "${s%% *}" = Z ]
+}
+
+# case | program | emulator | what ends the run | status | what the run says (grep -E; "-": nothing is killed)
+while IFS='|' read -r name program emu action want said; do
+  rm -f "$T/up"
+  env --default-signal=INT DISPLAY=:0 PULTRANE_RUN_BUILD_DIR="$F" RUN_STOP_SECONDS=$((2 * SCALE)) \
+      FAKE_PROGRAM="$program" FAKE_EMULATOR="$emu" FAKE_UP="$T/up" \
+      setsid "$SRC/scripts/run.sh" Halcor >"$T/out" 2>&1 &
+  RUN_PID=$!
+  if [ "$action" != none ]; then
+    wait_for 60 up || { fail "$name: the program did not start: $(cat "$T/out")"; continue; }
+    grep -q "serving .* on 127.0.0.1:" "$F/run-Halcor/update-server.log" || fail "$name: the update server logs nothing"
+  fi
+  tmp="$(head -n 1 "$F/run-Halcor.lock")"
+  case "$action" in
+    ctrl-c) kill -INT -- "-$RUN_PID" ;;
+    sigterm) kill -TERM "$RUN_PID" ;;
+    kill-emulator) kill -KILL "$(emulator)" ;;
+  esac
+  wait_for 60 ended || fail "$name: the run did not end"
+  wait "$RUN_PID"
+  status=$?
+  RUN_PID=""
+  [ "$status" = "$want" ] || fail "$name: status $status, not $want: $(cat "$T/out")"
+  if [ "$said" = - ]; then
+    grep -q "killed" "$T/out" && fail "$name: something was killed: $(cat "$T/out")"
+  else
+    grep -qE "$said" "$T/out" || fail "$name: the run did not say /$said/: $(cat "$T/out")"
+  fi
+  left="$(run_processes)"
+  [ -z "$left" ] || fail "$name: processes of the run are left: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+  [ -z "$tmp" ] || [ ! -e "$tmp" ] || fail "$name: the run's temporary directory is left: $tmp"
+  flock -n "$F/run-Halcor.lock" true || fail "$name: the run's lock is still held"
+  for p in $left; do kill -KILL "$p" 2>/dev/null; done
+done <<'TABLE'
+Ctrl+C|normal|serves|ctrl-c|130|-
+SIGTERM|normal|serves|sigterm|143|-
+SIGTERM, program deaf to it|deaf|serves|sigterm|143|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
+emulator ends during the run|deaf|serves|kill-emulator|1|pultrane-emulator ended \(status 137\) while the run went on
+emulator ends before its socket|normal|fails|none|1|pultrane-emulator ended \(status 3\) before it was ready
+TABLE
+
+[ "$failures" -eq 0 ] && echo "run lock and endings: ok"
 exit $((failures > 0))

@@ -3,8 +3,8 @@
 # (headless, on Xvfb): the restarted program takes the run's emulated device
 # over again, and the run keeps its lock, its temporary directory and its
 # emulated device while it runs. Ctrl+C on the run then ends the restarted
-# program through its normal shutdown, and nothing of the run is left: no
-# process, no temporary directory, no lock.
+# program through its normal shutdown, the run exits with 130, and nothing of
+# the run is left: no process, no temporary directory, no lock.
 #
 #   run-restart-check.sh SOURCE_DIR BUILD_DIR PLUGIN_DIR
 #
@@ -63,8 +63,10 @@ for f in pultrane pultrane-emulator pultrane-register-driver libpultrane-standin
 done
 
 # The run in a process group of its own, so that Ctrl+C can be sent to it as
-# a terminal does (SIGINT is ignored in a background job: undo that).
-env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM RUN_SECONDS=$((600 * SCALE)) PULTRANE_RUN_BUILD_DIR="$T/build" \
+# a terminal does (SIGINT is ignored in a background job: undo that). The
+# shutdown looked for below is given all the time a slow build needs.
+env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM RUN_SECONDS=$((600 * SCALE)) RUN_STOP_SECONDS=$((60 * SCALE)) \
+    PULTRANE_RUN_BUILD_DIR="$T/build" \
     QT_PLUGIN_PATH="$PLUGINS" QT_QPA_GENERIC_PLUGINS="restartclick:$T/restart-now" \
     setsid "$SRC/scripts/run.sh" Dalvo >"$T/out" 2>&1 &
 RUN_PID=$!
@@ -93,7 +95,10 @@ lock_held || fail "the run's lock is free while the restarted program runs"
 kill -INT -- "-$RUN_PID"
 ended() { ! kill -0 "$RUN_PID" 2>/dev/null; }
 wait_for 120 ended || { fail "the run did not end on Ctrl+C"; exit 1; }
+wait "$RUN_PID"
+status=$?
 RUN_PID=""
+[ "$status" = 130 ] || fail "the run ended by Ctrl+C exited with $status, not 130"
 [ -z "$(run_processes)" ] || fail "processes of the run are left: $(run_processes | xargs -r ps -o pid=,args= -p)"
 [ -z "$tmp" ] || [ ! -e "$tmp" ] || fail "the run's temporary directory is left: $tmp"
 lock_held && fail "the run's lock is still held"

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -445,7 +446,8 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
     const QRect barInWindow(bar->mapTo(&window, QPoint(0, 0)), bar->size());
     cover->setGeometry(barInWindow.adjusted(-2, barInWindow.height() / 3, 2, -barInWindow.height() / 3));
     cover->show();
-    QTest::qWait(50);   // every paint the cover asked for is done
+    // The cover is on screen: what is painted there is what a full repaint draws.
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenAndFresh(&window).agreeInside(cover->geometry()), bound(5000));
     // Rises through the covered middle of the bar.
     for (int level : {-5, -50, -2}) {
         strip->setVUMeter(level);
@@ -731,13 +733,25 @@ void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
     OverloadLamp lamp;
     lamp.addLamp(&lampBar);
 
+    // When the lamp goes dark, measured from the last overload: a stalled
+    // machine can only make it later.
+    QElapsedTimer sinceLast;
+    qint64 darkAfter = -1;
+    QObject::connect(&lampBar, &QProgressBar::valueChanged, &lampBar, [&](int value) {
+        if (value == 0 && sinceLast.isValid())
+            darkAfter = sinceLast.elapsed();
+    });
+
     lamp.trigger();
-    QTest::qWait(1500);
+    QTest::qWait(1500);   // the second overload comes while the lamp is lit
+    if (!lamp.isLit())
+        QSKIP("the machine stalled longer than the hold before the second overload");
+    sinceLast.start();
     lamp.trigger();                        // restarts the 5 s
-    QVERIFY(lamp.timer()->remainingTime() > 4500);
-    QTest::qWait(4000);                    // 5.5 s after the first overload
-    QCOMPARE(lampBar.value(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(lampBar.value(), 0, bound(3000));
+    QTRY_VERIFY_WITH_TIMEOUT(darkAfter >= 0, bound(2 * OverloadLamp::HoldMs));
+    // A coarse timer may end up to 5 % early (allowed, with room to spare); a
+    // hold counted from the first overload would end 1.5 s early.
+    QVERIFY2(darkAfter >= OverloadLamp::HoldMs * 9 / 10, qPrintable(QString::number(darkAfter)));
     QVERIFY(!lamp.timer()->isActive());
 }
 

@@ -8,6 +8,7 @@
 #include "strips/Loopback_un.h"
 #include "strips/Output.h"
 #include "strips/Output_un.h"
+#include "strips/OverloadLamp.h"
 #include "strips/StripIdentifiers.h"
 #include "tests/support/ProcessBounds.h"
 
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -268,15 +270,25 @@ private slots:
         QCOMPARE(bar(strip.get(), "overload_IN_R")->value(), 1);
     }
 
-    void lampGoesDarkAfterFiveSeconds()
+    // A side's lamps are held by one OverloadLamp (its 5 s hold is tested
+    // with the meter): when its timer runs out, both go dark.
+    void lampGoesDarkWhenItsHoldEnds()
     {
         Loopback strip;
+        setLeftVolume(&strip, "Loopback", 90);
         strip.setVUMeter_L(-100);
-        QTest::qWait(4000);
-        strip.setVUMeter_L(-100);   // restarts the hold
-        QTest::qWait(2000);
         QCOMPARE(bar(&strip, "overload_IN_L")->value(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(bar(&strip, "overload_IN_L")->value(), 0, bound(4500));
+        QCOMPARE(bar(&strip, "overload_OUT_L")->value(), 1);
+        OverloadLamp *hold = nullptr;
+        for (OverloadLamp *lamp : strip.findChildren<OverloadLamp *>()) {
+            if (lamp->isLit())
+                hold = lamp;
+        }
+        QVERIFY(hold);
+        QVERIFY(hold->timer()->isActive());
+        QCOMPARE(hold->timer()->interval(), OverloadLamp::HoldMs);
+        QVERIFY(QMetaObject::invokeMethod(hold->timer(), "timeout"));
+        QCOMPARE(bar(&strip, "overload_IN_L")->value(), 0);
         QCOMPARE(bar(&strip, "overload_OUT_L")->value(), 0);
     }
 
