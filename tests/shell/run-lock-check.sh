@@ -19,36 +19,9 @@ SRC="$1"
 SCALE="${PULTRANE_TEST_WAIT_SCALE:-1}"
 T="$(mktemp -d)"
 RUN_PID=""
-# Every process of a run in $T/fake: it carries the run's registry in its environment.
-run_processes() {
-  local p v e
-  for p in /proc/[0-9]*; do
-    mapfile -d '' e 2>/dev/null <"$p/environ" || continue
-    for v in "${e[@]}"; do
-      if [ "$v" = "PULTRANE_REGISTRY=$T/fake/run-Halcor/registry.ini" ]; then echo "${p#/proc/}"; break; fi
-    done
-  done
-}
-cleanup() {
-  local p
-  [ -n "$RUN_PID" ] && kill -KILL -- "-$RUN_PID" 2>/dev/null
-  for p in $(run_processes); do kill -KILL "$p" 2>/dev/null; done
-  rm -rf "$T"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# wait_for SECONDS COMMAND...: true once COMMAND is; the bound grows with the
-# build's wait scale.
-wait_for() {
-  local limit=$(($1 * SCALE * 10)) i
-  shift
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# Every process of a run in $T/fake carries this registry in its environment.
+REGISTRY="$T/fake/run-Halcor/registry.ini"
+source "$(dirname "$0")/run-check-common.sh"
 
 RUN="$T/run-Bravik"
 mkdir -p "$RUN/update-server/images"

@@ -20,39 +20,16 @@ T="$(mktemp -d)"
 RUN="$T/build/run-Dalvo"
 RUN_PID=""
 
-# Every process of the run: it carries the run's registry in its environment.
-run_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    if grep -qzxF "PULTRANE_REGISTRY=$RUN/registry.ini" "$p/environ" 2>/dev/null; then echo "${p#/proc/}"; fi
-  done
-}
+REGISTRY="$RUN/registry.ini"
+GROUP_SIGNAL=TERM
+source "$(dirname "$0")/run-check-common.sh"
+
 # The run's copies of the program.
 programs() {
   local p comm
   for p in $(run_processes); do
     read -r comm 2>/dev/null <"/proc/$p/comm" && [ "$comm" = pultrane ] && echo "$p"
   done
-}
-cleanup() {
-  local p
-  [ -n "$RUN_PID" ] && kill -TERM -- "-$RUN_PID" 2>/dev/null
-  for p in $(run_processes); do kill -KILL "$p" 2>/dev/null; done
-  rm -rf "$T"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# wait_for SECONDS COMMAND...: true once COMMAND is; the bound grows with the
-# build's wait scale.
-wait_for() {
-  local limit=$(($1 * SCALE * 10)) i
-  shift
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 count() { grep -c -- "$1" "$RUN/Run.log" 2>/dev/null || true; }
 lock_held() { ! flock -n "$T/build/run-Dalvo.lock" true; }
