@@ -58,6 +58,12 @@ void FloodTest::meterFloodKeepsMemoryFlatAndExitClean()
     env.insert("PULTRANE_REGISTRY", dir.filePath("registry.ini"));
     env.insert("PULTRANE_EMULATOR_BENCH", dir.filePath("bench.json"));
     env.insert("PULTRANE_BUILD_DIR", buildDir());
+    // AddressSanitizer keeps freed memory aside (up to 256 MB) before it hands
+    // it out again, and that counts as resident: what is measured here is
+    // what the program holds, so the sanitizer may keep only a little.
+#ifdef __SANITIZE_ADDRESS__
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QStringLiteral(":quarantine_size_mb=8"));
+#endif
     env.insert("TMPDIR", instanceDir.path());
     env.remove("B_PROGRAM_WORKING_DIRECTORY");
 
