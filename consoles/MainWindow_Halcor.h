@@ -188,7 +188,8 @@ private:
     void workOutMirrorRoutes();
     void mirrorPair(int p, ReportKind kind, int channel, MirrorRoute &route) const;
     void VUoptimize_ADAT(ReportKind kind, int channel, MirrorRoute &route) const;
-    std::array<int, 9> m_mirrorSources{};   // pairs 1..8 and ADAT when worked out (-1: none)
+    std::array<const OUTParmeter *, 8> m_mirrorRecords{};   // pairs 1..8 (null: none)
+    std::array<int, 9> m_mirrorSources{};   // their sources and ADAT's when worked out
     bool m_mirrorWorkedOut = false;
     std::array<MirrorRoute, MirrorKinds * MirrorChannels> m_mirrorRoutes;
 

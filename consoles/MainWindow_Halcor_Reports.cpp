@@ -181,10 +181,8 @@ void MainWindow_Halcor::VUoptimize_DataRotationTraining(ReportKind kind, int cha
     if (row < 0 || channel < 1 || channel > MirrorChannels)
         return;
     bool current = m_mirrorWorkedOut && parmeterint->ADAT_ChannelOUT_mode == m_mirrorSources[8];
-    for (int p = 1; current && p <= 8; ++p) {
-        const OUTParmeter *o = parmeterint->pair(p);
-        current = (o ? o->ChannelOUT_mode : -1) == m_mirrorSources[size_t(p - 1)];
-    }
+    for (size_t i = 0; current && i < m_mirrorRecords.size(); ++i)
+        current = !m_mirrorRecords[i] || m_mirrorRecords[i]->ChannelOUT_mode == m_mirrorSources[i];
     if (!current)
         workOutMirrorRoutes();
     const MirrorRoute &route = m_mirrorRoutes[size_t(row * MirrorChannels + channel - 1)];
@@ -204,6 +202,7 @@ void MainWindow_Halcor::workOutMirrorRoutes()
 {
     for (int p = 1; p <= 8; ++p) {
         const OUTParmeter *o = parmeterint->pair(p);
+        m_mirrorRecords[size_t(p - 1)] = o;
         m_mirrorSources[size_t(p - 1)] = o ? o->ChannelOUT_mode : -1;
     }
     m_mirrorSources[8] = parmeterint->ADAT_ChannelOUT_mode;
