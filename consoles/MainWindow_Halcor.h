@@ -26,7 +26,9 @@
 #include "device/ReportEvent.h"
 #include "strips/StripIdentifiers.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class InputSoloHost;
 class MixerSection;
@@ -87,10 +89,10 @@ public slots:
     // Meter mirroring: VUoptimize_DataRotationTraining runs the passes
     // VUoptimize_LOOP1, VUoptimize_LOOP2, VUoptimize_LOOP3, VUoptimize_OUT1 ..
     // VUoptimize_OUT4, VUoptimize_SP1 (mirrorPair with pairs 5, 6, 7, 1..4, 8)
-    // and VUoptimize_ADAT, for a level already converted to whole dB.
+    // and VUoptimize_ADAT, for a level already converted to whole dB. The
+    // meters a source channel reaches are worked out once for the sources
+    // chosen, and again whenever a pair's or the ADAT output's source differs.
     void VUoptimize_DataRotationTraining(ReportKind kind, int channel, int level);
-    void mirrorPair(int p, ReportKind kind, int channel, int level);
-    void VUoptimize_ADAT(ReportKind kind, int channel, int level);
 
 private slots:
     void on_pushButton_OM1_GAIN_clicked();
@@ -168,6 +170,28 @@ private:
     void showMonitorGain(int monitor);
     void sendMonitorGain(int monitor);
     bool pairIsOutput(int p) const;
+
+    // Mirroring of one source channel: the output-side strips' sides, in
+    // the order of the passes, and the ADAT meter (0: none).
+    struct MirrorSide
+    {
+        OutputSideStrip *strip;
+        bool right;
+    };
+    struct MirrorRoute
+    {
+        std::vector<MirrorSide> sides;
+        int adatMeter = 0;
+    };
+    static constexpr int MirrorKinds = 3;   // inputs, playback, mix buses
+    static constexpr int MirrorChannels = 8;
+    void workOutMirrorRoutes();
+    void mirrorPair(int p, ReportKind kind, int channel, MirrorRoute &route) const;
+    void VUoptimize_ADAT(ReportKind kind, int channel, MirrorRoute &route) const;
+    std::array<const OUTParmeter *, 8> m_mirrorRecords{};   // pairs 1..8 (null: none)
+    std::array<int, 9> m_mirrorSources{};   // their sources and ADAT's when worked out
+    bool m_mirrorWorkedOut = false;
+    std::array<MirrorRoute, MirrorKinds * MirrorChannels> m_mirrorRoutes;
 
     uint32_t m_adatLayoutRate = 0;      // the rate the ADAT strips were laid out for
     bool m_adatFourChannels = false;    // ADAT_L shown instead of ADAT

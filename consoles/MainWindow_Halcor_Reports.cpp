@@ -158,14 +158,67 @@ void MainWindow_Halcor::deal_recv_update_MixBus(const ReportEvent &e)
 
 // ---- mirroring ---------------------------------------------------------------------------
 
-void MainWindow_Halcor::VUoptimize_DataRotationTraining(ReportKind kind, int channel, int level)
+namespace {
+
+// Row of a meter kind in the mirroring routes; -1: never mirrored.
+int mirrorKindRow(ReportKind kind)
 {
-    for (int p : kMirrorOrder)
-        mirrorPair(p, kind, channel, level);
-    VUoptimize_ADAT(kind, channel, level);
+    switch (kind) {
+    case ReportKind::InputMeter: return 0;
+    case ReportKind::PlaybackMeter: return 1;
+    case ReportKind::ExtraMeter: return 2;
+    default: return -1;
+    }
 }
 
-void MainWindow_Halcor::mirrorPair(int p, ReportKind kind, int channel, int level)
+constexpr ReportKind kMirrorKinds[] = {ReportKind::InputMeter, ReportKind::PlaybackMeter, ReportKind::ExtraMeter};
+
+} // namespace
+
+void MainWindow_Halcor::VUoptimize_DataRotationTraining(ReportKind kind, int channel, int level)
+{
+    const int row = mirrorKindRow(kind);
+    if (row < 0 || channel < 1 || channel > MirrorChannels)
+        return;
+    bool current = m_mirrorWorkedOut && parmeterint->ADAT_ChannelOUT_mode == m_mirrorSources[8];
+    for (size_t i = 0; current && i < m_mirrorRecords.size(); ++i)
+        current = !m_mirrorRecords[i] || m_mirrorRecords[i]->ChannelOUT_mode == m_mirrorSources[i];
+    if (!current)
+        workOutMirrorRoutes();
+    const MirrorRoute &route = m_mirrorRoutes[size_t(row * MirrorChannels + channel - 1)];
+    for (const MirrorSide &side : route.sides) {
+        if (side.right)
+            side.strip->setVUMeter_R(level);
+        else
+            side.strip->setVUMeter_L(level);
+    }
+    if (route.adatMeter) {
+        setAdatMeter(ui->ADAT, route.adatMeter, level);
+        setAdatMeter(ui->ADAT_L, route.adatMeter, level);
+    }
+}
+
+void MainWindow_Halcor::workOutMirrorRoutes()
+{
+    for (int p = 1; p <= 8; ++p) {
+        const OUTParmeter *o = parmeterint->pair(p);
+        m_mirrorRecords[size_t(p - 1)] = o;
+        m_mirrorSources[size_t(p - 1)] = o ? o->ChannelOUT_mode : -1;
+    }
+    m_mirrorSources[8] = parmeterint->ADAT_ChannelOUT_mode;
+    for (int row = 0; row < MirrorKinds; ++row) {
+        for (int channel = 1; channel <= MirrorChannels; ++channel) {
+            MirrorRoute &route = m_mirrorRoutes[size_t(row * MirrorChannels + channel - 1)];
+            route = MirrorRoute();
+            for (int p : kMirrorOrder)
+                mirrorPair(p, kMirrorKinds[row], channel, route);
+            VUoptimize_ADAT(kMirrorKinds[row], channel, route);
+        }
+    }
+    m_mirrorWorkedOut = true;
+}
+
+void MainWindow_Halcor::mirrorPair(int p, ReportKind kind, int channel, MirrorRoute &route) const
 {
     const OUTParmeter *o = parmeterint->pair(p);
     if (!o)
@@ -188,13 +241,13 @@ void MainWindow_Halcor::mirrorPair(int p, ReportKind kind, int channel, int leve
     const ConsolePairWidgets &w = ui->pairs[p - 1];
     for (OutputSideStrip *strip : {w.unlinked, w.linked}) {
         if (left)
-            strip->setVUMeter_L(level);
+            route.sides.push_back({strip, false});
         if (right)
-            strip->setVUMeter_R(level);
+            route.sides.push_back({strip, true});
     }
 }
 
-void MainWindow_Halcor::VUoptimize_ADAT(ReportKind kind, int channel, int level)
+void MainWindow_Halcor::VUoptimize_ADAT(ReportKind kind, int channel, MirrorRoute &route) const
 {
     for (const AdatBlock &b : kAdatBlocks) {
         if (b.source != parmeterint->ADAT_ChannelOUT_mode || b.kind != kind)
@@ -203,10 +256,8 @@ void MainWindow_Halcor::VUoptimize_ADAT(ReportKind kind, int channel, int level)
         // Blocks starting at channel 5 fill meters 1 to 4 of both strips;
         // the eight-channel blocks give meters 5 to 8 to Digital only.
         const int meters = b.firstChannel == 1 ? 8 : 4;
-        if (meter < 1 || meter > meters)
-            return;
-        setAdatMeter(ui->ADAT, meter, level);
-        setAdatMeter(ui->ADAT_L, meter, level);
+        if (meter >= 1 && meter <= meters)
+            route.adatMeter = meter;
         return;
     }
 }

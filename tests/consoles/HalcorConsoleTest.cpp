@@ -396,6 +396,9 @@ void HalcorConsoleTest::mirroring()
     QFETCH(QString, lit);
     Rig rig;
     Ui_MainWindow_Halcor &ui = rig.ui();
+    // A level too low to light anything first: the source is chosen after
+    // the console has mirrored levels under the sources it started with.
+    rig.report(code, -1200);
     if (pair == 0) {
         rig.console->deal_OUTADAT_OutChannel(source);
     } else {
