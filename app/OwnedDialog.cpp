@@ -1,6 +1,7 @@
 #include "app/OwnedDialog.h"
 
 #include <QEvent>
+#include <QFileDialog>
 #include <QWidget>
 
 namespace {
@@ -54,6 +55,16 @@ int OwnedDialog::exec(QDialog *dialog, QWidget *owner)
     if (!alive || (owner && !ownerAlive) || (shown && !ownerAlive->isVisible()))
         return QDialog::Rejected;
     return result;
+}
+
+QString OwnedDialog::chosenFile(QFileDialog *dialog, QWidget *owner)
+{
+    QPointer<QFileDialog> alive(dialog);
+    QString path;
+    if (exec(dialog, owner) == QDialog::Accepted)
+        path = alive->selectedFiles().value(0);
+    delete alive;
+    return path;
 }
 
 void OwnedDialog::endAll(QWidget *owner)

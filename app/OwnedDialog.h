@@ -12,10 +12,12 @@
 // for one of them, the window ends: a dialog is rejected, another window is
 // closed.
 //
-//     QPointer<QFileDialog> dialog = new QFileDialog(page, caption, directory, filter);
-//     if (OwnedDialog::exec(dialog, page) == QDialog::Accepted)
-//         path = dialog->selectedFiles().value(0);   // the page is still on screen
-//     delete dialog;                                  // null when it went with the page
+//     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, page);
+//     if (OwnedDialog::exec(box, page) == QMessageBox::Ok)
+//         ...                     // answered while the page was still on screen
+//     delete box;                 // null when it went with the page
+//
+//     path = OwnedDialog::chosenFile(new QFileDialog(page, caption, directory, filter), page);
 //
 // A dialog with a parent is made on the heap (it may go with its parent while
 // it runs); one without a parent may live on the stack.
@@ -26,6 +28,7 @@
 #include <QVector>
 
 class QEvent;
+class QFileDialog;
 class QWidget;
 
 class OwnedDialog : public QObject
@@ -43,6 +46,11 @@ public:
     // the dialog opened and no longer is when it returns: an answer given
     // then counts as none.
     static int exec(QDialog *dialog, QWidget *owner);
+
+    // Runs a file dialog made on the heap as exec() does and deletes it: the
+    // file or folder chosen, or an empty string when none was chosen while
+    // the owner was still there.
+    static QString chosenFile(QFileDialog *dialog, QWidget *owner);
 
     // Ends every window bound to `owner` or to a widget inside it, whether
     // or not they are on screen (a console that is already hidden calls it

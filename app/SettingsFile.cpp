@@ -12,8 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -76,14 +74,11 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
 bool keepAsBackup(const QString &path, QString *backup)
 {
     *backup = path + QStringLiteral(".bak");
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                            std::filesystem::path(QFile::encodeName(*backup).toStdString()), error);
-    if (error) {
-        qWarning() << "settings file cannot be kept as" << *backup << QString::fromStdString(error.message());
-        return false;
-    }
-    return true;
+    QString why;
+    if (AtomicFileWriter::renameReplacing(path, *backup, &why))
+        return true;
+    qWarning() << "settings file cannot be kept as" << *backup << why;
+    return false;
 }
 
 // The settings object of a document: false (logged) when it is too large,

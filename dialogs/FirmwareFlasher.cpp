@@ -49,7 +49,6 @@ bool FirmwareFlasher::flash(const QString &imagePath, unsigned devicePosition,
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
 
 namespace {
 
@@ -77,12 +76,10 @@ QString FirmwareImageChooser::choose(QWidget *parent, const QString &modelName)
             path = imageChooser()(parent, caption, QDir::currentPath(), filter);
         } else {
             // Ends with the page that asks: a file picked after that is no answer.
-            QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, QDir::currentPath(), filter);
+            auto *dialog = new QFileDialog(parent, caption, QDir::currentPath(), filter);
             dialog->setAcceptMode(QFileDialog::AcceptOpen);
             dialog->setFileMode(QFileDialog::ExistingFile);
-            if (OwnedDialog::exec(dialog, parent) == QDialog::Accepted)
-                path = dialog->selectedFiles().value(0);
-            delete dialog;
+            path = OwnedDialog::chosenFile(dialog, parent);
         }
     }
     qDebug() << "path = " << path;

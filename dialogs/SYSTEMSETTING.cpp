@@ -423,13 +423,10 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     QDir start(QDir::currentPath());
     start.cdUp();
     // A folder picked after the page went with its console moves nothing.
-    QPointer<QFileDialog> dialog = new QFileDialog(this, text("选择文件夹", "Select Directory"), start.absolutePath());
+    auto *dialog = new QFileDialog(this, text("选择文件夹", "Select Directory"), start.absolutePath());
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    QString path;
-    if (OwnedDialog::exec(dialog, this) == QDialog::Accepted)
-        path = dialog->selectedFiles().value(0);
-    delete dialog;
+    const QString path = OwnedDialog::chosenFile(dialog, this);
     if (path.isEmpty() || path == WS_DATA_PATH)
         return;
     qDebug() << "更换存储目录 = " << path;

@@ -1,5 +1,7 @@
 #include "dialogs/UpdateArchive.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <KZip>
 #include <KArchiveDirectory>
 #include <KArchiveFile>
@@ -13,7 +15,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -211,21 +212,15 @@ private:
 // whatever an entry inflates to.
 constexpr qint64 kBlockBytes = 64 * 1024;
 
-std::filesystem::path fsPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // Renames within one file system; an existing file at `to` is replaced in
 // one step.
 bool renameReplacing(const QString &from, const QString &to)
 {
-    std::error_code ec;
-    std::filesystem::rename(fsPath(from), fsPath(to), ec);
-    if (ec)
-        qWarning().noquote() << "unzipArchive: cannot move" << from << "to" << to << ":"
-                             << QString::fromStdString(ec.message());
-    return !ec;
+    QString why;
+    if (AtomicFileWriter::renameReplacing(from, to, &why))
+        return true;
+    qWarning().noquote() << "unzipArchive: cannot move" << from << "to" << to << ":" << why;
+    return false;
 }
 
 bool existsOrIsLink(const QFileInfo &info) { return info.exists() || info.isSymLink(); }

@@ -2,7 +2,11 @@
 
 #include "platform/WriteTarget.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
 
 AtomicFileWriter::AtomicFileWriter(const QString &path, Mode mode)
     : m_path(path)
@@ -42,4 +46,14 @@ bool AtomicFileWriter::writeFile(const QString &path, const QByteArray &bytes, Q
     if (error)
         *error = writer.errorString();
     return ok;
+}
+
+bool AtomicFileWriter::renameReplacing(const QString &from, const QString &to, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    if (ec && error)
+        *error = QString::fromStdString(ec.message());
+    return !ec;
 }

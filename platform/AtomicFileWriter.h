@@ -36,6 +36,10 @@ public:
     static bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                           Mode mode = Mode::Binary);
 
+    // Moves `from` to `to` within one file system; something already at `to`
+    // is replaced in one step. What failed goes into `error`.
+    static bool renameReplacing(const QString &from, const QString &to, QString *error = nullptr);
+
 private:
     QString m_path;
     Mode m_mode;
