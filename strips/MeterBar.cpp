@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionProgressBar>
@@ -134,7 +135,7 @@ QString MeterBar::text() const
     return QString();
 }
 
-void MeterBar::paintEvent(QPaintEvent *)
+void MeterBar::paintEvent(QPaintEvent *event)
 {
     if (m_grabbing)
         return;
@@ -142,6 +143,14 @@ void MeterBar::paintEvent(QPaintEvent *)
     // the next change.
     m_mayTakeLook = true;
     QPainter painter(this);
+    if (m_look && !m_lookInView.contains(event->rect())) {
+        // More of the bar came into view than when its pictures were taken
+        // (a scroll area or a window widened, a widget over it went away):
+        // what lies beneath that part is not in them. It is painted by its
+        // style now, and again once Qt paints what lies beneath it.
+        dropLook();
+        update();
+    }
     if (m_look) {
         const qreal ratio = m_look->ratio;
         const QPointF inset = QPointF(m_look->inset) * ratio;   // in device pixels
@@ -169,7 +178,11 @@ void MeterBar::paintEvent(QPaintEvent *)
         // paints over the ground.
         if (toDevice.type() <= QTransform::TxScale && !scaled)
             m_lookStale = true;
+        // The ground is what lay beneath the part in view only.
+        painter.save();
+        painter.setClipRect(m_lookInView, Qt::IntersectClip);
         painter.drawImage(QRectF(-inset / ratio, QSizeF(m_look->ground.size()) / ratio), m_look->ground);
+        painter.restore();
     }
     QStyleOptionProgressBar option;
     initStyleOption(&option);
@@ -218,8 +231,10 @@ bool MeterBar::event(QEvent *event)
 }
 
 // Takes the ground from the window with the bar left out. That is what lies
-// beneath the bar only where nothing clips or covers it: a bar partly out of
-// view or under an opaque widget keeps painting through its style, and looks
+// beneath the bar where nothing clips or covers it: the pictures are used
+// only while no more of the bar is painted than was in view when they were
+// taken (see paintEvent()). A bar whose part in view is not one rectangle
+// (a widget over its middle) keeps painting through its style, and looks
 // again once it has been painted again (a bar scrolled out of view is not
 // painted, and costs no more than setting its value).
 //
@@ -235,8 +250,9 @@ bool MeterBar::takeLook()
     const qreal ratio = window->devicePixelRatioF();
     const QPoint at = mapTo(window, QPoint(0, 0));
     int left, right, top, bottom;
+    const QRegion visible = visibleRegion();
     if (!wholeSpan(at.x(), width(), ratio, &left, &right) || !wholeSpan(at.y(), height(), ratio, &top, &bottom)
-        || visibleRegion() != QRegion(rect())) {
+        || visible.rectCount() != 1) {
         m_mayTakeLook = false;   // until it is painted again
         return false;
     }
@@ -277,6 +293,7 @@ bool MeterBar::takeLook()
     }
     m_look = look;
     m_lookAt = at;
+    m_lookInView = visible.boundingRect();
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     return true;
 }

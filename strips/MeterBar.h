@@ -4,8 +4,10 @@
 // chunk is the dark cover over the lit part) that paints itself from
 // pictures once it has been on screen.
 //
-// The first time a shown bar changes its value while all of it is in view,
-// it takes what lies beneath it once (its ground) and from then on draws
+// The first time a shown bar changes its value while all of it, or one
+// rectangle of it, is in view (the rest cut off by a scroll area's edge or
+// under an opaque widget), it takes what lies beneath it once (its ground)
+// and from then on draws
 // each value over that ground by its own style the first time the value is
 // needed, where the window puts it (a fraction of a device pixel included).
 // Bars that look alike (style sheet, palette, state, orientation, size,
@@ -14,9 +16,9 @@
 // nothing beneath the bar is repainted: at the default interface size that
 // is about 11,500 instructions a repaint against about 237,000 for the
 // style's gradient and rounded corners alone, the ground beneath not
-// counted. Moving, resizing, reparenting, restyling or disabling the bar, or
-// painting it on a screen of another pixel ratio, takes its ground again at
-// the next change.
+// counted. Moving, resizing, reparenting, restyling or disabling the bar,
+// painting it on a screen of another pixel ratio, or more of it coming into
+// view, takes its ground again at the next change.
 //
 // The bar paints in its own paint event only, scheduled with update(); what
 // covers it or clips it is left to Qt. value() is always the value shown.
@@ -61,6 +63,8 @@ private:
 
     std::shared_ptr<Look> m_look;   // pictures of this bar, once on screen
     QPoint m_lookAt;                // where the bar was in its window when they were taken
+    QRect m_lookInView;             // the part of the bar in view then (all of it, or what a
+                                    // scroll area or a widget over it left in view)
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since

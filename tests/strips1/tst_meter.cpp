@@ -49,6 +49,8 @@ private slots:
     void barChangedUnderItsPicturesPaintsRight();
     void restyledBarBesideAnUnchangedOneShowsItsOwnLook_data();
     void restyledBarBesideAnUnchangedOneShowsItsOwnLook();
+    void barPartlyInViewPaintsAloneAndRightWhenUncovered_data();
+    void barPartlyInViewPaintsAloneAndRightWhenUncovered();
 };
 
 namespace {
@@ -180,6 +182,19 @@ void paintGradientGround(QWidget *window, const QSize &size)
     window->setAutoFillBackground(true);
     window->resize(size);
 }
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
 
 } // namespace
 
@@ -616,6 +631,88 @@ void TestMeter::restyledBarBesideAnUnchangedOneShowsItsOwnLook()
                      qRound(r.height() * ratio));
     };
     QVERIFY(look.copy(deviceRect(twins[0]->geometry())) != look.copy(deviceRect(twins[1]->geometry())));
+}
+
+// A bar of which one rectangle is in view (cut off by the edge of the widget
+// it sits in, as by a scroll area's, or under an opaque widget) paints from
+// its pictures as well: a new value repaints the bar alone, not what lies
+// beneath it. When the rest comes into view, it shows what a twin that never
+// had pictures shows.
+void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered_data()
+{
+    QTest::addColumn<QRect>("geometry");   // in a 20 x 100 widget at 4, 4 of its window
+    QTest::addColumn<bool>("covered");     // its top under an opaque widget
+
+    QTest::newRow("cut off at the right") << QRect(16, 4, 8, 90) << false;
+    QTest::newRow("cut off at the bottom") << QRect(8, 40, 8, 90) << false;
+    QTest::newRow("top under a widget") << QRect(8, 4, 8, 90) << true;
+}
+
+void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(bool, covered);
+
+    QWidget window;
+    QWidget reference;
+    // The widget it sits in has a ground of its own, unlike what lies
+    // outside it, and the widget over the bar is red: pictures that showed
+    // what was beneath the bar's hidden part would show either.
+    const auto place = [&](QWidget *parent) {
+        paintGradientGround(parent, QSize(60, 152));
+        auto *holder = new QWidget(parent);
+        holder->setAutoFillBackground(true);
+        holder->setPalette(QPalette(QColor(30, 70, 40)));
+        holder->setGeometry(4, 4, 20, 100);
+        auto *bar = new MeterBar(holder);
+        bar->setRange(0, 60);
+        bar->setGeometry(geometry);
+        if (covered) {
+            auto *cover = new QWidget(holder);
+            cover->setAutoFillBackground(true);
+            cover->setPalette(QPalette(QColor(200, 30, 30)));
+            cover->setGeometry(geometry.x() - 4, 0, geometry.width() + 8, 40);
+        }
+        parent->show();
+        return bar;
+    };
+    MeterBar *bar = place(&window);
+    MeterBar *twin = place(&reference);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    const QRect around(bar->mapTo(&window, QPoint(-2, -2)), bar->size() + QSize(4, 4));
+    const auto show = [&](int value) {
+        bar->showValue(value);
+        twin->setValue(value);
+        QCoreApplication::processEvents();
+    };
+    show(30);   // pictures taken
+    PaintCount beneath(bar->parentWidget());
+    for (int value : {12, 44, 20}) {
+        show(value);
+        QCOMPARE(differingPainted(&window, &reference, around), 0);
+    }
+    // Where no bar edge falls on whole device pixels (1.3333) bars paint
+    // through their style, and what lies beneath is painted with them.
+    const qreal ratio = window.devicePixelRatioF();
+    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
+        QCOMPARE(beneath.count, 0);
+
+    // The rest comes into view.
+    for (QWidget *holder : {bar->parentWidget(), twin->parentWidget()}) {
+        if (covered)
+            holder->findChildren<QWidget *>().constLast()->hide();
+        else
+            holder->resize(50, 140);
+    }
+    // The part that came into view is painted; what lies beneath it is
+    // painted with the bar's next paint at the latest.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(differingPainted(&window, &reference, around), 0, bound(5000));
+    for (int value : {50, 8}) {   // pictures taken again and shown
+        show(value);
+        QCOMPARE(differingPainted(&window, &reference, around), 0);
+    }
 }
 
 void TestMeter::scale_data()
