@@ -196,6 +196,33 @@ public:
     int count = 0;
 };
 
+// A bar, and its twin in an alike window that never takes pictures (its
+// value is only set), each placed in its window by one function.
+struct BarAndTwin
+{
+    template <typename Place>
+    explicit BarAndTwin(Place place)
+        : bar(place(&window))
+        , twin(place(&reference))
+    {
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowExposed(&reference); }
+    void show(int value)
+    {
+        bar->showValue(value);
+        twin->setValue(value);
+        QCoreApplication::processEvents();
+    }
+    // Device pixels that differ between the two windows around a logical
+    // rectangle (-1: nothing painted to compare).
+    int differing(const QRect &logical) { return differingPainted(&window, &reference, logical); }
+
+    QWidget window;
+    QWidget reference;
+    MeterBar *const bar;
+    MeterBar *const twin;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Report>)
@@ -503,33 +530,21 @@ void TestMeter::barChangedUnderItsPicturesPaintsRight()
     QFETCH(QRect, geometry);
     QFETCH(QString, change);
 
-    // The bar, and its twin in a window of its own that never takes
-    // pictures (its value is only set).
-    QWidget window;
-    QWidget reference;
-    const auto place = [&geometry](QWidget *parent) {
+    BarAndTwin bars([&geometry](QWidget *parent) {
         paintGradientGround(parent, QSize(40, 150));
         auto *bar = new MeterBar(parent);
         bar->setRange(0, 60);
         bar->setGeometry(geometry);
         parent->show();
         return bar;
-    };
-    MeterBar *bar = place(&window);
-    MeterBar *twin = place(&reference);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    });
+    QVERIFY(bars.exposed());
     const QRect around = geometry.adjusted(-3, -3, 3, 3);
-    const auto show = [&](int value) {
-        bar->showValue(value);
-        twin->setValue(value);
-        QCoreApplication::processEvents();
-    };
     for (int value : {30, 12, 44}) {   // pictures taken and shown
-        show(value);
-        QCOMPARE(differingPainted(&window, &reference, around), 0);
+        bars.show(value);
+        QCOMPARE(bars.differing(around), 0);
     }
-    for (MeterBar *b : {bar, twin}) {
+    for (MeterBar *b : {bars.bar, bars.twin}) {
         if (change == QLatin1String("range")) {
             b->setRange(0, 90);
             b->setValue(80);
@@ -547,10 +562,10 @@ void TestMeter::barChangedUnderItsPicturesPaintsRight()
         }
     }
     QCoreApplication::processEvents();
-    QCOMPARE(differingPainted(&window, &reference, around), 0);
-    for (int value : {bar->maximum() / 3, bar->maximum() / 2}) {   // pictures taken again and shown
-        show(value);
-        QCOMPARE(differingPainted(&window, &reference, around), 0);
+    QCOMPARE(bars.differing(around), 0);
+    for (int value : {bars.bar->maximum() / 3, bars.bar->maximum() / 2}) {   // pictures taken again and shown
+        bars.show(value);
+        QCOMPARE(bars.differing(around), 0);
     }
 }
 
@@ -653,12 +668,10 @@ void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
     QFETCH(QRect, geometry);
     QFETCH(bool, covered);
 
-    QWidget window;
-    QWidget reference;
     // The widget it sits in has a ground of its own, unlike what lies
     // outside it, and the widget over the bar is red: pictures that showed
     // what was beneath the bar's hidden part would show either.
-    const auto place = [&](QWidget *parent) {
+    BarAndTwin bars([&](QWidget *parent) {
         paintGradientGround(parent, QSize(60, 152));
         auto *holder = new QWidget(parent);
         holder->setAutoFillBackground(true);
@@ -675,31 +688,23 @@ void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
         }
         parent->show();
         return bar;
-    };
-    MeterBar *bar = place(&window);
-    MeterBar *twin = place(&reference);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(QTest::qWaitForWindowExposed(&reference));
-    const QRect around(bar->mapTo(&window, QPoint(-2, -2)), bar->size() + QSize(4, 4));
-    const auto show = [&](int value) {
-        bar->showValue(value);
-        twin->setValue(value);
-        QCoreApplication::processEvents();
-    };
-    show(30);   // pictures taken
-    PaintCount beneath(bar->parentWidget());
+    });
+    QVERIFY(bars.exposed());
+    const QRect around(bars.bar->mapTo(&bars.window, QPoint(-2, -2)), bars.bar->size() + QSize(4, 4));
+    bars.show(30);   // pictures taken
+    PaintCount beneath(bars.bar->parentWidget());
     for (int value : {12, 44, 20}) {
-        show(value);
-        QCOMPARE(differingPainted(&window, &reference, around), 0);
+        bars.show(value);
+        QCOMPARE(bars.differing(around), 0);
     }
     // Where no bar edge falls on whole device pixels (1.3333) bars paint
     // through their style, and what lies beneath is painted with them.
-    const qreal ratio = window.devicePixelRatioF();
+    const qreal ratio = bars.window.devicePixelRatioF();
     if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
         QCOMPARE(beneath.count, 0);
 
     // The rest comes into view.
-    for (QWidget *holder : {bar->parentWidget(), twin->parentWidget()}) {
+    for (QWidget *holder : {bars.bar->parentWidget(), bars.twin->parentWidget()}) {
         if (covered)
             holder->findChildren<QWidget *>().constLast()->hide();
         else
@@ -708,10 +713,10 @@ void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
     // The part that came into view is painted; what lies beneath it is
     // painted with the bar's next paint at the latest.
     QCoreApplication::processEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(differingPainted(&window, &reference, around), 0, bound(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(bars.differing(around), 0, bound(5000));
     for (int value : {50, 8}) {   // pictures taken again and shown
-        show(value);
-        QCOMPARE(differingPainted(&window, &reference, around), 0);
+        bars.show(value);
+        QCOMPARE(bars.differing(around), 0);
     }
 }
 
