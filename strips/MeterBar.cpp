@@ -250,9 +250,9 @@ bool MeterBar::takeLook()
     const qreal ratio = window->devicePixelRatioF();
     const QPoint at = mapTo(window, QPoint(0, 0));
     int left, right, top, bottom;
-    const QRegion visible = visibleRegion();
+    QRegion visible;
     if (!wholeSpan(at.x(), width(), ratio, &left, &right) || !wholeSpan(at.y(), height(), ratio, &top, &bottom)
-        || visible.rectCount() != 1) {
+        || (visible = visibleRegion()).rectCount() != 1) {
         m_mayTakeLook = false;   // until it is painted again
         return false;
     }

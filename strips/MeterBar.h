@@ -7,9 +7,9 @@
 // The first time a shown bar changes its value while all of it, or one
 // rectangle of it, is in view (the rest cut off by a scroll area's edge or
 // under an opaque widget), it takes what lies beneath it once (its ground)
-// and from then on draws
-// each value over that ground by its own style the first time the value is
-// needed, where the window puts it (a fraction of a device pixel included).
+// and from then on draws each value over that ground by its own style the
+// first time the value is needed, where the window puts it (a fraction of a
+// device pixel included).
 // Bars that look alike (style sheet, palette, state, orientation, size,
 // ratio, range) on the same ground in one row share their pictures. A
 // repaint copies the picture of the value shown and paints opaquely, so
@@ -67,5 +67,5 @@ private:
                                     // scroll area or a widget over it left in view)
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
-    bool m_mayTakeLook = true;      // false: not wholly in view when last tried, not painted since
+    bool m_mayTakeLook = true;      // false: not one rectangle in view when last tried, not painted since
 };
