@@ -2,7 +2,8 @@
 
 // The bar of a level meter: a progress bar drawn vertically and inverted (its
 // chunk is the dark cover over the lit part) that paints itself from
-// pictures once it has been on screen.
+// pictures once it has been on screen. The strips' overload lamps are meter
+// bars of range 0..1 with a style of their own (OverloadLamp).
 //
 // The first time a shown bar changes its value while all of it, or one
 // rectangle of it, is in view (the rest cut off by a scroll area's edge or

@@ -1,5 +1,6 @@
 #include "strips/OverloadLamp.h"
 
+#include "strips/MeterBar.h"
 #include "strips/StyleSheets.h"
 
 #include <QProgressBar>
@@ -55,9 +56,16 @@ void OverloadLamp::setLit(QProgressBar *lamp, bool lit)
     if (!lamp)
         return;
     // A lamp already in that state is left alone (an overload stream keeps
-    // a lit lamp lit without repainting it).
-    if (lamp->value() != (lit ? 1 : 0))
-        lamp->setValue(lit ? 1 : 0);
+    // a lit lamp lit without repainting it). The strips' lamps are meter
+    // bars: repainted opaquely from their pictures with the window's next
+    // paint, not on the spot over everything beneath them.
+    const int value = lit ? 1 : 0;
+    if (lamp->value() == value)
+        return;
+    if (auto *bar = qobject_cast<MeterBar *>(lamp))
+        bar->showValue(value);
+    else
+        lamp->setValue(value);
 }
 
 bool OverloadLamp::isLit() const

@@ -12,6 +12,8 @@
 // When the timer runs out every lamp of the group goes dark and the timer
 // stops (expire()). setLit() switches lamps without touching the timer.
 // Attach it to a LevelMeter (LevelMeter::setLamp) to have -100 light it.
+// The strips' forms make their lamps MeterBars, which repaint from pictures
+// (see MeterBar); any other progress bar works as well.
 
 #include <QList>
 #include <QObject>

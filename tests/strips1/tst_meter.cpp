@@ -51,6 +51,8 @@ private slots:
     void restyledBarBesideAnUnchangedOneShowsItsOwnLook();
     void barPartlyInViewPaintsAloneAndRightWhenUncovered_data();
     void barPartlyInViewPaintsAloneAndRightWhenUncovered();
+    void lampPaintsAloneAndRight_data();
+    void lampPaintsAloneAndRight();
 };
 
 namespace {
@@ -718,6 +720,51 @@ void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
         bars.show(value);
         QCOMPARE(bars.differing(around), 0);
     }
+}
+
+// An overload lamp of a strip's form goes lit and dark on screen exactly as a
+// plain lamp does at the same place of an alike window, and once it has been
+// on screen it does so without repainting what lies beneath it.
+void TestMeter::lampPaintsAloneAndRight_data()
+{
+    QTest::addColumn<QRect>("geometry");   // in its window
+
+    QTest::newRow("mixer lamp") << QRect(4, 4, 8, 4);
+    QTest::newRow("input lamp, odd offset") << QRect(5, 5, 14, 3);
+}
+
+void TestMeter::lampPaintsAloneAndRight()
+{
+    QFETCH(QRect, geometry);
+
+    BarAndTwin lamps([&geometry](QWidget *parent) {
+        paintGradientGround(parent, QSize(24, 16));
+        auto *lamp = new MeterBar(parent);
+        OverloadLamp::prepare(lamp);
+        lamp->setGeometry(geometry);
+        parent->show();
+        return lamp;
+    });
+    QVERIFY(lamps.exposed());
+    const QRect around = geometry.adjusted(-2, -2, 2, 2);
+    const auto light = [&lamps](bool lit) {
+        OverloadLamp::setLit(lamps.bar, lit);
+        lamps.twin->setValue(lit ? 1 : 0);
+        QCoreApplication::processEvents();
+    };
+    light(true);   // pictures taken
+    QCOMPARE(lamps.differing(around), 0);
+    PaintCount beneath(lamps.bar->parentWidget());
+    for (bool lit : {false, true, false}) {
+        light(lit);
+        QCOMPARE(lamps.bar->value(), lit ? 1 : 0);
+        QCOMPARE(lamps.differing(around), 0);
+    }
+    // Where no edge falls on whole device pixels (1.3333) the lamp is
+    // painted with what lies beneath it.
+    const qreal ratio = lamps.window.devicePixelRatioF();
+    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
+        QCOMPARE(beneath.count, 0);
 }
 
 void TestMeter::scale_data()
