@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QSlider>
 #include <QToolButton>
 
@@ -20,7 +19,7 @@ AdatStrip::AdatStrip(QWidget *parent)
 
 void AdatStrip::initAdat(const QString &debugName, QLineEdit *nameEdit, QToolButton *sourceButton,
                          QSlider *fader, QLineEdit *valueEdit,
-                         const QList<MeterBar *> &meters, const QList<QProgressBar *> &lamps,
+                         const QList<MeterBar *> &meters, const QList<MeterBar *> &lamps,
                          const QVector<Source> &sources, int menuItemPadding)
 {
     m_debugName = debugName;

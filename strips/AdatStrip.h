@@ -20,7 +20,6 @@ class OverloadLamp;
 class QAction;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QSlider;
 class QToolButton;
 class TypedFader;
@@ -75,7 +74,7 @@ protected:
 
     void initAdat(const QString &debugName, QLineEdit *nameEdit, QToolButton *sourceButton,
                   QSlider *fader, QLineEdit *valueEdit,
-                  const QList<MeterBar *> &meters, const QList<QProgressBar *> &lamps,
+                  const QList<MeterBar *> &meters, const QList<MeterBar *> &lamps,
                   const QVector<Source> &sources, int menuItemPadding);
 
     void setChannelLevel(int channel, int level);
@@ -93,5 +92,5 @@ private:
     QVector<Source> m_sources;
     QVector<LevelMeter *> m_meters;
     QVector<OverloadLamp *> m_lamps;
-    QVector<QProgressBar *> m_lampBars;
+    QVector<MeterBar *> m_lampBars;
 };

@@ -18,7 +18,6 @@ class LevelMeter;
 class MeterBar;
 class OverloadLamp;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 class InputStripBase : public StripBase
@@ -53,7 +52,7 @@ protected:
     struct MeterWidgets
     {
         MeterBar *bar;
-        QProgressBar *lamp;
+        MeterBar *lamp;
         QLabel *peakText;
     };
 

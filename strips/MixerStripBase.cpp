@@ -7,7 +7,6 @@
 #include "strips/TypedFader.h"
 
 #include <QLineEdit>
-#include <QProgressBar>
 #include <algorithm>
 
 namespace {

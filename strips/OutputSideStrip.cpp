@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QToolButton>
 
 OutputSideStrip::OutputSideStrip(QWidget *parent)

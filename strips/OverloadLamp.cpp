@@ -3,7 +3,6 @@
 #include "strips/MeterBar.h"
 #include "strips/StyleSheets.h"
 
-#include <QProgressBar>
 #include <QTimer>
 
 OverloadLamp::OverloadLamp(QObject *parent)
@@ -15,7 +14,7 @@ OverloadLamp::OverloadLamp(QObject *parent)
 
 OverloadLamp::~OverloadLamp() = default;
 
-void OverloadLamp::addLamp(QProgressBar *lamp)
+void OverloadLamp::addLamp(MeterBar *lamp)
 {
     if (!lamp || m_lamps.contains(lamp))
         return;
@@ -23,7 +22,7 @@ void OverloadLamp::addLamp(QProgressBar *lamp)
     m_lamps.append(lamp);
 }
 
-void OverloadLamp::prepare(QProgressBar *lamp)
+void OverloadLamp::prepare(MeterBar *lamp)
 {
     if (!lamp)
         return;
@@ -39,7 +38,7 @@ void OverloadLamp::trigger()
     m_timer->start(HoldMs);
 }
 
-void OverloadLamp::trigger(QProgressBar *lamp)
+void OverloadLamp::trigger(MeterBar *lamp)
 {
     setLit(lamp, true);
     m_timer->start(HoldMs);
@@ -47,30 +46,22 @@ void OverloadLamp::trigger(QProgressBar *lamp)
 
 void OverloadLamp::setLit(bool lit)
 {
-    for (QProgressBar *lamp : qAsConst(m_lamps))
+    for (MeterBar *lamp : qAsConst(m_lamps))
         setLit(lamp, lit);
 }
 
-void OverloadLamp::setLit(QProgressBar *lamp, bool lit)
+void OverloadLamp::setLit(MeterBar *lamp, bool lit)
 {
     if (!lamp)
         return;
     // A lamp already in that state is left alone (an overload stream keeps
-    // a lit lamp lit without repainting it). The strips' lamps are meter
-    // bars: repainted opaquely from their pictures with the window's next
-    // paint, not on the spot over everything beneath them.
-    const int value = lit ? 1 : 0;
-    if (lamp->value() == value)
-        return;
-    if (auto *bar = qobject_cast<MeterBar *>(lamp))
-        bar->showValue(value);
-    else
-        lamp->setValue(value);
+    // a lit lamp lit without repainting it).
+    lamp->showValue(lit ? 1 : 0);
 }
 
 bool OverloadLamp::isLit() const
 {
-    for (QProgressBar *lamp : m_lamps) {
+    for (MeterBar *lamp : m_lamps) {
         if (lamp->value() == 1)
             return true;
     }

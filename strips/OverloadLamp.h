@@ -12,13 +12,13 @@
 // When the timer runs out every lamp of the group goes dark and the timer
 // stops (expire()). setLit() switches lamps without touching the timer.
 // Attach it to a LevelMeter (LevelMeter::setLamp) to have -100 light it.
-// The strips' forms make their lamps MeterBars, which repaint from pictures
-// (see MeterBar); any other progress bar works as well.
+// A lamp is a MeterBar of range 0..1 (the strips' forms promote their lamps):
+// it repaints from its pictures with the window's next paint (see MeterBar).
 
 #include <QList>
 #include <QObject>
 
-class QProgressBar;
+class MeterBar;
 class QTimer;
 
 class OverloadLamp : public QObject
@@ -30,17 +30,17 @@ public:
     explicit OverloadLamp(QObject *parent = nullptr);
     ~OverloadLamp() override;
 
-    void addLamp(QProgressBar *lamp);
+    void addLamp(MeterBar *lamp);
     // Styles a lamp bar (range 0..1, red chunk on dark) and darkens it.
-    static void prepare(QProgressBar *lamp);
+    static void prepare(MeterBar *lamp);
 
     // Lights every lamp of the group (or the one given) and (re)starts the hold timer.
     void trigger();
-    void trigger(QProgressBar *lamp);
+    void trigger(MeterBar *lamp);
 
     // Lights or darkens every lamp (or the one given); the timer is not touched.
     void setLit(bool lit);
-    static void setLit(QProgressBar *lamp, bool lit);
+    static void setLit(MeterBar *lamp, bool lit);
 
     bool isLit() const;     // true when any lamp of the group is lit
     QTimer *timer() const { return m_timer; }
@@ -57,6 +57,6 @@ public slots:
     void expire();
 
 private:
-    QList<QProgressBar *> m_lamps;
+    QList<MeterBar *> m_lamps;
     QTimer *m_timer;
 };

@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QLineEdit>
-#include <QProgressBar>
 
 PairStripBase::PairStripBase(bool logLinkClick, QWidget *parent)
     : StripBase(parent)

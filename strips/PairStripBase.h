@@ -17,7 +17,6 @@
 class LevelMeter;
 class MeterBar;
 class QLineEdit;
-class QProgressBar;
 class TypedFader;
 
 class PairStripBase : public StripBase
@@ -42,8 +41,8 @@ protected:
     {
         MeterBar *inputBar;
         MeterBar *outputBar;    // output meter (mixer) or post-fader meter
-        QProgressBar *inputLamp;
-        QProgressBar *outputLamp;
+        MeterBar *inputLamp;
+        MeterBar *outputLamp;
     };
 
     // logLinkClick: write "按下" to the log when the link button is clicked.
@@ -56,8 +55,8 @@ protected:
 
     LevelMeter *inputMeter(Side side) const { return m_side[side].input; }
     LevelMeter *outputMeter(Side side) const { return m_side[side].output; }
-    QProgressBar *inputLamp(Side side) const { return m_side[side].inputLamp; }
-    QProgressBar *outputLamp(Side side) const { return m_side[side].outputLamp; }
+    MeterBar *inputLamp(Side side) const { return m_side[side].inputLamp; }
+    MeterBar *outputLamp(Side side) const { return m_side[side].outputLamp; }
     TypedFader *fader(Side side) const { return m_side[side].fader; }
 
 private slots:
@@ -68,8 +67,8 @@ private:
     {
         LevelMeter *input = nullptr;
         LevelMeter *output = nullptr;
-        QProgressBar *inputLamp = nullptr;
-        QProgressBar *outputLamp = nullptr;
+        MeterBar *inputLamp = nullptr;
+        MeterBar *outputLamp = nullptr;
         TypedFader *fader = nullptr;
     };
 

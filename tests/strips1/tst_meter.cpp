@@ -846,7 +846,7 @@ void TestMeter::fallLimit()
 void TestMeter::overloadFillsAndLightsLamp()
 {
     MeterBar bar;
-    QProgressBar lampBar;
+    MeterBar lampBar;
     LevelMeter meter(LevelMeter::TwoPart90, &bar);
     OverloadLamp lamp;
     lamp.addLamp(&lampBar);
@@ -878,7 +878,7 @@ void TestMeter::aboveFullScaleIsClampedOnBar()
 
 void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
 {
-    QProgressBar lampBar;
+    MeterBar lampBar;
     OverloadLamp lamp;
     lamp.addLamp(&lampBar);
 
@@ -906,7 +906,7 @@ void TestMeter::lampHoldsFiveSecondsAfterLastOverload()
 
 void TestMeter::lampGroupSharesOneTimer()
 {
-    QProgressBar in, out;
+    MeterBar in, out;
     OverloadLamp lamp;
     lamp.addLamp(&in);
     lamp.addLamp(&out);
@@ -992,7 +992,7 @@ void TestMeter::peakHoldAndTimeout()
 void TestMeter::resetLeavesLampAndPeakText()
 {
     MeterBar bar;
-    QProgressBar lampBar;
+    MeterBar lampBar;
     QLabel label;
     LevelMeter meter(LevelMeter::Linear60, &bar);
     OverloadLamp lamp;
