@@ -34,6 +34,8 @@ private slots:
     void streamsMeters();
     void answersDalvoDumpRequest();
     void openGivesUpWhenNeverAccepted();
+    void hostsGivingUpTheirOpenLeaveItRunning_data();
+    void hostsGivingUpTheirOpenLeaveItRunning();
 
 private:
     bool startEmulator(const QStringList &models, const QStringList &extraArgs = {},
@@ -397,6 +399,41 @@ void TestHidEmulator::openGivesUpWhenNeverAccepted()
     QVERIFY2(t.elapsed() < HidPort::EmulatorOpenTimeoutMs + 1000, qPrintable(QString::number(t.elapsed())));
     ::close(waiting);
     ::close(server);
+}
+
+void TestHidEmulator::hostsGivingUpTheirOpenLeaveItRunning_data()
+{
+    QTest::addColumn<int>("productId");
+    QTest::newRow("a device on the bench") << int(HidPort::productId("Gorvan"));
+    QTest::newRow("a device that is not") << int(HidPort::productId("Halcor"));
+}
+
+// A host whose open timed out (a loaded machine) has closed its end before
+// the answer comes: the answer finds the host gone, and the emulator goes on
+// serving the next open.
+void TestHidEmulator::hostsGivingUpTheirOpenLeaveItRunning()
+{
+    QFETCH(int, productId);
+    QVERIFY(startEmulator({"Gorvan"}));
+    const QByteArray path = m_socket.toLocal8Bit();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const unsigned char hello[16] = {'V', 'X', 'E', 'M', uint8_t(HidPort::VendorId >> 8), uint8_t(HidPort::VendorId),
+                                     uint8_t(productId >> 8), uint8_t(productId)};
+    for (int i = 0; i < 20; ++i) {
+        const int host = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(host >= 0);
+        QCOMPARE(::connect(host, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        QCOMPARE(::write(host, hello, sizeof hello), ssize_t(sizeof hello));
+        ::close(host);
+    }
+    hid_device *dev = nullptr;
+    const QVector<vx_hid::Report> reports = connectAndRead("Gorvan", 0x1101, &dev);
+    QVERIFY(dev);
+    HidPort::close(dev);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(m_process->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestHidEmulator)

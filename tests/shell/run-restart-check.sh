@@ -33,6 +33,14 @@ programs() {
 }
 count() { grep -c -- "$1" "$RUN/Run.log" 2>/dev/null || true; }
 lock_held() { ! flock -n "$T/build/run-Dalvo.lock" true; }
+# What a failed wait leaves to go on: the run's output, the end of the
+# programs' log and of the emulator's, and what of the run still runs.
+show_run() {
+  echo "--- the run's output" >&2; cat "$T/out" >&2
+  echo "--- Run.log (end)" >&2; tail -n 60 "$RUN/Run.log" >&2 2>/dev/null
+  echo "--- emulator.log (end)" >&2; tail -n 20 "$RUN/emulator.log" >&2 2>/dev/null
+  echo "--- processes of the run" >&2; run_processes | xargs -r ps -o pid=,stat=,args= -p >&2
+}
 
 mkdir -p "$T/build"
 for f in pultrane pultrane-emulator pultrane-register-driver libpultrane-standin-driver.so; do
@@ -48,14 +56,17 @@ env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM RUN_SECONDS=$((600 * SCAL
     setsid "$SRC/scripts/run.sh" Dalvo >"$T/out" 2>&1 &
 RUN_PID=$!
 
-wait_for 120 grep -q "device connected" "$T/out" || { cat "$T/out" >&2; fail "the run did not connect"; exit 1; }
+wait_for 120 grep -q "device connected" "$T/out" || { show_run; fail "the run did not connect"; exit 1; }
 first="$(programs)"
 [ "$(wc -w <<<"$first")" = 1 ] || { fail "not one program in the run: '$first'"; exit 1; }
 language="$(grep -o '"Language": *"[^"]*"' "$RUN/sound_card_workspace_file.VXconfig")"
 
 touch "$T/restart-now"
 restarted() { ! kill -0 "$first" 2>/dev/null && [ "$(count 'Run app')" -ge 2 ] && [ "$(count deal_MainWindowOpenUI)" -ge 2 ]; }
-if ! wait_for 120 restarted; then
+# A run that has ended is not waited for any longer.
+restarted_or_over() { restarted || ! kill -0 "$RUN_PID" 2>/dev/null; }
+if ! wait_for 120 restarted_or_over || ! restarted; then
+  show_run
   fail "the restarted program did not connect: $(count 'Run app') starts, $(count deal_MainWindowOpenUI) connections"
   exit 1
 fi
@@ -71,7 +82,7 @@ lock_held || fail "the run's lock is free while the restarted program runs"
 # Ctrl+C.
 kill -INT -- "-$RUN_PID"
 ended() { ! kill -0 "$RUN_PID" 2>/dev/null; }
-wait_for 120 ended || { fail "the run did not end on Ctrl+C"; exit 1; }
+wait_for 120 ended || { show_run; fail "the run did not end on Ctrl+C"; exit 1; }
 wait "$RUN_PID"
 status=$?
 RUN_PID=""

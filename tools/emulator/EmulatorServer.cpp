@@ -250,24 +250,24 @@ void EmulatorServer::onReadyRead(QLocalSocket *socket)
         const QByteArray chunk = link->pending.left(kFrame);
         link->pending.remove(0, kFrame);
         if (link->productId == 0) {
-            handleHello(*link, chunk);
+            handleHello(socket, chunk);
         } else if (EmulatedDevice *device = deviceFor(link->productId)) {
             const QString model = device->model();
             const QVector<QByteArray> answers = device->handleFrame(chunk, m_answerConnect);
             emit frameReceived(model, chunk);
             // A slot may have unplugged us meanwhile.
-            link = findLink(socket);
-            if (link && !answers.isEmpty()) {
+            if (findLink(socket) && !answers.isEmpty()) {
+                QByteArray bytes;
                 for (const QByteArray &answer : answers)
-                    socket->write(answer);
-                socket->flush();
+                    bytes += answer;
+                send(socket, bytes);
             }
         }
         link = findLink(socket);
     }
 }
 
-void EmulatorServer::handleHello(Link &link, const QByteArray &hello)
+void EmulatorServer::handleHello(QLocalSocket *socket, const QByteArray &hello)
 {
     reloadBench();
     const auto byte = [&hello](int i) { return uint8_t(hello.at(i)); };
@@ -278,17 +278,26 @@ void EmulatorServer::handleHello(Link &link, const QByteArray &hello)
 
     QByteArray answer(kFrame, '\0');
     answer[0] = char(device ? 1 : 0);
-    link.socket->write(answer);
-    link.socket->flush();
     if (!device) {
         emit message(QStringLiteral("refused open of %1:%2")
                          .arg(vid, 4, 16, QLatin1Char('0'))
                          .arg(pid, 4, 16, QLatin1Char('0')));
-        link.socket->disconnectFromServer();
+        if (send(socket, answer))
+            socket->disconnectFromServer();
         return;
     }
-    link.productId = pid;
+    // A host whose open timed out has closed its end before the answer.
+    if (!send(socket, answer))
+        return;
+    findLink(socket)->productId = pid;
     emit linkOpened(device->model());
+}
+
+bool EmulatorServer::send(QLocalSocket *socket, const QByteArray &bytes)
+{
+    socket->write(bytes);
+    socket->flush();
+    return findLink(socket) != nullptr;
 }
 
 void EmulatorServer::onDisconnected(QLocalSocket *socket)
@@ -306,12 +315,9 @@ void EmulatorServer::onDisconnected(QLocalSocket *socket)
 
 void EmulatorServer::sendToAll(const QByteArray &bytes)
 {
-    for (Link *link : qAsConst(m_links)) {
-        if (link->productId == 0)
-            continue;
-        link->socket->write(bytes);
-        link->socket->flush();
-    }
+    // A write can close a link, so walk the sockets, not the list.
+    for (QLocalSocket *socket : openSockets())
+        send(socket, bytes);
 }
 
 void EmulatorServer::unplug()
@@ -349,9 +355,11 @@ void EmulatorServer::drain()
     if (m_server)
         while (m_server->hasPendingConnections() || m_server->waitForNewConnection(0))
             onNewConnection();
-    const QVector<Link *> links = m_links;
-    for (Link *link : links) {
-        QLocalSocket *socket = link->socket;
+    // Handling one link's bytes can close others: walk the sockets.
+    QVector<QLocalSocket *> sockets;
+    for (const Link *link : qAsConst(m_links))
+        sockets.append(link->socket);
+    for (QLocalSocket *socket : qAsConst(sockets)) {
         if (!findLink(socket))
             continue;
         socket->waitForReadyRead(0);
@@ -371,15 +379,25 @@ void EmulatorServer::sendMeters()
     if (due <= 0)
         return;
     m_metersSent += due;
-    for (Link *link : qAsConst(m_links)) {
-        EmulatedDevice *device = deviceFor(link->productId);
-        if (!device || link->socket->bytesToWrite() > kMaxUnsentMeterBytes)
+    for (QLocalSocket *socket : openSockets()) {
+        const Link *link = findLink(socket);
+        EmulatedDevice *device = link ? deviceFor(link->productId) : nullptr;
+        if (!device || socket->bytesToWrite() > kMaxUnsentMeterBytes)
             continue;
         QByteArray batch;
         batch.reserve(int(due) * kFrame);
         for (qint64 i = 0; i < due; ++i)
             batch.append(device->nextMeterReport());
-        link->socket->write(batch);
-        link->socket->flush();
+        send(socket, batch);
     }
+}
+
+QVector<QLocalSocket *> EmulatorServer::openSockets() const
+{
+    QVector<QLocalSocket *> sockets;
+    for (const Link *link : m_links) {
+        if (link->productId != 0)
+            sockets.append(link->socket);
+    }
+    return sockets;
 }

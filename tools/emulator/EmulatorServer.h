@@ -75,7 +75,11 @@ private:
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
     void onDisconnected(QLocalSocket *socket);
-    void handleHello(Link &link, const QByteArray &hello);
+    void handleHello(QLocalSocket *socket, const QByteArray &hello);
+    // Writes bytes to a link's socket at once. A host that has gone makes
+    // the write fail, and the socket reports its disconnect from inside it:
+    // the link is then gone when this returns false.
+    bool send(QLocalSocket *socket, const QByteArray &bytes);
     EmulatedDevice *deviceFor(uint16_t productId);
     void closeLink(Link *link);
     void sendMeters();
@@ -85,6 +89,8 @@ private:
     // Makes devices the attached ones (see setDevices).
     void attach(const QVector<EmulatedDevice> &devices);
     Link *findLink(QLocalSocket *socket);
+    // The sockets of the links that have opened a device.
+    QVector<QLocalSocket *> openSockets() const;
 
     QLocalServer *m_server = nullptr;
     QTimer *m_meterTimer = nullptr;
