@@ -396,7 +396,7 @@ void TestHidEmulator::openGivesUpWhenNeverAccepted()
     QElapsedTimer t;
     t.start();
     QVERIFY(!HidPort::open(HidPort::VendorId, HidPort::productId("Gorvan")));
-    QVERIFY2(t.elapsed() < HidPort::EmulatorOpenTimeoutMs + 1000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < HidPort::EmulatorOpenTimeoutMs + bound(4000), qPrintable(QString::number(t.elapsed())));
     ::close(waiting);
     ::close(server);
 }

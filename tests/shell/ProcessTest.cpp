@@ -413,6 +413,8 @@ private slots:
         hid.setAnswerConnect(false);
         bench->socket = hid.socketPath();
 
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         auto p = startProgram(*bench);
         auto connectRequests = [&hid] {
             int n = 0;
@@ -420,13 +422,19 @@ private slots:
                 n += (cv.code == 0x1101 && cv.value == 1);
             return n;
         };
-        QVERIFY(waitUntil([&] { return connectRequests() > 0; }, bound(kProcessBoundMs)));
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
-        // Repeated while unanswered, 200 ms apart: five more come, and not
-        // sooner than the period allows (a slow machine only spaces them out).
+        // Repeated while unanswered, 200 ms apart. A loaded machine sends
+        // them late or hands them over late, in a bunch, but never sends
+        // more than one for each period since the program started.
+        auto notFasterThanThePeriod = [&] {
+            const int n = connectRequests();
+            const qint64 elapsed = sinceStart.elapsed();
+            return n <= elapsed / 200 + 1 ? QString()
+                                          : QStringLiteral("%1 requests in %2 ms").arg(n).arg(elapsed);
+        };
         QVERIFY(waitUntil([&] { return connectRequests() >= 6; }, bound(kProcessBoundMs)));
-        QVERIFY2(sinceFirst.elapsed() >= 5 * 200 - 150, qPrintable(QString::number(sinceFirst.elapsed())));
+        QCOMPARE(notFasterThanThePeriod(), QString());
+        QTest::qWait(2000);
+        QCOMPARE(notFasterThanThePeriod(), QString());
 
         hid.setAnswerConnect(true);
         QVERIFY(waitForLog(*bench, "deal_MainWindowOpenUI"));
