@@ -316,7 +316,7 @@ void EmulatorServer::onDisconnected(QLocalSocket *socket)
 void EmulatorServer::sendToAll(const QByteArray &bytes)
 {
     // A write can close a link, so walk the sockets, not the list.
-    for (QLocalSocket *socket : openSockets())
+    for (QLocalSocket *socket : linkSockets(OpenLinks))
         send(socket, bytes);
 }
 
@@ -356,10 +356,7 @@ void EmulatorServer::drain()
         while (m_server->hasPendingConnections() || m_server->waitForNewConnection(0))
             onNewConnection();
     // Handling one link's bytes can close others: walk the sockets.
-    QVector<QLocalSocket *> sockets;
-    for (const Link *link : qAsConst(m_links))
-        sockets.append(link->socket);
-    for (QLocalSocket *socket : qAsConst(sockets)) {
+    for (QLocalSocket *socket : linkSockets(AnyLink)) {
         if (!findLink(socket))
             continue;
         socket->waitForReadyRead(0);
@@ -379,7 +376,7 @@ void EmulatorServer::sendMeters()
     if (due <= 0)
         return;
     m_metersSent += due;
-    for (QLocalSocket *socket : openSockets()) {
+    for (QLocalSocket *socket : linkSockets(OpenLinks)) {
         const Link *link = findLink(socket);
         EmulatedDevice *device = link ? deviceFor(link->productId) : nullptr;
         if (!device || socket->bytesToWrite() > kMaxUnsentMeterBytes)
@@ -392,11 +389,11 @@ void EmulatorServer::sendMeters()
     }
 }
 
-QVector<QLocalSocket *> EmulatorServer::openSockets() const
+QVector<QLocalSocket *> EmulatorServer::linkSockets(Links which) const
 {
     QVector<QLocalSocket *> sockets;
     for (const Link *link : m_links) {
-        if (link->productId != 0)
+        if (which == AnyLink || link->productId != 0)
             sockets.append(link->socket);
     }
     return sockets;

@@ -89,8 +89,10 @@ private:
     // Makes devices the attached ones (see setDevices).
     void attach(const QVector<EmulatedDevice> &devices);
     Link *findLink(QLocalSocket *socket);
-    // The sockets of the links that have opened a device.
-    QVector<QLocalSocket *> openSockets() const;
+    // The sockets of the links, or of those that have opened a device: a
+    // list to walk while writes and reads may close links.
+    enum Links { AnyLink, OpenLinks };
+    QVector<QLocalSocket *> linkSockets(Links which) const;
 
     QLocalServer *m_server = nullptr;
     QTimer *m_meterTimer = nullptr;
