@@ -1,6 +1,7 @@
 // Shared level meter: scales, fall limit, clamping, overload lamp, peak hold.
 
 #include "strips/Input.h"
+#include "strips/InputMobile.h"
 #include "strips/LevelMeter.h"
 #include "strips/MeterBar.h"
 #include "strips/MeterRefresh.h"
@@ -10,6 +11,7 @@
 #include "strips/OverloadLamp.h"
 #include "tests/support/ProcessBounds.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QBackingStore>
@@ -53,6 +55,8 @@ private slots:
     void barPartlyInViewPaintsAloneAndRightWhenUncovered();
     void lampPaintsAloneAndRight_data();
     void lampPaintsAloneAndRight();
+    void peakTextPaintsAloneAndRight_data();
+    void peakTextPaintsAloneAndRight();
 };
 
 namespace {
@@ -68,6 +72,8 @@ QWidget *makeStrip(const QString &kind, QWidget *parent)
 {
     if (kind == QLatin1String("input"))
         return new Input(parent);
+    if (kind == QLatin1String("mobile"))
+        return new InputMobile(parent);
     if (kind == QLatin1String("mixer"))
         return new Mixer(parent);
     if (kind == QLatin1String("mixer_link"))
@@ -185,17 +191,26 @@ void paintGradientGround(QWidget *window, const QSize &size)
     window->resize(size);
 }
 
-// Counts the paint events a widget gets.
+// Counts the paint events a widget gets (those that paint part of a
+// rectangle of it, where one is given).
 class PaintCount : public QObject
 {
 public:
-    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    explicit PaintCount(QWidget *watched, const QRect &within = QRect())
+        : m_within(within)
+    {
+        watched->installEventFilter(this);
+    }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        count += event->type() == QEvent::Paint;
+        count += event->type() == QEvent::Paint
+                 && (m_within.isNull() || static_cast<QPaintEvent *>(event)->region().intersects(m_within));
         return false;
     }
     int count = 0;
+
+private:
+    QRect m_within;
 };
 
 // A bar, and its twin in an alike window that never takes pictures (its
@@ -765,6 +780,83 @@ void TestMeter::lampPaintsAloneAndRight()
     const qreal ratio = lamps.window.devicePixelRatioF();
     if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
         QCOMPARE(beneath.count, 0);
+}
+
+// A new peak of an input strip shows on screen exactly as a plain label in
+// its place shows it, and it repaints neither the strip's frame nor what
+// lies beneath the frame.
+void TestMeter::peakTextPaintsAloneAndRight_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("input") << "input";
+    QTest::newRow("mobile input") << "mobile";
+}
+
+void TestMeter::peakTextPaintsAloneAndRight()
+{
+    QFETCH(QString, kind);
+
+    QWidget window;
+    QWidget reference;
+    QWidget *strip = makeStrip(kind, &window);
+    QWidget *twin = makeStrip(kind, &reference);
+    const auto peakTexts = [](QWidget *s) {
+        QList<QLabel *> texts;
+        for (QLabel *label : s->findChildren<QLabel *>()) {
+            if (label->objectName().startsWith(QLatin1String("lablevolume_num")))
+                texts << label;
+        }
+        return texts;
+    };
+    const QList<QLabel *> texts = peakTexts(strip);
+    QCOMPARE(texts.size(), kind == QLatin1String("mobile") ? 2 : 1);
+    // The twin shows its peaks through plain labels put in their place.
+    QList<QPair<QLabel *, QLabel *>> plain;   // (peak text, plain label)
+    for (QLabel *text : peakTexts(twin)) {
+        auto *label = new QLabel(text->text(), text->parentWidget());
+        label->setGeometry(text->geometry());
+        label->setFont(text->font());
+        label->setAlignment(text->alignment());
+        label->setStyleSheet(text->styleSheet());
+        label->stackUnder(text);
+        text->hide();
+        plain << qMakePair(text, label);
+    }
+    for (QWidget *w : {&window, &reference}) {
+        w->resize(strip->size());
+        w->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowExposed(&reference));
+
+    QCoreApplication::processEvents();   // the windows' first paint
+    // The frame beneath the texts (the name edit's cursor may repaint the
+    // frame elsewhere).
+    auto *frame = strip->findChild<QFrame *>(QStringLiteral("frame"));
+    QRect underTexts;
+    for (QLabel *text : texts)
+        underTexts |= QRect(text->mapTo(frame, QPoint(0, 0)), text->size());
+    PaintCount beneath(frame, underTexts);
+    // Grey, amber, red and grey again.
+    for (int peak : {30, 55, 60, 0}) {
+        for (QWidget *s : {strip, twin}) {
+            for (LevelMeter *meter : s->findChildren<LevelMeter *>())
+                meter->setPeakText(peak);
+        }
+        for (const auto &p : qAsConst(plain)) {
+            p.second->setText(p.first->text());
+            p.second->setStyleSheet(p.first->styleSheet());
+        }
+        QCoreApplication::processEvents();
+        for (QLabel *text : texts) {
+            QCOMPARE(text->text(), QStringLiteral("-%1\n").arg(60 - peak));
+            // The text and a pixel around it (the strip's name edit lies two
+            // pixels above, its cursor blinking in the window with the focus).
+            const QRect around(text->mapTo(&window, QPoint(-1, -1)), text->size() + QSize(2, 2));
+            QCOMPARE(differingPainted(&window, &reference, around), 0);
+        }
+    }
+    QCOMPARE(beneath.count, 0);
 }
 
 void TestMeter::scale_data()
