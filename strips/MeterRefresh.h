@@ -12,6 +12,10 @@
 // (HidReceiveThread::BatchMs) is shown in the same wake-up, without one of
 // the frame clock's own.
 //
+// A frame shows its meters in parts whose bars' rows of pixels do not
+// overlap; a window is repainted at the end of each part but the last, whose
+// repaint Qt does as the frame returns (see inRepaintOrder()).
+//
 // Usage (LevelMeter does this itself):
 //     MeterRefresh::schedule(meter);     // meter->showState() at the next frame
 //     MeterRefresh::cancel(meter);       // meter is going away

@@ -272,8 +272,13 @@ void TestMeter::batchShowsWhatSingleReportsShow()
 
     QWidget window;
     QWidget *single = makeStrip(kind, &window);
+    // Two strips take the batch, the second one pixel lower: their bars lie
+    // in rows that overlap, and a frame shows such rows in parts.
     QWidget *batch = makeStrip(kind, &window);
+    QWidget *lower = makeStrip(kind, &window);
     batch->move(single->width() + 10, 0);
+    lower->move(2 * (single->width() + 10), 1);
+    window.resize(lower->geometry().bottomRight().x() + 1, lower->geometry().bottom() + 1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(shownState(batch), shownState(single));
@@ -283,8 +288,10 @@ void TestMeter::batchShowsWhatSingleReportsShow()
         MeterRefresh::showNow();
     }
     const QStringList before = shownState(batch);
-    for (const Report &r : qAsConst(reports))
+    for (const Report &r : qAsConst(reports)) {
         deliver(batch, r);
+        deliver(lower, r);
+    }
     // A shown meter bar moves at the next frame, not on every report (the
     // lamps follow their state at once; they change rarely).
     const auto bars = [](QStringList state) {
@@ -294,8 +301,10 @@ void TestMeter::batchShowsWhatSingleReportsShow()
         return state;
     };
     QCOMPARE(bars(shownState(batch)), bars(before));
+    QCOMPARE(bars(shownState(lower)), bars(before));
     MeterRefresh::showNow();
     QCOMPARE(shownState(batch), shownState(single));
+    QCOMPARE(shownState(lower), shownState(single));
     QVERIFY(shownState(batch) != before);
 }
 
