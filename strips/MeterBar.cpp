@@ -105,6 +105,18 @@ MeterBar::~MeterBar()
     forgetUnusedLooks();
 }
 
+QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window)
+{
+    QPoint at;
+    while (!widget->isWindow() && widget->parentWidget()) {
+        at += widget->pos();
+        widget = widget->parentWidget();
+    }
+    if (window)
+        *window = const_cast<QWidget *>(widget);
+    return at;
+}
+
 void MeterBar::showValue(int value)
 {
     if (value == this->value() || value < minimum() || value > maximum())
@@ -116,7 +128,7 @@ void MeterBar::showValue(int value)
     }
     // Taken for another place in the window (the bar or a widget it sits
     // in moved), another range or another screen: taken again.
-    if (m_look && (m_lookStale || !lookFits() || mapTo(window(), QPoint(0, 0)) != m_lookAt))
+    if (m_look && (m_lookStale || !lookFits() || placeInWindow(this) != m_lookAt))
         dropLook();
     if (!m_look && m_mayTakeLook)
         takeLook();

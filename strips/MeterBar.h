@@ -42,6 +42,10 @@ public:
     // range are ignored.
     void showValue(int value);
 
+    // Where a widget lies in its window, and the window (a meter frame asks
+    // this of every bar it shows).
+    static QPoint placeInWindow(const QWidget *widget, QWidget **window = nullptr);
+
     // A meter shows no text: empty whatever the format, so nothing is
     // formatted for a text nobody sees each time the value changes.
     QString text() const override;

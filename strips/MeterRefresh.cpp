@@ -43,8 +43,8 @@ std::vector<Place> inRepaintOrder(const std::vector<LevelMeter *> &meters)
     places.reserve(meters.size());
     for (LevelMeter *meter : meters) {
         MeterBar *bar = meter->bar();
-        QWidget *window = bar ? bar->window() : nullptr;
-        const QPoint at = bar ? bar->mapTo(window, QPoint(0, 0)) : QPoint();
+        QWidget *window = nullptr;
+        const QPoint at = bar ? MeterBar::placeInWindow(bar, &window) : QPoint();
         places.push_back({meter, window, at.y(), bar ? bar->height() : 0, at.x(), 0});
     }
     std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
