@@ -33,10 +33,11 @@ struct Place
 // overlap (a section of a row framed one pixel lower than its neighbour). So
 // the bands of a window are dealt into parts in which no two overlap, each
 // part repainted on its own, band by band from the top and each band from
-// left to right. With the consoles' rows of strips, gathering and flushing
-// a frame costs two fifths of what it does in one part in the same order
-// (the region's unions a fifth, the flush with half the rectangles two
-// thirds).
+// left to right. With the consoles' rows of strips (two parts) a frame takes
+// 6 to 8 % fewer instructions than in one part in the same order (the
+// region's unions a fifth of theirs, the flushes of half the rectangles two
+// thirds), and about 3 % less time: each part is flushed to the screen on its
+// own.
 std::vector<Place> inRepaintOrder(const std::vector<LevelMeter *> &meters)
 {
     std::vector<Place> places;
@@ -120,7 +121,8 @@ void MeterRefresh::frame()
     if (m_pending.empty())
         return;
     m_sinceFrame.start();
-    // showState() never schedules, so the list stays as it is while we walk it.
+    // Neither showState() nor repainting a window schedules or cancels a
+    // meter, so the list stays as it is while we walk it.
     std::vector<LevelMeter *> pending;
     pending.swap(m_pending);
     const std::vector<Place> order = inRepaintOrder(pending);

@@ -13,8 +13,9 @@
 // the frame clock's own.
 //
 // A frame shows its meters in parts whose bars' rows of pixels do not
-// overlap; a window is repainted at the end of each part but the last, whose
-// repaint Qt does as the frame returns (see inRepaintOrder()).
+// overlap, and has their window repainted at the end of each part but the
+// last; Qt repaints the last part once the frame has returned, as after any
+// update() (see inRepaintOrder() in MeterRefresh.cpp).
 //
 // Usage (LevelMeter does this itself):
 //     MeterRefresh::schedule(meter);     // meter->showState() at the next frame
