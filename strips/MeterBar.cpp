@@ -258,9 +258,9 @@ bool MeterBar::event(QEvent *event)
 // style.
 bool MeterBar::takeLook()
 {
-    QWidget *window = this->window();
+    QWidget *window = nullptr;
+    const QPoint at = placeInWindow(this, &window);
     const qreal ratio = window->devicePixelRatioF();
-    const QPoint at = mapTo(window, QPoint(0, 0));
     int left, right, top, bottom;
     QRegion visible;
     if (!wholeSpan(at.x(), width(), ratio, &left, &right) || !wholeSpan(at.y(), height(), ratio, &top, &bottom)
