@@ -361,6 +361,8 @@ EOF
 chmod +x "$RUN/headless.sh"
 echo "Running pultrane ($MODEL) on a virtual display in $RUN"
 # Its own session: Ctrl+C in the terminal comes to this script alone, which
-# ends the programs before their display goes.
-setsid xvfb-run -a -s "-screen 0 1920x1080x24" "$RUN/headless.sh" 9>&- &
+# ends the programs before their display goes. -noreset: by default the server
+# resets when its last client leaves and drops every client still connecting,
+# and a restart's new copy connects while the old one is leaving.
+setsid xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$RUN/headless.sh" 9>&- &
 finish_with $! xvfb-run group
