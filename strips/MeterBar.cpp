@@ -142,6 +142,18 @@ void MeterBar::showValue(int value)
     setUpdatesEnabled(true);
 }
 
+void MeterBar::takePicturesWhenPainted()
+{
+    m_takeWhenPainted = true;
+}
+
+void MeterBar::takeLookAfterPaint()
+{
+    m_takeQueued = false;
+    if (!m_look && m_mayTakeLook && isVisible())
+        takeLook();
+}
+
 QString MeterBar::text() const
 {
     return QString();
@@ -152,8 +164,12 @@ void MeterBar::paintEvent(QPaintEvent *event)
     if (m_grabbing)
         return;
     // Painted: some of it is in view now, and its pictures may be taken at
-    // the next change.
+    // the next change (or once this paint is over).
     m_mayTakeLook = true;
+    if (m_takeWhenPainted && !m_look && !m_takeQueued) {
+        m_takeQueued = true;
+        QMetaObject::invokeMethod(this, &MeterBar::takeLookAfterPaint, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     if (m_look && !m_lookInView.contains(event->rect())) {
         // More of the bar came into view than when its pictures were taken

@@ -19,7 +19,8 @@
 // style's gradient and rounded corners alone, the ground beneath not
 // counted. Moving, resizing, reparenting, restyling or disabling the bar,
 // painting it on a screen of another pixel ratio, or more of it coming into
-// view, takes its ground again at the next change.
+// view, takes its ground again at the next change (or after its next paint,
+// see takePicturesWhenPainted()).
 //
 // The bar paints in its own paint event only, scheduled with update(); what
 // covers it or clips it is left to Qt. value() is always the value shown.
@@ -42,6 +43,11 @@ public:
     // range are ignored.
     void showValue(int value);
 
+    // Takes the bar's pictures after each paint without them too, not only
+    // at its next change: a bar that seldom changes (a lamp) is then opaque
+    // once it has been on screen, so that a widget beneath it repaints alone.
+    void takePicturesWhenPainted();
+
     // Where a widget lies in its window, and the window (a meter frame asks
     // this of every bar it shows).
     static QPoint placeInWindow(const QWidget *widget, QWidget **window = nullptr);
@@ -62,6 +68,7 @@ protected:
 
 private:
     bool takeLook();
+    void takeLookAfterPaint();
     bool lookFits() const;
     void dropLook();
     const QImage &picture(int value);
@@ -73,4 +80,6 @@ private:
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not one rectangle in view when last tried, not painted since
+    bool m_takeWhenPainted = false;
+    bool m_takeQueued = false;      // a take after the last paint is on its way
 };

@@ -19,6 +19,9 @@ void OverloadLamp::addLamp(MeterBar *lamp)
     if (!lamp || m_lamps.contains(lamp))
         return;
     prepare(lamp);
+    // Opaque once on screen, lit or not: a peak text beneath an input
+    // strip's lamp repaints alone.
+    lamp->takePicturesWhenPainted();
     m_lamps.append(lamp);
 }
 

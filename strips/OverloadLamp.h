@@ -13,7 +13,8 @@
 // stops (expire()). setLit() switches lamps without touching the timer.
 // Attach it to a LevelMeter (LevelMeter::setLamp) to have -100 light it.
 // A lamp is a MeterBar of range 0..1 (the strips' forms promote their lamps):
-// it repaints from its pictures with the window's next paint (see MeterBar).
+// it repaints from its pictures with the window's next paint, and takes them
+// once it has been on screen, dark or lit (see MeterBar).
 
 #include <QList>
 #include <QObject>

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 class TestMeter : public QObject
 {
@@ -793,7 +795,8 @@ void TestMeter::lampPaintsAloneAndRight()
 
 // A new peak of an input strip shows on screen exactly as a plain label in
 // its place shows it, and it repaints neither the strip's frame nor what
-// lies beneath the frame.
+// lies beneath the frame, nor the lamp and scale label over the text's
+// bottom row.
 void TestMeter::peakTextPaintsAloneAndRight_data()
 {
     QTest::addColumn<QString>("kind");
@@ -839,13 +842,21 @@ void TestMeter::peakTextPaintsAloneAndRight()
     QVERIFY(QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowExposed(&reference));
 
     QCoreApplication::processEvents();   // the windows' first paint
+    QCoreApplication::processEvents();   // the lamps' pictures, taken after it
     // The frame beneath the texts (the name edit's cursor may repaint the
-    // frame elsewhere).
+    // frame elsewhere), and what lies over the texts.
     auto *frame = strip->findChild<QFrame *>(QStringLiteral("frame"));
     QRect underTexts;
     for (QLabel *text : texts)
         underTexts |= QRect(text->mapTo(frame, QPoint(0, 0)), text->size());
     PaintCount beneath(frame, underTexts);
+    std::vector<std::unique_ptr<PaintCount>> over;
+    for (QWidget *w : frame->findChildren<QWidget *>()) {
+        const QRect inFrame(w->mapTo(frame, QPoint(0, 0)), w->size());
+        if (!texts.contains(qobject_cast<QLabel *>(w)) && inFrame.intersects(underTexts))
+            over.push_back(std::make_unique<PaintCount>(w));
+    }
+    QVERIFY(over.size() >= size_t(texts.size()) * 2);   // a lamp and a scale label each
     // Grey, amber, red and grey again.
     for (int peak : {30, 55, 60, 0}) {
         for (QWidget *s : {strip, twin}) {
@@ -866,6 +877,13 @@ void TestMeter::peakTextPaintsAloneAndRight()
         }
     }
     QCOMPARE(beneath.count, 0);
+    // Where no edge of a lamp falls on whole device pixels (1.3333) the lamp
+    // has no pictures, and Qt paints it again over a text.
+    const qreal ratio = window.devicePixelRatioF();
+    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4))) {
+        for (const auto &count : over)
+            QCOMPARE(count->count, 0);
+    }
 }
 
 void TestMeter::scale_data()

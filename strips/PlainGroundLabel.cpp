@@ -1,15 +1,15 @@
-#include "strips/PeakLabel.h"
+#include "strips/PlainGroundLabel.h"
 
 #include <QPainter>
 #include <QStyleOption>
 
-PeakLabel::PeakLabel(QWidget *parent)
+PlainGroundLabel::PlainGroundLabel(QWidget *parent)
     : QLabel(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PeakLabel::paintEvent(QPaintEvent *event)
+void PlainGroundLabel::paintEvent(QPaintEvent *event)
 {
     {
         // What lies beneath, then the label's own styled ground, as Qt
