@@ -109,7 +109,7 @@ QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window)
 {
     QPoint at;
     while (!widget->isWindow() && widget->parentWidget()) {
-        at += widget->pos();
+        at += widget->geometry().topLeft();   // its pos(), as it is no window
         widget = widget->parentWidget();
     }
     if (window)
