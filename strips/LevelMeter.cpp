@@ -29,7 +29,11 @@ LevelMeter::~LevelMeter()
 
 void LevelMeter::setPeakLabel(QLabel *label)
 {
+    if (m_peakLabel)
+        m_peakLabel->removeEventFilter(this);
     m_peakLabel = label;
+    if (m_peakLabel)
+        m_peakLabel->installEventFilter(this);
     if (!m_peakTimer) {
         m_peakTimer = new QTimer(this);
         connect(m_peakTimer, &QTimer::timeout, this, &LevelMeter::peakTimeout);
@@ -130,6 +134,10 @@ bool LevelMeter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_bar && event->type() == QEvent::Show)
         shown();
+    // Painted while its state waits for a frame: it may have come into view
+    // (a frame leaves a meter out of view pending).
+    if (event->type() == QEvent::Paint && m_showPending)
+        MeterRefresh::wake();
     return QObject::eventFilter(watched, event);
 }
 

@@ -32,7 +32,9 @@
 // at once. A meter hidden in a window that has been shown (a page not
 // shown, a hidden window) touches neither bar nor text until it is shown;
 // then it shows its current position and peak at once, before its first
-// paint. How the bar paints is MeterBar's business.
+// paint. A meter scrolled out of view waits in MeterRefresh, and shows its
+// state at the first frame after it is painted again. How the bar paints is
+// MeterBar's business.
 
 #include <QObject>
 #include <QPointer>
@@ -86,6 +88,7 @@ public:
     int position() const { return m_position; }
     int peak() const { return m_peak; }
     MeterBar *bar() const { return m_bar; }
+    QLabel *peakLabel() const { return m_peakLabel; }
     QTimer *peakTimer() const { return m_peakTimer; }
 
     // Peak text for a peak position: "-N" with N = full - peak, red at full

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QStyleOptionProgressBar>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 struct MeterBar::Look
@@ -105,15 +106,25 @@ MeterBar::~MeterBar()
     forgetUnusedLooks();
 }
 
-QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window)
+QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window, bool *cutOff)
 {
     QPoint at;
+    // What of the widget the widgets it sits in show, in the coordinates of
+    // the one reached.
+    int left = 0, top = 0, right = widget->width(), bottom = widget->height();
     while (!widget->isWindow() && widget->parentWidget()) {
-        at += widget->geometry().topLeft();   // its pos(), as it is no window
+        const QRect &geometry = widget->geometry();   // its pos(), as it is no window
+        at += geometry.topLeft();
+        left = std::max(left + geometry.x(), 0);
+        top = std::max(top + geometry.y(), 0);
         widget = widget->parentWidget();
+        right = std::min(right + geometry.x(), widget->width());
+        bottom = std::min(bottom + geometry.y(), widget->height());
     }
     if (window)
         *window = const_cast<QWidget *>(widget);
+    if (cutOff)
+        *cutOff = left >= right || top >= bottom;
     return at;
 }
 

@@ -49,8 +49,10 @@ public:
     void takePicturesWhenPainted();
 
     // Where a widget lies in its window, and the window (a meter frame asks
-    // this of every bar it shows).
-    static QPoint placeInWindow(const QWidget *widget, QWidget **window = nullptr);
+    // this of every bar it shows); with cutOff, whether it lies wholly
+    // outside one of the widgets it sits in (scrolled out of a scroll
+    // area's view).
+    static QPoint placeInWindow(const QWidget *widget, QWidget **window = nullptr, bool *cutOff = nullptr);
 
     // A meter shows no text: empty whatever the format, so nothing is
     // formatted for a text nobody sees each time the value changes.

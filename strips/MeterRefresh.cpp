@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -38,15 +39,24 @@ struct Place
 // region's unions a fifth of theirs, the flushes of half the rectangles two
 // thirds), and about 3 % less time: each part is flushed to the screen on its
 // own.
-std::vector<Place> inRepaintOrder(const std::vector<LevelMeter *> &meters)
+// With outOfView, the meters whose bar and peak text (if any) are out of
+// view are left out and added to it instead (a hidden bar is left to
+// LevelMeter::showState()).
+std::vector<Place> inRepaintOrder(const std::vector<LevelMeter *> &meters, std::vector<LevelMeter *> *outOfView)
 {
     std::vector<Place> places;
     places.reserve(meters.size());
     for (LevelMeter *meter : meters) {
         MeterBar *bar = meter->bar();
         QWidget *window = nullptr;
-        const QPoint at = bar ? MeterBar::placeInWindow(bar, &window) : QPoint();
-        places.push_back({meter, window, at.y(), bar ? bar->height() : 0, at.x(), 0});
+        bool cutOff = false;
+        const QPoint at = bar ? MeterBar::placeInWindow(bar, &window, &cutOff) : QPoint();
+        if (cutOff && meter->peakLabel())
+            MeterBar::placeInWindow(meter->peakLabel(), nullptr, &cutOff);
+        if (cutOff && outOfView && bar->isVisible())
+            outOfView->push_back(meter);
+        else
+            places.push_back({meter, window, at.y(), bar ? bar->height() : 0, at.x(), 0});
     }
     std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
         return std::tie(a.window, a.top, a.height, a.left) < std::tie(b.window, b.top, b.height, b.left);
@@ -81,7 +91,7 @@ MeterRefresh::MeterRefresh()
 {
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &MeterRefresh::frame);
+    connect(m_timer, &QTimer::timeout, this, [this] { frame(); });
 }
 
 MeterRefresh *MeterRefresh::instance()
@@ -95,11 +105,22 @@ void MeterRefresh::schedule(LevelMeter *meter)
 {
     MeterRefresh *self = instance();
     self->m_pending.push_back(meter);
-    if (!self->m_timer->isActive()) {
-        const qint64 interval = 1000 / FramesPerSecond;
-        const qint64 since = self->m_sinceFrame.isValid() ? self->m_sinceFrame.elapsed() : interval;
-        self->m_timer->start(int(std::max<qint64>(0, interval - since)));
-    }
+    self->startFrameTimer();
+}
+
+void MeterRefresh::wake()
+{
+    if (s_refresh && !s_refresh->m_pending.empty())
+        s_refresh->startFrameTimer();
+}
+
+void MeterRefresh::startFrameTimer()
+{
+    if (m_timer->isActive())
+        return;
+    const qint64 interval = 1000 / FramesPerSecond;
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : interval;
+    m_timer->start(int(std::max<qint64>(0, interval - since)));
 }
 
 void MeterRefresh::cancel(LevelMeter *meter)
@@ -112,10 +133,10 @@ void MeterRefresh::cancel(LevelMeter *meter)
 
 void MeterRefresh::showNow()
 {
-    instance()->frame();
+    instance()->frame(true);
 }
 
-void MeterRefresh::frame()
+void MeterRefresh::frame(bool inViewOrNot)
 {
     m_timer->stop();
     if (m_pending.empty())
@@ -125,7 +146,8 @@ void MeterRefresh::frame()
     // meter, so the list stays as it is while we walk it.
     std::vector<LevelMeter *> pending;
     pending.swap(m_pending);
-    const std::vector<Place> order = inRepaintOrder(pending);
+    // The meters out of view stay pending.
+    const std::vector<Place> order = inRepaintOrder(pending, inViewOrNot ? nullptr : &m_pending);
     std::vector<QWidget *> windows;   // of the part being shown
     for (size_t i = 0; i < order.size(); ++i) {
         order[i].meter->showState();
@@ -140,7 +162,9 @@ void MeterRefresh::frame()
             windows.clear();
         }
     }
-    pending.clear();
-    if (m_pending.empty())
-        m_pending.swap(pending);   // keep the capacity
+    // The larger list is kept for the next frame.
+    if (pending.capacity() > m_pending.capacity()) {
+        pending.assign(m_pending.begin(), m_pending.end());
+        m_pending.swap(pending);
+    }
 }

@@ -12,6 +12,13 @@
 // (HidReceiveThread::BatchMs) is shown in the same wake-up, without one of
 // the frame clock's own.
 //
+// A pending meter whose bar (and peak text) lies wholly outside what the
+// widgets it sits in show, scrolled out of a scroll area's view, is left
+// pending and not shown: setting a bar's value costs about what painting it
+// does, for nothing seen. A frame looks at it again with the next meter
+// scheduled, or once its bar or text is painted (it came into view: the meter
+// asks for a frame with wake()), and shows it when it is in view again.
+//
 // A frame shows its meters in parts whose bars' rows of pixels do not
 // overlap, and has their window repainted at the end of each part but the
 // last; Qt repaints the last part once the frame has returned, as after any
@@ -21,7 +28,7 @@
 //     MeterRefresh::schedule(meter);     // meter->showState() at the next frame
 //     MeterRefresh::cancel(meter);       // meter is going away
 // Tests and tools may call MeterRefresh::showNow() to bring every pending
-// meter up to date without waiting for the frame.
+// meter up to date without waiting for the frame, in view or not.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -39,11 +46,14 @@ public:
     static void schedule(LevelMeter *meter);
     static void cancel(LevelMeter *meter);
     static void showNow();
+    // A frame soon, for the meters pending.
+    static void wake();
 
 private:
     MeterRefresh();
     static MeterRefresh *instance();
-    void frame();
+    void startFrameTimer();
+    void frame(bool inViewOrNot = false);
 
     QTimer *m_timer;
     QElapsedTimer m_sinceFrame;   // since the last frame began

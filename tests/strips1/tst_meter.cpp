@@ -312,9 +312,9 @@ void TestMeter::batchShowsWhatSingleReportsShow()
 
 // A strip on a page that is not shown, or scrolled out of view, takes its
 // levels all the same; the moment its page is shown (before any frame or
-// event), or once it is scrolled back and painted, its bars, lamps and peak
-// text show what a strip that was on screen all along shows, and once
-// painted they look the same too.
+// event), or at the frame after it is scrolled back and painted, its bars,
+// lamps and peak text show what a strip that was on screen all along shows,
+// and once painted they look the same too.
 void TestMeter::hiddenMeterShowsCurrentStateOnShow_data()
 {
     QTest::addColumn<QString>("kind");
@@ -385,8 +385,11 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
         else
             pages->setCurrentWidget(on ? hidden : front);
     };
-    reference->move(size.width() + 10, 0);
-    window.resize(2 * size.width() + 10, size.height() + 40);
+    // 12 pixels are whole device pixels at every scale tested but 1.3333:
+    // there the two strips lie alike on the device pixels.
+    const int referenceX = (size.width() + 10 + 11) / 12 * 12;
+    reference->move(referenceX, 0);
+    window.resize(referenceX + size.width(), size.height() + 40);
     show(shownBefore);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -400,29 +403,44 @@ void TestMeter::hiddenMeterShowsCurrentStateOnShow()
     for (const Report &r : qAsConst(reports)) {
         deliver(reference, r);
         deliver(hidden, r);
-        MeterRefresh::showNow();
+        // Scrolled: shown by the frame clock, which leaves a meter out of
+        // view waiting (showNow() shows every meter, in view or not).
+        if (scrolled)
+            QTest::qWait(2 * 1000 / MeterRefresh::FramesPerSecond);
+        else
+            MeterRefresh::showNow();
     }
     show(true);
-    if (scrolled)
-        QCoreApplication::processEvents();   // the paint that shows it
-    QCOMPARE(shownState(hidden), shownState(reference));
+    if (scrolled)   // painted where it came into view, and shown by the next frame
+        QTRY_COMPARE_WITH_TIMEOUT(shownState(hidden), shownState(reference), bound(5000));
+    else
+        QCOMPARE(shownState(hidden), shownState(reference));
 
     // Painted: every bar of the two strips shows the same pixels.
     MeterRefresh::showNow();
     QCoreApplication::processEvents();
-    const QList<QProgressBar *> bars = hidden->findChildren<QProgressBar *>();
-    for (QProgressBar *bar : bars) {
-        auto *twin = reference->findChild<QProgressBar *>(bar->objectName());
-        QVERIFY(twin);
-        // What the window shows there, ground included (a bar with pictures
-        // paints opaquely, one without over its parents).
-        const auto seen = [&window](QProgressBar *b) {
-            return window.grab(QRect(b->mapTo(&window, QPoint(0, 0)), b->size()))
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
+    // What the window shows on and around a bar, ground included: on screen
+    // where the strips lie alike on the device pixels, else (1.3333, where
+    // bars take no pictures) painted afresh at the bar. A bar that came into
+    // view has what lies beneath it painted after it (see MeterBar).
+    const qreal ratio = window.devicePixelRatioF();
+    const bool alike = qFuzzyCompare(referenceX * ratio, std::round(referenceX * ratio));
+    const auto firstUnlike = [&]() {
+        const QImage screen = painted(&window);
+        const auto seen = [&](QProgressBar *b) {
+            const QRect around(b->mapTo(&window, QPoint(-1, -1)), b->size() + QSize(2, 2));
+            if (alike)
+                return screen.copy(touchedBy(around, ratio));
+            return window.grab(around).toImage().convertToFormat(QImage::Format_RGB32);
         };
-        QCOMPARE(seen(bar), seen(twin));
-    }
+        for (QProgressBar *bar : hidden->findChildren<QProgressBar *>()) {
+            QProgressBar *twin = reference->findChild<QProgressBar *>(bar->objectName());
+            if (!twin || seen(bar) != seen(twin))
+                return bar->objectName();
+        }
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstUnlike(), QString(), bound(5000));
 }
 
 // Frame after frame a shown bar repaints only what changed; what ends up on
