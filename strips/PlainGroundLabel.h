@@ -11,9 +11,9 @@
 // what lies beneath it is not painted, and Qt needs no pass through the
 // window to paint what lies over it, since the scale label and the lamp
 // there (a MeterBar with its pictures, see OverloadLamp) are opaque too.
-// Halcor at the default interface size: about 370,000 instructions a new
-// peak with a see-through scale label over the text, 820,000 with a
-// see-through text.
+// Halcor at the default interface size: about 200,000 instructions a new
+// peak, against 490,000 with a see-through scale label over the text and
+// 820,000 with a see-through text.
 //
 // Only for labels on a plain ground of their window colour.
 
