@@ -110,16 +110,18 @@ QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window, bool *cu
 {
     QPoint at;
     // What of the widget the widgets it sits in show, in the coordinates of
-    // the one reached.
+    // the one reached (looked at for cutOff only).
     int left = 0, top = 0, right = widget->width(), bottom = widget->height();
     while (!widget->isWindow() && widget->parentWidget()) {
         const QRect &geometry = widget->geometry();   // its pos(), as it is no window
         at += geometry.topLeft();
-        left = std::max(left + geometry.x(), 0);
-        top = std::max(top + geometry.y(), 0);
         widget = widget->parentWidget();
-        right = std::min(right + geometry.x(), widget->width());
-        bottom = std::min(bottom + geometry.y(), widget->height());
+        if (cutOff) {
+            left = std::max(left + geometry.x(), 0);
+            top = std::max(top + geometry.y(), 0);
+            right = std::min(right + geometry.x(), widget->width());
+            bottom = std::min(bottom + geometry.y(), widget->height());
+        }
     }
     if (window)
         *window = const_cast<QWidget *>(widget);
