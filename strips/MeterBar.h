@@ -82,6 +82,6 @@ private:
     bool m_lookStale = false;       // painted on a screen of another pixel ratio than its pictures
     bool m_grabbing = false;        // the bar paints nothing while its ground is taken
     bool m_mayTakeLook = true;      // false: not one rectangle in view when last tried, not painted since
-    bool m_takeWhenPainted = false;
+    bool m_takeWhenPainted = false; // takes its pictures after a paint without them too
     bool m_takeQueued = false;      // a take after the last paint is on its way
 };

@@ -161,6 +161,15 @@ QImage painted(QWidget *window)
     return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
+// Whether bars in a window take pictures: where a quarter pixel is a whole
+// number of device pixels (not 1.3333, where no bar edge falls on whole
+// device pixels and bars paint through their style, with what lies beneath).
+bool barsTakePictures(const QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return qFuzzyCompare(ratio * 4, std::round(ratio * 4));
+}
+
 // The device pixels that differ between what two windows painted, among
 // those a logical rectangle touches (-1: nothing painted to compare).
 int differingPainted(QWidget *window, QWidget *reference, const QRect &logical)
@@ -743,10 +752,7 @@ void TestMeter::barPartlyInViewPaintsAloneAndRightWhenUncovered()
         bars.show(value);
         QCOMPARE(bars.differing(around), 0);
     }
-    // Where no bar edge falls on whole device pixels (1.3333) bars paint
-    // through their style, and what lies beneath is painted with them.
-    const qreal ratio = bars.window.devicePixelRatioF();
-    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
+    if (barsTakePictures(&bars.window))
         QCOMPARE(beneath.count, 0);
 
     // The rest comes into view.
@@ -804,10 +810,7 @@ void TestMeter::lampPaintsAloneAndRight()
         QCOMPARE(lamps.bar->value(), lit ? 1 : 0);
         QCOMPARE(lamps.differing(around), 0);
     }
-    // Where no edge falls on whole device pixels (1.3333) the lamp is
-    // painted with what lies beneath it.
-    const qreal ratio = lamps.window.devicePixelRatioF();
-    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4)))
+    if (barsTakePictures(&lamps.window))
         QCOMPARE(beneath.count, 0);
 }
 
@@ -895,10 +898,8 @@ void TestMeter::peakTextPaintsAloneAndRight()
         }
     }
     QCOMPARE(beneath.count, 0);
-    // Where no edge of a lamp falls on whole device pixels (1.3333) the lamp
-    // has no pictures, and Qt paints it again over a text.
-    const qreal ratio = window.devicePixelRatioF();
-    if (qFuzzyCompare(ratio * 4, std::round(ratio * 4))) {
+    // A lamp without pictures is painted again over a text.
+    if (barsTakePictures(&window)) {
         for (const auto &count : over)
             QCOMPARE(count->count, 0);
     }
