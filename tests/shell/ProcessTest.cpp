@@ -396,10 +396,12 @@ private slots:
         QVERIFY(bench);
         auto p = startProgram(*bench, {"--autostart"});
         QVERIFY2(waitForLog(*bench, "deal_MainWindowOpenUI"), qPrintable(bench->log()));
+        // Written just after the line above: waited for, as a loaded machine
+        // may read the log between the two.
+        QVERIFY2(waitForLog(*bench, "autostart: the console stays hidden"), qPrintable(bench->log()));
         const QString log = bench->log();
         QVERIFY(log.contains("Logic of system self start"));
         QVERIFY(log.contains(QStringLiteral("===================没有  超出这个时间=========================")));
-        QVERIFY(log.contains("autostart: the console stays hidden"));
         // The autostart value was written for the shortcut beside the program.
         QVERIFY(readAll(bench->path("registry.ini")).contains("pultrane.lnk"));
         QVERIFY(terminate(*p));
