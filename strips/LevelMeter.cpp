@@ -16,6 +16,7 @@ LevelMeter::LevelMeter(Scale scale, MeterBar *bar, QObject *parent)
 {
     if (m_bar) {
         m_bar->installEventFilter(this);
+        m_bar->raiseWhereUncovered();
         m_bar->setRange(0, fullScale());
         m_bar->setValue(fullScale());
     }
@@ -95,7 +96,7 @@ void LevelMeter::stateChanged()
     m_stale = true;
 }
 
-void LevelMeter::showState()
+void LevelMeter::showState(const QPoint *barInWindow)
 {
     m_showPending = false;
     QWidget *shownBy = m_bar ? static_cast<QWidget *>(m_bar) : m_peakLabel;
@@ -103,7 +104,9 @@ void LevelMeter::showState()
         m_stale = true;
         return;
     }
-    if (m_bar)
+    if (m_bar && barInWindow)
+        m_bar->showValue(barValue(), *barInWindow);
+    else if (m_bar)
         m_bar->showValue(barValue());
     if (peakTextPending())
         setPeakText(m_peak);

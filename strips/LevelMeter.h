@@ -40,6 +40,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPoint;
 class QTimer;
 class MeterBar;
 class OverloadLamp;
@@ -95,8 +96,9 @@ public:
     // scale, amber within 8 dB of it, grey below. Shown at once.
     void setPeakText(int peak);
 
-    // Brings the bar and the peak text up to the state (MeterRefresh's frame).
-    void showState();
+    // Brings the bar and the peak text up to the state (MeterRefresh's frame,
+    // which gives where the bar lies in its window).
+    void showState(const QPoint *barInWindow = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

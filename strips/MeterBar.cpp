@@ -130,7 +130,27 @@ QPoint MeterBar::placeInWindow(const QWidget *widget, QWidget **window, bool *cu
     return at;
 }
 
+void MeterBar::raiseWhereUncovered()
+{
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    const QObjectList &siblings = parent->children();
+    for (int i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const QWidget *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->geometry().intersects(geometry()))
+            return;
+    }
+    raise();
+}
+
 void MeterBar::showValue(int value)
+{
+    if (value != this->value() && value >= minimum() && value <= maximum())
+        showValue(value, isVisible() ? placeInWindow(this) : QPoint());
+}
+
+void MeterBar::showValue(int value, const QPoint &inWindow)
 {
     if (value == this->value() || value < minimum() || value > maximum())
         return;
@@ -141,7 +161,7 @@ void MeterBar::showValue(int value)
     }
     // Taken for another place in the window (the bar or a widget it sits
     // in moved), another range or another screen: taken again.
-    if (m_look && (m_lookStale || !lookFits() || placeInWindow(this) != m_lookAt))
+    if (m_look && (m_lookStale || !lookFits() || inWindow != m_lookAt))
         dropLook();
     if (!m_look && m_mayTakeLook)
         takeLook();
@@ -153,6 +173,7 @@ void MeterBar::showValue(int value)
     setUpdatesEnabled(false);
     setValue(value);
     setUpdatesEnabled(true);
+    m_changeUnpainted = true;
 }
 
 void MeterBar::takePicturesWhenPainted()
@@ -176,6 +197,7 @@ void MeterBar::paintEvent(QPaintEvent *event)
 {
     if (m_grabbing)
         return;
+    m_changeUnpainted = false;
     // Painted: some of it is in view now, and its pictures may be taken at
     // the next change (or once this paint is over).
     m_mayTakeLook = true;

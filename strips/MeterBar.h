@@ -40,13 +40,29 @@ public:
     ~MeterBar() override;
 
     // Sets the value and repaints what changes on screen. Values outside the
-    // range are ignored.
+    // range are ignored. With inWindow, where the bar lies in its window (see
+    // placeInWindow(); a meter frame knows it for every bar it shows).
     void showValue(int value);
+    void showValue(int value, const QPoint &inWindow);
+
+    // False from a change shown on screen until the bar is painted. Qt
+    // paints a bar only where it can be seen: one whose change is still
+    // unpainted a frame later lies out of view (scrolled out of a scroll
+    // area's view, or its window is not on screen).
+    bool changePainted() const { return !m_changeUnpainted; }
 
     // Takes the bar's pictures after each paint without them too, not only
     // at its next change: a bar that seldom changes (a lamp) is then opaque
     // once it has been on screen, so that a widget beneath it repaints alone.
     void takePicturesWhenPainted();
+
+    // Goes to the top of its parent's stack where no widget stacked above it
+    // overlaps it (the look is the same). Qt looks at every sibling stacked
+    // above a widget it repaints, for one that covers it: with the scale
+    // labels and buttons of a strip above them (about 25), that was some 800
+    // instructions of each bar's repaint. A meter's bar does this once its
+    // form is set up (LevelMeter); a lamp, under its peak text, stays.
+    void raiseWhereUncovered();
 
     // Where a widget lies in its window, and the window (a meter frame asks
     // this of every bar it shows); with cutOff, whether it lies wholly
@@ -84,4 +100,5 @@ private:
     bool m_mayTakeLook = true;      // false: not one rectangle in view when last tried, not painted since
     bool m_takeWhenPainted = false; // takes its pictures after a paint without them too
     bool m_takeQueued = false;      // a take after the last paint is on its way
+    bool m_changeUnpainted = false; // a value shown since the last paint
 };

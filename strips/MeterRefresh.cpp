@@ -41,22 +41,26 @@ struct Place
 // own.
 // With outOfView, the meters whose bar and peak text (if any) are out of
 // view are left out and added to it instead (a hidden bar is left to
-// LevelMeter::showState()).
+// LevelMeter::showState()). A bar is out of view while its last change is
+// unpainted (MeterBar::changePainted()); a peak text is looked at only then.
 std::vector<Place> inRepaintOrder(const std::vector<LevelMeter *> &meters, std::vector<LevelMeter *> *outOfView)
 {
     std::vector<Place> places;
     places.reserve(meters.size());
     for (LevelMeter *meter : meters) {
         MeterBar *bar = meter->bar();
+        if (outOfView && bar && !bar->changePainted() && bar->isVisible()) {
+            bool cutOff = true;
+            if (meter->peakLabel())
+                MeterBar::placeInWindow(meter->peakLabel(), nullptr, &cutOff);
+            if (cutOff) {
+                outOfView->push_back(meter);
+                continue;
+            }
+        }
         QWidget *window = nullptr;
-        bool cutOff = false;
-        const QPoint at = bar ? MeterBar::placeInWindow(bar, &window, &cutOff) : QPoint();
-        if (cutOff && meter->peakLabel())
-            MeterBar::placeInWindow(meter->peakLabel(), nullptr, &cutOff);
-        if (cutOff && outOfView && bar->isVisible())
-            outOfView->push_back(meter);
-        else
-            places.push_back({meter, window, at.y(), bar ? bar->height() : 0, at.x(), 0});
+        const QPoint at = bar ? MeterBar::placeInWindow(bar, &window) : QPoint();
+        places.push_back({meter, window, at.y(), bar ? bar->height() : 0, at.x(), 0});
     }
     std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
         return std::tie(a.window, a.top, a.height, a.left) < std::tie(b.window, b.top, b.height, b.left);
@@ -150,7 +154,8 @@ void MeterRefresh::frame(bool inViewOrNot)
     const std::vector<Place> order = inRepaintOrder(pending, inViewOrNot ? nullptr : &m_pending);
     std::vector<QWidget *> windows;   // of the part being shown
     for (size_t i = 0; i < order.size(); ++i) {
-        order[i].meter->showState();
+        const QPoint barInWindow(order[i].left, order[i].top);
+        order[i].meter->showState(&barInWindow);
         if (order[i].window && (windows.empty() || windows.back() != order[i].window))
             windows.push_back(order[i].window);
         if (i + 1 < order.size() && order[i + 1].part != order[i].part) {

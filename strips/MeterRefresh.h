@@ -12,12 +12,15 @@
 // (HidReceiveThread::BatchMs) is shown in the same wake-up, without one of
 // the frame clock's own.
 //
-// A pending meter whose bar (and peak text) lies wholly outside what the
-// widgets it sits in show, scrolled out of a scroll area's view, is left
-// pending and not shown: setting a bar's value costs about what painting it
-// does, for nothing seen. A frame looks at it again with the next meter
-// scheduled, or once its bar or text is painted (it came into view: the meter
-// asks for a frame with wake()), and shows it when it is in view again.
+// A pending meter whose bar (and peak text) lies out of view, scrolled out
+// of a scroll area's view or in a window not on screen, is left pending and
+// not shown: setting a bar's value costs about what painting it does, for
+// nothing seen. Qt paints only what can be seen, so a bar whose last change
+// a frame ago is still unpainted counts as out of view; a peak text counts
+// when it lies wholly outside a widget it sits in. A frame looks at the
+// meter again with the next meter scheduled, or once its bar or text is
+// painted (it came into view: the meter asks for a frame with wake()), and
+// shows it when it is in view again.
 //
 // A frame shows its meters in parts whose bars' rows of pixels do not
 // overlap, and has their window repainted at the end of each part but the
