@@ -49,6 +49,7 @@ private slots:
     void screenShowsWhatAFullPaintShows_data();
     void screenShowsWhatAFullPaintShows();
     void widgetShownOverABarKeepsItsPixels();
+    void siblingOverABarStaysOverIt();
     void barChangedUnderItsPicturesPaintsRight_data();
     void barChangedUnderItsPicturesPaintsRight();
     void restyledBarBesideAnUnchangedOneShowsItsOwnLook_data();
@@ -554,6 +555,32 @@ void TestMeter::widgetShownOverABarKeepsItsPixels()
     const ScreenAndFresh shown(&window);
     QVERIFY(shown.agreeInside(cover->geometry()));
     QCOMPARE(shown.screen.pixel(shown.inside(cover->geometry()).center()), qRgb(200, 30, 30));
+}
+
+// A meter's bar goes to the top of its parent's stack only where nothing
+// stacked above it overlaps it: a label laid over a bar before the meter
+// takes the bar stays over it.
+void TestMeter::siblingOverABarStaysOverIt()
+{
+    QWidget window;
+    window.resize(80, 200);
+    auto *bar = new MeterBar(&window);
+    bar->setGeometry(20, 20, 8, 134);
+    auto *cover = new QLabel(&window);
+    cover->setAutoFillBackground(true);
+    cover->setStyleSheet(QStringLiteral("background: rgb(200, 30, 30);"));
+    cover->setGeometry(16, 70, 16, 30);
+    LevelMeter meter(LevelMeter::TwoPart90, bar);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int level : {-3, -20, 0}) {
+        meter.setLevel(level);
+        MeterRefresh::showNow();
+        QCoreApplication::processEvents();
+    }
+    const QImage shown = window.grab().toImage();
+    const QPointF middle = QPointF(cover->geometry().center()) * shown.devicePixelRatio();
+    QCOMPARE(shown.pixel(middle.toPoint()), qRgb(200, 30, 30));
 }
 
 // A bar painted from its pictures shows on screen exactly what a twin that
