@@ -173,7 +173,7 @@ void MeterBar::showValue(int value, const QPoint &inWindow)
     setUpdatesEnabled(false);
     setValue(value);
     setUpdatesEnabled(true);
-    m_changeUnpainted = true;
+    m_changePainted = false;
 }
 
 void MeterBar::takePicturesWhenPainted()
@@ -197,7 +197,7 @@ void MeterBar::paintEvent(QPaintEvent *event)
 {
     if (m_grabbing)
         return;
-    m_changeUnpainted = false;
+    m_changePainted = true;
     // Painted: some of it is in view now, and its pictures may be taken at
     // the next change (or once this paint is over).
     m_mayTakeLook = true;

@@ -49,7 +49,7 @@ public:
     // paints a bar only where it can be seen: one whose change is still
     // unpainted a frame later lies out of view (scrolled out of a scroll
     // area's view, or its window is not on screen).
-    bool changePainted() const { return !m_changeUnpainted; }
+    bool changePainted() const { return m_changePainted; }
 
     // Takes the bar's pictures after each paint without them too, not only
     // at its next change: a bar that seldom changes (a lamp) is then opaque
@@ -100,5 +100,5 @@ private:
     bool m_mayTakeLook = true;      // false: not one rectangle in view when last tried, not painted since
     bool m_takeWhenPainted = false; // takes its pictures after a paint without them too
     bool m_takeQueued = false;      // a take after the last paint is on its way
-    bool m_changeUnpainted = false; // a value shown since the last paint
+    bool m_changePainted = true;    // false: a value shown since the last paint
 };
