@@ -17,6 +17,7 @@
 #include "device/vx_hid_new_recv.h"
 #include "device/vx_hid_recv.h"
 #include "workspace/WorkspaceModelInfo.h"
+#include "workspace/WorkspaceStorage.h"
 
 #include "workspace/Workspace.h"
 #include <QAction>
@@ -268,9 +269,17 @@ void ConsoleBase::deal_MainWindowOpenUI()
 
 void ConsoleBase::recordLastWorkspace()
 {
+    const WorkspaceModelInfo &workspace = WorkspaceModelInfo::forModel(m_profile.model);
+    // Without its directory the model has no workspace to save into, and
+    // the name the selector shows was made up: the model's files and stored
+    // name stay as they are, to be found again once the directory is back.
+    if (!WorkspaceStorage(workspace).isDirectoryUsable()) {
+        qWarning().noquote() << "workspace: the directory of" << workspace.modelName
+                             << "cannot be listed; nothing of it is recorded";
+        return;
+    }
     if (gSystemSetting.AutoSaveWorkspace)
         autoSaveWorkspace();
-    const WorkspaceModelInfo &workspace = WorkspaceModelInfo::forModel(m_profile.model);
     gSystemSetting.*(workspace.lastOpened) = currentWorkspaceName();
     workspace.writeLastOpened();
 }

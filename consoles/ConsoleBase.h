@@ -287,7 +287,8 @@ protected:
     void finishConstruction();
     void shutdownConsole();
     void handleFirstAnswer();
-    // Saves (when auto-save is on) and writes the last-opened name.
+    // Saves (when auto-save is on) and writes the last-opened name; neither
+    // while the model's workspace directory cannot be listed.
     void recordLastWorkspace();
     void setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize);
     bool mayShowNow() const;    // the 30 s autostart rule

@@ -16,6 +16,7 @@
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/ExternalLauncher.h"
 #include "platform/UpdateServer.h"
+#include "workspace/WorkspaceStorage.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -430,8 +431,10 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     if (path.isEmpty() || path == WS_DATA_PATH)
         return;
     qDebug() << "更换存储目录 = " << path;
-    WS_DATA_PATH_edit = path;
 
+    // The edited root (which closing the page writes) takes the folder only
+    // once it is accepted: a "Setting failed" box may still be open when the
+    // page closes with its console.
     const QString probe = path + QStringLiteral("/Vexlora_Test");
     bool writable = false;
     if (QFileInfo::exists(probe)) {
@@ -441,24 +444,18 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
         writable = QDir().mkpath(probe) && QDir(probe).removeRecursively();
     }
     if (!writable) {
-        showMessage(text("设置失败", "Setting failed"),
-                    text("该目录权限不足，请重新选择目录",
-                         "Insufficient permissions for this directory, please reselect the directory"));
-        WS_DATA_PATH_edit = WS_DATA_PATH;
+        showMessage(WorkspaceStorage::unwritableFolderTitle(), WorkspaceStorage::unwritableFolderText());
         return;
     }
-    setPathLabel(WS_DATA_PATH_edit, 300);
-    if (WS_DATA_PATH_edit == WS_DATA_PATH)
-        return;
-    const WorkspaceRootMove::Result moved = WorkspaceRootMove::move(WS_DATA_PATH, WS_DATA_PATH_edit);
+    const WorkspaceRootMove::Result moved = WorkspaceRootMove::move(WS_DATA_PATH, path);
     if (!moved.ok) {
-        showMessage(text("设置失败", "Setting failed"),
+        showMessage(WorkspaceStorage::unwritableFolderTitle(),
                     text("工作区无法移动到该目录，请重新选择目录",
                          "The workspaces could not be moved to this directory, please reselect the directory"));
-        WS_DATA_PATH_edit = WS_DATA_PATH;
-        setPathLabel(WS_DATA_PATH, 300);
         return;
     }
+    WS_DATA_PATH_edit = path;
+    setPathLabel(WS_DATA_PATH_edit, 300);
     WS_DATA_PATH = WS_DATA_PATH_edit;
     if (!moved.collisions.isEmpty()) {
         showMessage(text("工作区未移动", "Workspaces not moved"),

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 
 #include <utility>
 
@@ -92,6 +94,7 @@ Workspace::Workspace(const WorkspaceModelInfo &info, QWidget *parent)
     , m_storage(info)
     , m_clock([] { return QDateTime::currentDateTime(); })
     , ui(new Ui::Workspace)
+    , workspaceJson(std::make_unique<WorkspaceJson>())
 {
     setObjectName(m_info.className);
     ui->setupUi(this);
@@ -113,6 +116,11 @@ void Workspace::setClock(Clock clock)
 void Workspace::setQuestionBox(QuestionBox box)
 {
     m_questionBox = std::move(box);
+}
+
+void Workspace::setNoticeBox(NoticeBox box)
+{
+    m_noticeBox = std::move(box);
 }
 
 // ---- construction and looks ------------------------------------------------
@@ -243,15 +251,38 @@ bool Workspace::resetToFactoryDefaults()
     return true;
 }
 
+bool Workspace::readDocument(const QByteArray &text)
+{
+    return (workspaceJson.get()->*m_info.readDocument)(text);
+}
+
+QByteArray Workspace::writeDocument()
+{
+    return (workspaceJson.get()->*m_info.writeDocument)();
+}
+
+bool Workspace::saveDocument(const QString &path)
+{
+    return (workspaceJson.get()->*m_info.saveDocument)(path);
+}
+
 bool Workspace::writeCurrentTo(const QString &name)
 {
-    return m_storage.writeWorkspace(name, WorkspaceJson::writeDocument(m_info.consoleModel()));
+    return m_storage.writeWorkspace(name, writeDocument());
 }
 
 void Workspace::initWorkspace()
 {
-    m_storage.prepareDirectoryAndDefaults(m_info.consoleModel());
+    m_directoryUnusable = !m_storage.prepareDirectoryAndDefaults(m_info.consoleModel(), [this] { return writeDocument(); });
     refreshWorkspaceList();
+    if (m_directoryUnusable) {
+        // No file was read: the model holds the factory defaults, and the
+        // console shows and sends them as after a load. The user is told
+        // once the selector is on screen.
+        qWarning().noquote() << "workspace: no workspace of" << m_info.modelName << "can be kept in"
+                             << m_storage.directoryPath();
+        emit UpdataJson_signal();
+    }
 
     if (m_info.isHalcor)
         qDebug().noquote() << "加载工作空间 成功 ";
@@ -333,7 +364,7 @@ void Workspace::loadWorkspace(const QString &name)
         return;
     }
     qDebug().noquote() << "第一步 读取文件";
-    if (!WorkspaceJson::readDocument(m_info.consoleModel(), text))
+    if (!readDocument(text))
         m_currentUnreadable = true;
     emit UpdataJson_signal();
 }
@@ -348,7 +379,7 @@ bool Workspace::saveWorkspace()
 bool Workspace::saveCurrentDocument()
 {
     // A successful save replaces whatever could not be read before.
-    const bool ok = WorkspaceJson::saveDocument(m_info.consoleModel(), m_storage.filePath(currentName));
+    const bool ok = saveDocument(m_storage.filePath(currentName));
     if (ok)
         m_currentUnreadable = false;
     return ok;
@@ -577,6 +608,7 @@ QString Workspace::commitWorkspaceName()
                 // the user's parameters (loading the old file would replace them).
                 qDebug().noquote() << "overwrite failed, keeping" << currentName;
                 leaveEditMode(currentName);
+                tell(Notice::NotSaved, typed);
                 return QString();
             }
             if (ui->ComboBox->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
@@ -591,12 +623,16 @@ QString Workspace::commitWorkspaceName()
     }
 
     qDebug().noquote() << " Text = " << name;
-    if (!m_storage.fileExists(name)) {
-        if (!writeCurrentTo(name)) {
-            if (typed.isEmpty() || openRetryCount % 1000 == 0)
-                qDebug().noquote() << " file.open 卡死";
-            ++openRetryCount;
-        }
+    if (!m_storage.fileExists(name) && !writeCurrentTo(name)) {
+        if (typed.isEmpty() || openRetryCount % 1000 == 0)
+            qDebug().noquote() << " file.open 卡死";
+        ++openRetryCount;
+        // No file holds the new name: the current workspace stays current,
+        // with the user's parameters, and the user is told.
+        qDebug().noquote() << "new workspace not written, keeping" << currentName;
+        leaveEditMode(currentName);
+        tell(Notice::NotSaved, name);
+        return QString();
     }
     insertWorkspaceItem(name);
     leaveEditMode(name);
@@ -613,7 +649,7 @@ void Workspace::deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const 
         if (ask(Question::Delete, item->workspaceName()) == QMessageBox::Yes)
             deleteWorkspace(item);
     } else if (id == WorkspaceItemNormal::Save) {
-        WorkspaceJson::saveDocument(m_info.consoleModel(), m_storage.filePath(item->workspaceName()));
+        saveDocument(m_storage.filePath(item->workspaceName()));
     }
 }
 
@@ -650,6 +686,46 @@ QMessageBox::StandardButton Workspace::ask(Question question, const QString &nam
     // The question ends with the console it was asked from; an answer given
     // after that deletes and overwrites nothing.
     return QMessageBox::StandardButton(OwnedDialog::exec(&box, this));
+}
+
+void Workspace::tell(Notice notice, const QString &name)
+{
+    if (m_noticeBox) {
+        m_noticeBox(notice, name);
+        return;
+    }
+    const bool zh = gSystemSetting.isChinese();
+    QString title = zh ? QStringLiteral("警告") : QStringLiteral("Warning");
+    QString text;
+    if (notice == Notice::DirectoryUnusable) {
+        title = WorkspaceStorage::unwritableFolderTitle();
+        text = WorkspaceStorage::unwritableFolderText() + QStringLiteral("\n") + name;
+    } else {
+        const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+        text = zh ? QStringLiteral("工作区 ") + quoted + QStringLiteral(" 无法保存")
+                  : QStringLiteral("Workspace ") + quoted + QStringLiteral(" could not be saved");
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, nullptr,
+                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    OwnedDialog::bind(box, this);
+    box->show();
+}
+
+void Workspace::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_directoryUnusable && !m_toldDirectoryUnusable) {
+        m_toldDirectoryUnusable = true;
+        // After the window has come up.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                tell(Notice::DirectoryUnusable, QDir::toNativeSeparators(m_storage.directoryPath()));
+            else
+                m_toldDirectoryUnusable = false;   // told at the next show
+        });
+    }
 }
 
 // ---- keys ------------------------------------------------------------------------

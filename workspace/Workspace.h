@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Ui {
 class Workspace;
@@ -19,6 +20,7 @@ class QListWidget;
 class QValidator;
 class WorkspaceItemDefault;
 class WorkspaceItemNew;
+class WorkspaceJson;
 class WorkspaceitemSaveas;
 
 // The workspace selector of a console: a drop-down of the model's saved
@@ -35,6 +37,9 @@ class WorkspaceitemSaveas;
 // Recording the last-opened workspace is ConsoleBase::recordLastWorkspace's
 // (WorkspaceStorage::closeWithoutSelector's at exit for a console never
 // built), through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
+// Every document operation goes to the model's own operation on the
+// selector's workspaceJson (readDocument_<Model>, writeDocument_<Model>,
+// saveDocument_<Model>, as the model's WorkspaceModelInfo row names them).
 class Workspace : public QWidget
 {
     Q_OBJECT
@@ -55,13 +60,18 @@ public:
     QString currentWorkspaceName() const { return currentName; }
     bool isEditing() const { return Editing_Flag != 0; }
 
-    // Test and embedding hooks: the clock behind date names and the two
-    // questions (overwrite an existing workspace, delete a workspace).
+    // Test and embedding hooks: the clock behind date names, the two
+    // questions (overwrite an existing workspace, delete a workspace) and the
+    // two notices (a new workspace file could not be written; the model
+    // directory cannot be made or listed, told once the selector is shown).
     enum class Question { Overwrite, Delete };
+    enum class Notice { NotSaved, DirectoryUnusable };
     using Clock = std::function<QDateTime()>;
     using QuestionBox = std::function<QMessageBox::StandardButton(Question, const QString &name)>;
+    using NoticeBox = std::function<void(Notice, const QString &name)>;
     void setClock(Clock clock);
     void setQuestionBox(QuestionBox box);
+    void setNoticeBox(NoticeBox box);
 
     const WorkspaceModelInfo &modelInfo() const { return m_info; }
 
@@ -86,6 +96,7 @@ public slots:
 protected:
     Workspace(const WorkspaceModelInfo &info, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setupComboBoxPopup();
@@ -106,6 +117,10 @@ private:
     void selectName(const QString &name);
     void limitTypedWidth(const QString &text);
     bool resetToFactoryDefaults();
+    // The model's own document operations, on workspaceJson.
+    bool readDocument(const QByteArray &text);
+    QByteArray writeDocument();
+    bool saveDocument(const QString &path);
     bool writeCurrentTo(const QString &name);
     bool saveCurrentDocument();
     bool isTaken(const QString &name) const;
@@ -114,15 +129,21 @@ private:
     int specialRowCount() const;
     // Yes or No; NoButton when the question ended with its console unanswered.
     QMessageBox::StandardButton ask(Question question, const QString &name);
+    // Shows a notice without waiting for it; it ends with the console.
+    void tell(Notice notice, const QString &name);
 
     const WorkspaceModelInfo &m_info;
     WorkspaceStorage m_storage;
     Clock m_clock;
     QuestionBox m_questionBox;
+    NoticeBox m_noticeBox;
     bool m_currentUnreadable = false;   // the current file failed to read or parse
+    bool m_directoryUnusable = false;   // the model directory could not be made or listed
+    bool m_toldDirectoryUnusable = false;
     QValidator *m_nameValidator = nullptr;
 
     Ui::Workspace *ui;
+    std::unique_ptr<WorkspaceJson> workspaceJson;
     QListWidget *popupList = nullptr;
     int32_t editMode = 0;
     QString currentName;

@@ -254,3 +254,23 @@ bool WorkspaceJson::saveDocument(const ParameterModel &model, const QString &pat
 {
     return std::visit([&](auto *m) { return ::saveDocument<TableFor<decltype(m)>>(m, path); }, model);
 }
+
+// ---- each model's operations, on the model its program-wide pointer holds --
+
+bool WorkspaceJson::readDocument_Dalvo(QByteArray text) { return readDocument(gParmeterint_Dalvo, text); }
+bool WorkspaceJson::readDocument_Bravik(QByteArray text) { return readDocument(gParmeterint_Bravik, text); }
+bool WorkspaceJson::readDocument_Fennic(QByteArray text) { return readDocument(gParmeterint_Fennic, text); }
+bool WorkspaceJson::readDocument_Gorvan(QByteArray text) { return readDocument(gParmeterint_Gorvan, text); }
+bool WorkspaceJson::readDocument_Halcor(QByteArray text) { return readDocument(gParmeterint_Halcor, text); }
+
+QByteArray WorkspaceJson::writeDocument_Dalvo() { return writeDocument(gParmeterint_Dalvo); }
+QByteArray WorkspaceJson::writeDocument_Bravik() { return writeDocument(gParmeterint_Bravik); }
+QByteArray WorkspaceJson::writeDocument_Fennic() { return writeDocument(gParmeterint_Fennic); }
+QByteArray WorkspaceJson::writeDocument_Gorvan() { return writeDocument(gParmeterint_Gorvan); }
+QByteArray WorkspaceJson::writeDocument_Halcor() { return writeDocument(gParmeterint_Halcor); }
+
+bool WorkspaceJson::saveDocument_Dalvo(const QString &path) { return saveDocument(gParmeterint_Dalvo, path); }
+bool WorkspaceJson::saveDocument_Bravik(const QString &path) { return saveDocument(gParmeterint_Bravik, path); }
+bool WorkspaceJson::saveDocument_Fennic(const QString &path) { return saveDocument(gParmeterint_Fennic, path); }
+bool WorkspaceJson::saveDocument_Gorvan(const QString &path) { return saveDocument(gParmeterint_Gorvan, path); }
+bool WorkspaceJson::saveDocument_Halcor(const QString &path) { return saveDocument(gParmeterint_Halcor, path); }

@@ -1,7 +1,5 @@
 #include "workspace/WorkspaceModelInfo.h"
 
-#include "workspace/WorkspaceStorage.h"
-
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
 #include "device/ParmeterIntegration_Dalvo.h"
@@ -99,6 +97,9 @@ WorkspaceModelInfo dalvoRow()
     w.className = QStringLiteral("Workspace");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened;
     setParameterModel<FactoryDalvo>(w);
+    w.readDocument = &WorkspaceJson::readDocument_Dalvo;
+    w.writeDocument = &WorkspaceJson::writeDocument_Dalvo;
+    w.saveDocument = &WorkspaceJson::saveDocument_Dalvo;
     w.migratesRootFiles = true;
     return w;
 }
@@ -109,6 +110,9 @@ WorkspaceModelInfo gorvanRow()
     w.className = QStringLiteral("WorkspaceGorvan");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Gorvan;
     setParameterModel<FactoryGorvan>(w);
+    w.readDocument = &WorkspaceJson::readDocument_Gorvan;
+    w.writeDocument = &WorkspaceJson::writeDocument_Gorvan;
+    w.saveDocument = &WorkspaceJson::saveDocument_Gorvan;
     return w;
 }
 
@@ -118,6 +122,9 @@ WorkspaceModelInfo bravikRow()
     w.className = QStringLiteral("WorkspaceBravik");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Bravik;
     setParameterModel<FactoryBravik>(w);
+    w.readDocument = &WorkspaceJson::readDocument_Bravik;
+    w.writeDocument = &WorkspaceJson::writeDocument_Bravik;
+    w.saveDocument = &WorkspaceJson::saveDocument_Bravik;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -129,6 +136,9 @@ WorkspaceModelInfo fennicRow()
     w.className = QStringLiteral("WorkspaceFennic");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Fennic;
     setParameterModel<FactoryFennic>(w);
+    w.readDocument = &WorkspaceJson::readDocument_Fennic;
+    w.writeDocument = &WorkspaceJson::writeDocument_Fennic;
+    w.saveDocument = &WorkspaceJson::saveDocument_Fennic;
     w.widgetFontPx = 16;
     w.centresDeleteQuestion = true;
     return w;
@@ -140,6 +150,9 @@ WorkspaceModelInfo halcorRow()
     w.className = QStringLiteral("WorkspaceHalcor");
     w.lastOpened = &SystemSettingData::LastWorkspaceOpened_Halcor;
     setParameterModel<FactoryHalcor>(w);
+    w.readDocument = &WorkspaceJson::readDocument_Halcor;
+    w.writeDocument = &WorkspaceJson::writeDocument_Halcor;
+    w.saveDocument = &WorkspaceJson::saveDocument_Halcor;
     w.formSize = QSize(200, 32);
     w.isHalcor = true;
     w.reportsBrokenSettings = true;
@@ -160,14 +173,6 @@ const WorkspaceModelInfo &WorkspaceModelInfo::forModel(DeviceModel model)
 
 void WorkspaceModelInfo::writeLastOpened() const
 {
-    // Without a workspace root no workspace of the model exists, so the
-    // name in use (a date name a selector made up) names nothing: the
-    // stored name stays, and is found again once the root is back.
-    if (!WorkspaceStorage::isListableDirectory(workspaceRoot())) {
-        qWarning().noquote() << "workspace: the root" << workspaceRoot() << "cannot be listed;"
-                             << settingsKey << "is left as it is";
-        return;
-    }
     if (reportsBrokenSettings) {
         // Halcor reports a settings file that no longer parses before the
         // key writer replaces it.
@@ -183,4 +188,3 @@ void WorkspaceModelInfo::writeLastOpened() const
     }
     writeLastWorkspaceOpenedKey(settingsKey, gSystemSetting.*lastOpened);
 }
-

@@ -34,6 +34,12 @@ struct WorkspaceModelInfo
     QString className;          // form object name: "Workspace", "WorkspaceBravik", ...
     QString SystemSettingData::*lastOpened = nullptr;   // where settingsKey's value is held
 
+    // The model's document operations, called on a selector's WorkspaceJson:
+    // WorkspaceJson::readDocument_<Model>, writeDocument_<Model>, saveDocument_<Model>.
+    bool (WorkspaceJson::*readDocument)(QByteArray text) = nullptr;
+    QByteArray (WorkspaceJson::*writeDocument)() = nullptr;
+    bool (WorkspaceJson::*saveDocument)(const QString &path) = nullptr;
+
     // The console's parameter model: the one the model's program-wide pointer
     // holds (null while no console has made it).
     ParameterModel (*consoleModel)() = nullptr;
@@ -58,8 +64,9 @@ struct WorkspaceModelInfo
     bool reportsBrokenSettings = false; // Halcor: logs a settings file that no longer parses
 
     // Writes the last opened workspace (gSystemSetting.*lastOpened) into the
-    // settings file under settingsKey; nothing when the file is missing or
-    // the workspace root cannot be listed (the stored name stays).
+    // settings file under settingsKey; nothing when the file is missing.
+    // Whether a name is worth recording is the caller's decision (see
+    // WorkspaceStorage::isDirectoryUsable).
     void writeLastOpened() const;
 
     static const WorkspaceModelInfo &forModel(DeviceModel model);

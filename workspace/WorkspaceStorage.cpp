@@ -125,7 +125,25 @@ bool WorkspaceStorage::isListableDirectory(const QString &path)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model)
+bool WorkspaceStorage::isDirectoryUsable() const
+{
+    return isListableDirectory(directoryPath());
+}
+
+QString WorkspaceStorage::unwritableFolderTitle()
+{
+    return gSystemSetting.isChinese() ? QStringLiteral("设置失败") : QStringLiteral("Setting failed");
+}
+
+QString WorkspaceStorage::unwritableFolderText()
+{
+    return gSystemSetting.isChinese()
+               ? QStringLiteral("该目录权限不足，请重新选择目录")
+               : QStringLiteral("Insufficient permissions for this directory, please reselect the directory");
+}
+
+bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model,
+                                                   const std::function<QByteArray()> &document)
 {
     bool created = false;
     const bool usable = ensureDirectory(&created) && isListableDirectory(directoryPath());
@@ -142,7 +160,7 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model)
         qWarning().noquote() << "workspace: the directory" << directoryPath() << "cannot be made or listed";
         return false;
     }
-    writeDefaults(WorkspaceJson::writeDocument(model));
+    writeDefaults(document());
     return true;
 }
 
@@ -219,7 +237,7 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
 {
     qDebug().noquote() << "workspace:" << m_info.modelName << "was never opened; its exit writes without a console";
     m_info.withFactoryModel([this, &now](const ParameterModel &model) {
-        if (!prepareDirectoryAndDefaults(model)) {
+        if (!prepareDirectoryAndDefaults(model, [&model] { return WorkspaceJson::writeDocument(model); })) {
             // No workspace of the model can be written or found: its files
             // and its last-opened name stay as they are.
             qWarning().noquote() << "workspace:" << m_info.modelName

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The files of one model's workspaces: its directory below the workspace
 // root, the workspace files (prefix + name + ".VXwork"), "Default.config",
 // the listing, date names and the move of old Dalvo files; and the exit
@@ -48,13 +50,25 @@ public:
     // a rename that fails (a file of that name already there) is skipped.
     void migrateRootFiles();
     // What a selector does first: the model directory (Dalvo: with the old
-    // root files moved in when it had to be made), then "Default.config"
-    // rewritten from the factory defaults, which `model` is left at (not
-    // written while the model's pointer is null). False when the model
-    // directory cannot be made or listed: nothing is written then.
-    bool prepareDirectoryAndDefaults(const ParameterModel &model);
+    // root files moved in when it had to be made), then `model` reset to the
+    // factory defaults and "Default.config" rewritten with `document()`, the
+    // model's document of them (not written while the model's pointer is
+    // null). False when the model directory cannot be made or listed:
+    // nothing is written then, but the model is still reset.
+    bool prepareDirectoryAndDefaults(const ParameterModel &model, const std::function<QByteArray()> &document);
     // Whether path is a directory whose entries can be listed and opened.
     static bool isListableDirectory(const QString &path);
+    // Whether the model directory can be listed now. While it cannot, the
+    // model has no workspace: the name a selector shows was made up and
+    // nothing of it can be saved, so what is recorded at exit, at a lost
+    // device and before the settings page (an auto-save, the last-opened
+    // name) is left out.
+    bool isDirectoryUsable() const;
+
+    // What the user is told of a workspace folder that cannot be written,
+    // in the interface language: a title and a text.
+    static QString unwritableFolderTitle();
+    static QString unwritableFolderText();
 
     // Whether `name` cannot be given to a new workspace: a special row's
     // text, an existing file, or one of `alsoTaken`.

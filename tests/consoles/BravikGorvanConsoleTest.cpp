@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -634,28 +635,71 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect_data()
 {
     QTest::addColumn<bool>("gorvan");
     QTest::addColumn<bool>("autoSave");
-    QTest::newRow("Bravik, auto-save on") << false << true;
-    QTest::newRow("Bravik, auto-save off") << false << false;
-    QTest::newRow("Gorvan, auto-save on") << true << true;
+    QTest::addColumn<bool>("folderUsable");   // else a regular file stands where the model's folder belongs
+    QTest::newRow("Bravik, auto-save on") << false << true << true;
+    QTest::newRow("Bravik, auto-save off") << false << false << true;
+    QTest::newRow("Gorvan, auto-save on") << true << true << true;
+    QTest::newRow("Bravik, its folder cannot be made") << false << true << false;
 }
 
 void BravikGorvanConsoleTest::lostDeviceAndReconnect()
 {
     QFETCH(bool, gorvan);
     QFETCH(bool, autoSave);
+    QFETCH(bool, folderUsable);
     gSystemSetting.AutoSaveWorkspace = autoSave ? 1 : 0;
+    const QString key = gorvan ? "LastWorkspaceOpened_Gorvan" : "LastWorkspaceOpened_Bravik";
+    const QString folder = m_dir.filePath(gorvan ? "GORVAN" : "BRAVIK");
+    const QByteArray settingsBefore = "{\"" + key.toLatin1() + "\": \"Mine\"}";
+    if (!folderUsable) {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a folder") == 12);
+        QFile settings("sound_card_workspace_file.VXconfig");
+        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(settingsBefore) == settingsBefore.size());
+    }
     Rig rig(gorvan);
     QVERIFY(rig.connectAndSync());
+    if (!folderUsable) {
+        // The console shows the factory defaults it has just sent, and the
+        // user is told, once, that the folder cannot be written.
+        QCOMPARE(nameOf(rig.ui().widget_IN1), QStringLiteral("Analog IN"));
+        QCOMPARE(rig.ui().widget_IN1->gain(), rig.model().INParmeter_1.IN_volume);
+        const auto told = [] {
+            QList<QMessageBox *> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    boxes << box;
+            }
+            return boxes;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(told().size(), 1, bound(2000));
+        QVERIFY2(told().first()->text().startsWith("Insufficient permissions for this directory"),
+                 qPrintable(told().first()->text()));
+        told().first()->button(QMessageBox::Ok)->click();
+        rig.console->hide();
+        rig.console->show();
+        QTest::qWait(50);
+        QCOMPARE(told().size(), 0);
+    }
     // The workspace files go; only an auto-save brings the current one back.
     for (const QString &f : workspaceFiles(m_dir.path()))
         QVERIFY(QFile::remove(f));
     rig.loseDevice();
-    QCOMPARE(workspaceFiles(m_dir.path()).size(), autoSave ? 1 : 0);
-    QFile settings("sound_card_workspace_file.VXconfig");
-    QVERIFY(settings.open(QIODevice::ReadOnly));
-    const QJsonObject keys = QJsonDocument::fromJson(settings.readAll()).object();
-    const QString key = gorvan ? "LastWorkspaceOpened_Gorvan" : "LastWorkspaceOpened_Bravik";
-    QCOMPARE(keys.value(key).toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
+    QCOMPARE(workspaceFiles(m_dir.path()).size(), autoSave && folderUsable ? 1 : 0);
+    const auto settingsNow = [] {
+        QFile settings("sound_card_workspace_file.VXconfig");
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    };
+    if (folderUsable) {
+        const QJsonObject keys = QJsonDocument::fromJson(settingsNow()).object();
+        QCOMPARE(keys.value(key).toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
+    } else {
+        // No workspace of the model was ever kept: its name and folder stay.
+        QCOMPARE(settingsNow(), settingsBefore);
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a folder"));
+    }
 
     rig.hideStopped();
 

@@ -11,6 +11,7 @@
 #include "LoopbackHttpServer.h"
 
 #include "app/Globals.h"
+#include "app/SettingsFile.h"
 #include "consoles/ConsolePages.h"
 #include "consoles/MainWindow_Gorvan.h"
 #include "dialogs/CHECKUPDATA.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -89,6 +92,18 @@ private:
         QTest::keyClick(combo, Qt::Key_Return);
     }
 
+    // Answers the folder dialog once it is up.
+    void pickFolder(const QString &path)
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(shownWindow("QFileDialog"));
+        if (!dialog) {
+            QTimer::singleShot(10, this, [this, path] { pickFolder(path); });
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    }
+
 private slots:
     void init() { m_work.enter(); }
     void cleanup()
@@ -105,6 +120,8 @@ private slots:
             QTest::addRow("%s, answered after the loss", kind) << QString(kind) << false;
             QTest::addRow("%s, answered as the device goes", kind) << QString(kind) << true;
         }
+        QTest::addRow("refused workspace folder, answered after the loss") << "refused workspace folder" << false;
+        QTest::addRow("refused workspace folder, answered as the device goes") << "refused workspace folder" << true;
         QTest::newRow("download options") << "download options" << false;
         QTest::newRow("update check message") << "update check message" << false;
     }
@@ -125,6 +142,10 @@ private slots:
         image.close();
         const QString otherRoot = m_work.filePath("elsewhere");
         QVERIFY(QDir().mkpath(otherRoot));
+        const QString refusedRoot = m_work.filePath("not-a-folder");   // nothing can be written below it
+        QFile refused(refusedRoot);
+        QVERIFY(refused.open(QIODevice::WriteOnly) && refused.write("F") == 1);
+        refused.close();
 
         gSystemSetting.AutoSaveWorkspace = 0;   // the lost device saves nothing either
         GorvanRig rig;
@@ -145,7 +166,7 @@ private slots:
         QSignalSpy savesAs(&console, &ConsoleBase::control_SaveasSignal);
 
         SYSTEMSETTING *page = nullptr;
-        if (kind == "manual firmware file" || kind == "workspace folder" || kind == "update check message") {
+        if (kind == "manual firmware file" || kind.endsWith("workspace folder") || kind == "update check message") {
             console.on_PButton_Set_clicked();
             page = ConsolePages::settingsPage(&console);
             QVERIFY(page->isVisible());
@@ -180,6 +201,13 @@ private slots:
                 dialog->selectFile(otherRoot);
                 static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
             };
+        } else if (kind == "refused workspace folder") {
+            // The folder is chosen; the program cannot write it and says so.
+            open = [&] {
+                QTimer::singleShot(0, this, [&] { pickFolder(refusedRoot); });
+                page->findChild<QPushButton *>("UpdataSave")->click();
+            };
+            answer = [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); };
         } else if (kind == "delete question") {
             open = [&] {
                 for (auto *row : console.findChildren<WorkspaceItemNormal *>()) {
@@ -238,6 +266,10 @@ private slots:
         QCOMPARE(QDir(m_work.filePath("GORVAN")).entryList(QDir::Files), filesBefore);
         QCOMPARE(WS_DATA_PATH, rootBefore);
         QCOMPARE(QDir(otherRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        // What the page stored as it closed: no folder but the one in use.
+        const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
+        QVERIFY2(!settings.contains("WS_DATA_PATH") || settings.value("WS_DATA_PATH").toString() == rootBefore,
+                 qPrintable(settings.value("WS_DATA_PATH").toString()));
     }
 
     // While a workspace name is typed, a press elsewhere in the window is

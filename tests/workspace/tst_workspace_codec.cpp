@@ -8,6 +8,7 @@
 #include "device/ParmeterIntegration_Halcor.h"
 #include "workspace/WorkspaceJson.h"
 #include "workspace/WorkspaceJsonReader.h"
+#include "workspace/WorkspaceModelInfo.h"
 
 #include <QDate>
 #include <QFile>
@@ -74,24 +75,27 @@ void zeroModel(const QString &model)
     }
 }
 
-// The model's parameter model (its program-wide pointer).
-ParameterModel modelOf(const QString &model)
+// The model's row of the workspace layer, which names its document operations.
+const WorkspaceModelInfo &infoOf(const QString &model)
 {
-    if (model == QLatin1String("dalvo")) return gParmeterint_Dalvo;
-    if (model == QLatin1String("bravik")) return gParmeterint_Bravik;
-    if (model == QLatin1String("fennic")) return gParmeterint_Fennic;
-    if (model == QLatin1String("gorvan")) return gParmeterint_Gorvan;
-    return gParmeterint_Halcor;
+    if (model == QLatin1String("dalvo")) return WorkspaceModelInfo::dalvo();
+    if (model == QLatin1String("bravik")) return WorkspaceModelInfo::bravik();
+    if (model == QLatin1String("fennic")) return WorkspaceModelInfo::fennic();
+    if (model == QLatin1String("gorvan")) return WorkspaceModelInfo::gorvan();
+    return WorkspaceModelInfo::halcor();
 }
 
+// The model's own operations (readDocument_Gorvan, ...), as a selector calls them.
 bool readDoc(const QString &model, const QByteArray &text)
 {
-    return WorkspaceJson::readDocument(modelOf(model), text);
+    WorkspaceJson json;
+    return (json.*infoOf(model).readDocument)(text);
 }
 
 QByteArray writeDoc(const QString &model)
 {
-    return WorkspaceJson::writeDocument(modelOf(model));
+    WorkspaceJson json;
+    return (json.*infoOf(model).writeDocument)();
 }
 
 QJsonObject withoutTime(QJsonObject doc)
@@ -492,7 +496,8 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
     rlimit small = saved;
     small.rlim_cur = 64;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = WorkspaceJson::saveDocument(gParmeterint_Halcor, path);
+    WorkspaceJson json;
+    const bool saved_ok = json.saveDocument_Halcor(path);
     setrlimit(RLIMIT_FSIZE, &saved);
 
     QVERIFY(!saved_ok);
@@ -501,7 +506,7 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
     QCOMPARE(file.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // no temporary left behind
 
-    QVERIFY(WorkspaceJson::saveDocument(gParmeterint_Halcor, path));
+    QVERIFY(json.saveDocument_Halcor(path));
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(withoutTime(parse(file.readAll())), withoutTime(parse(fixture("halcor"))));
@@ -510,7 +515,7 @@ void WorkspaceCodecTest::failedSaveKeepsOldFile()
 void WorkspaceCodecTest::saveIntoMissingDirectoryFails()
 {
     QTemporaryDir dir;
-    QVERIFY(!WorkspaceJson::saveDocument(gParmeterint_Dalvo, dir.filePath("missing/DALVO_x.VXwork")));
+    QVERIFY(!WorkspaceJson().saveDocument_Dalvo(dir.filePath("missing/DALVO_x.VXwork")));
     QVERIFY(!QFile::exists(dir.filePath("missing")));
 }
 

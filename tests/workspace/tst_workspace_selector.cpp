@@ -10,6 +10,7 @@
 #include "workspace/WorkspaceGorvan.h"
 #include "workspace/WorkspaceHalcor.h"
 #include "workspace/WorkspaceItemNormal.h"
+#include "workspace/WorkspaceJson.h"
 #include "workspace/WorkspaceStorage.h"
 
 #include <QComboBox>
@@ -85,7 +86,8 @@ private slots:
     void newWorkspaceNamesWithinOneMinute();
     void saveAsExistingName_data();
     void saveAsExistingName();
-    void failedOverwriteKeepsCurrentState();
+    void failedSaveKeepsCurrentState_data();
+    void failedSaveKeepsCurrentState();
     void newWorkspaceHoldsFactoryDefaults();
     void deleteWorkspace_data();
     void deleteWorkspace();
@@ -101,8 +103,8 @@ private slots:
     void dalvoMovesOldRootFiles();
     void lastOpenedKeyIsWritten_data();
     void lastOpenedKeyIsWritten();
-    void unusableRootKeepsLastOpenedNames_data();
-    void unusableRootKeepsLastOpenedNames();
+    void unusableDirectoryKeepsFilesAndNames_data();
+    void unusableDirectoryKeepsFilesAndNames();
 
 private:
     template <class Selector = Workspace>
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_oldCwd;
     QList<QPair<Workspace::Question, QString>> m_asked;
+    QList<QPair<Workspace::Notice, QString>> m_told;
     QMessageBox::StandardButton m_answer = QMessageBox::No;
 };
 
@@ -134,6 +137,7 @@ void WorkspaceSelectorTest::init()
     gSystemSetting.Language = "English";
     gSystemSetting.AutoSaveWorkspace = 1;
     m_asked.clear();
+    m_told.clear();
     m_answer = QMessageBox::No;
 
     delete gParmeterint_Dalvo;
@@ -162,6 +166,7 @@ std::unique_ptr<Workspace> WorkspaceSelectorTest::start()
         m_asked.append({q, name});
         return m_answer;
     });
+    w->setNoticeBox([this](Workspace::Notice n, const QString &name) { m_told.append({n, name}); });
     w->initWorkspace();
     return w;
 }
@@ -299,9 +304,9 @@ void WorkspaceSelectorTest::saveAsExistingName()
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gParmeterint_Dalvo->Mixer_main = 1;
-    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson().writeDocument_Dalvo());
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::StandardButton(answer);
 
@@ -324,18 +329,34 @@ void WorkspaceSelectorTest::saveAsExistingName()
     QCOMPARE(entries(w.get()).count(current), 1);
 }
 
-// An overwrite that cannot be written must neither switch to the old file nor
-// replace the user's unsaved parameters with its content.
-void WorkspaceSelectorTest::failedOverwriteKeepsCurrentState()
+// A save-as whose file cannot be written (an existing name overwritten, a new
+// name) must neither switch to that name nor replace the user's unsaved
+// parameters; the user is told.
+void WorkspaceSelectorTest::failedSaveKeepsCurrentState_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("diskFull");   // else the new name's file is a link to a folder
+    QTest::newRow("overwrite, disk full") << "B" << true;
+    QTest::newRow("new name, disk full") << "C" << true;
+    QTest::newRow("new name linked to a folder") << "C" << false;
+}
+
+void WorkspaceSelectorTest::failedSaveKeepsCurrentState()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, diskFull);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gSystemSetting.AutoSaveWorkspace = 0;
     gParmeterint_Dalvo->Mixer_main = 1;
-    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("B"), WorkspaceJson().writeDocument_Dalvo());
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::Yes;
+    if (!diskFull) {
+        QVERIFY(QDir(m_root->path()).mkdir("elsewhere"));
+        QVERIFY(QFile::link(m_root->filePath("elsewhere"), dalvoFile(typed)));
+    }
 
     auto w = start();
     gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of A
@@ -347,16 +368,26 @@ void WorkspaceSelectorTest::failedOverwriteKeepsCurrentState()
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
     small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    typeAndCommit(w.get(), "B");
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, diskFull ? &small : &saved), 0);
+    typeAndCommit(w.get(), typed);
     setrlimit(RLIMIT_FSIZE, &saved);
 
-    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.size(), typed == "B" ? 1 : 0);
+    QCOMPARE(m_told, (QList<QPair<Workspace::Notice, QString>>{{Workspace::Notice::NotSaved, typed}}));
     QCOMPARE(w->currentWorkspaceName(), QStringLiteral("A"));
     QCOMPARE(combo(w.get())->currentText(), QStringLiteral("A"));
+    QCOMPARE(entries(w.get()), (QStringList{"A", "B"} + kSpecialRows));
     QCOMPARE(gParmeterint_Dalvo->Mixer_main, 2);
     QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), 0);
     QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 1);
+    QCOMPARE(QDir(m_root->filePath("VXwork")).entryList({"*.VXwork"}, QDir::Files),
+             (QStringList{"DALVO_A.VXwork", "DALVO_B.VXwork"}));
+    if (!diskFull)
+        QCOMPARE(QDir(m_root->filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // The later save still goes to the workspace that stayed current.
+    w->saveWorkspace();
+    QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 2);
 }
 
 void WorkspaceSelectorTest::newWorkspaceHoldsFactoryDefaults()
@@ -404,7 +435,7 @@ void WorkspaceSelectorTest::deleteWorkspace()
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     for (const QString &f : files)
-        writeBytes(dalvoFile(f), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+        writeBytes(dalvoFile(f), WorkspaceJson().writeDocument_Dalvo());
     gSystemSetting.LastWorkspaceOpened = current;
     m_answer = QMessageBox::StandardButton(answer);
     auto w = start();
@@ -463,8 +494,8 @@ void WorkspaceSelectorTest::questionTexts()
 
     gSystemSetting.Language = language;
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
-    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson().writeDocument_Dalvo());
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
     w->setQuestionBox(Workspace::QuestionBox());   // the real boxes from here on
@@ -534,8 +565,8 @@ void WorkspaceSelectorTest::autoSaveOnSwitch()
     QFETCH(int, autoSave);
     gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
-    writeBytes(dalvoFile("B"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
+    writeBytes(dalvoFile("B"), WorkspaceJson().writeDocument_Dalvo());
     const QByteArray a = readBytes(dalvoFile("A"));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
@@ -562,7 +593,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
         gParmeterint_Dalvo = new ParmeterIntegration_Dalvo;
     gParmeterint_Dalvo->setDefaultParmeter();
     gParmeterint_Dalvo->Mixer_main = 2;
-    const QByteArray valid = WorkspaceJson::writeDocument(gParmeterint_Dalvo);
+    const QByteArray valid = WorkspaceJson().writeDocument_Dalvo();
     QJsonObject groupsWrapped = QJsonDocument::fromJson(valid).object();
     for (auto it = groupsWrapped.begin(); it != groupsWrapped.end(); ++it) {
         if (it.value().isObject())
@@ -581,7 +612,7 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
     QFETCH(QByteArray, content);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
-    writeBytes(dalvoFile("A"), WorkspaceJson::writeDocument(gParmeterint_Dalvo));
+    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
     writeBytes(dalvoFile("Broken"), content);
     gSystemSetting.LastWorkspaceOpened = "Broken";
     auto w = start();
@@ -678,43 +709,71 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
     QCOMPARE(written.value("Language").toString(), language);
 }
 
-// A workspace root that cannot be made or listed at exit: no workspace of
-// any model can be written or found, so every model's files and stored
-// last-opened name stay as they were, whether its console was built (its
-// selector made up a date name) or not.
-void WorkspaceSelectorTest::unusableRootKeepsLastOpenedNames_data()
+// A workspace root or model directory that cannot be made or listed: no
+// workspace of the model can be written or found. A built selector leaves
+// the model at its factory defaults and has the console show them (one
+// refresh, as after a load), and tells the user once it is on screen; the
+// exit writes of the consoles never built leave every model's files and
+// stored last-opened name as they were.
+void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames_data()
 {
-    QTest::addColumn<QString>("root");   // below m_root; "file" is a regular file
-    QTest::newRow("root below a file: cannot be made") << "file/workspaces";
-    QTest::newRow("root is a file: cannot be listed") << "file";
+    QTest::addColumn<QString>("root");         // below m_root; "file" is a regular file
+    QTest::addColumn<QStringList>("inTheWay");   // regular files below m_root
+    QTest::newRow("root below a file: cannot be made") << "file/workspaces" << QStringList{"file"};
+    QTest::newRow("root is a file: cannot be listed") << "file" << QStringList{"file"};
+    QTest::newRow("model directories are files") << ""
+                                                 << QStringList{"BRAVIK", "FENNIC", "GORVAN", "Halcor", "VXwork"};
 }
 
-void WorkspaceSelectorTest::unusableRootKeepsLastOpenedNames()
+void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
 {
     QFETCH(QString, root);
-    writeBytes(m_root->filePath("file"), "not a folder");
+    QFETCH(QStringList, inTheWay);
+    for (const QString &file : inTheWay)
+        writeBytes(m_root->filePath(file), "not a folder");
     const QByteArray settings = R"({"Language": "English", "LastWorkspaceOpened": "Mine",
         "LastWorkspaceOpened_Gorvan": "Mine", "LastWorkspaceOpened_Bravik": "Mine",
         "LastWorkspaceOpened_Fennic": "Mine", "LastWorkspaceOpened_Halcor": "Mine"})";
     writeBytes(m_root->filePath(settingsFileName()), settings);
-    WS_DATA_PATH = m_root->filePath(root);
+    WS_DATA_PATH = root.isEmpty() ? m_root->path() : m_root->filePath(root);
     for (DeviceModel model : {DeviceModel::Dalvo, DeviceModel::Gorvan, DeviceModel::Bravik, DeviceModel::Fennic,
                               DeviceModel::Halcor})
         gSystemSetting.*(WorkspaceModelInfo::forModel(model).lastOpened) = "Mine";
 
-    // A console that was built: its selector found nothing and shows a date name.
-    auto w = start<WorkspaceGorvan>();
-    QCOMPARE(w->currentWorkspaceName(), QStringLiteral("New202512101530"));
-    w->autoSaveWorkspace();
-    WorkspaceModelInfo::gorvan().writeLastOpened();
+    // A console that was built: its selector finds nothing to read.
+    gParmeterint_Gorvan->INParmeter_1.IN_volume = 7;
+    WorkspaceGorvan w;
+    w.setClock([] { return kNow; });
+    w.setNoticeBox([this](Workspace::Notice n, const QString &name) { m_told.append({n, name}); });
+    QSignalSpy refreshed(&w, &Workspace::UpdataJson_signal);
+    w.initWorkspace();
+    QCOMPARE(refreshed.count(), 1);
+    ParmeterIntegration_Gorvan factory;
+    factory.setDefaultParmeter();
+    QCOMPARE(WorkspaceJson().writeDocument_Gorvan(), WorkspaceJson::writeDocument(&factory));
+    QCOMPARE(w.currentWorkspaceName(), QStringLiteral("New202512101530"));
+    QVERIFY(m_told.isEmpty());
+    w.show();
+    QTRY_COMPARE(m_told.size(), 1);
+    QCOMPARE(m_told.first().first, Workspace::Notice::DirectoryUnusable);
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    QCOMPARE(m_told.size(), 1);
+    w.autoSaveWorkspace();
     // The consoles never built.
     for (DeviceModel model : {DeviceModel::Halcor, DeviceModel::Fennic, DeviceModel::Bravik, DeviceModel::Dalvo})
         WorkspaceStorage(WorkspaceModelInfo::forModel(model)).closeWithoutSelector(kNow);
 
     QCOMPARE(readBytes(m_root->filePath(settingsFileName())), settings);
-    QCOMPARE(QDir(m_root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             (QStringList{"file", settingsFileName()}));
-    QCOMPARE(readBytes(m_root->filePath("file")), QByteArray("not a folder"));
+    QStringList expected = inTheWay;
+    expected << settingsFileName();
+    expected.sort();
+    QStringList found = QDir(m_root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    found.sort();
+    QCOMPARE(found, expected);
+    for (const QString &file : inTheWay)
+        QCOMPARE(readBytes(m_root->filePath(file)), QByteArray("not a folder"));
 }
 
 QTEST_MAIN(WorkspaceSelectorTest)
