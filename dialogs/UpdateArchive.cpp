@@ -102,11 +102,24 @@ bool readCentralDirectory(const QString &path, QVector<RawEntry> *out, QString *
     return true;
 }
 
-// C0 controls and DEL: no name the program writes to disk holds one.
+// Controls (C0, DEL and C1), format characters such as the bidirectional
+// overrides, and line and paragraph separators: no name the program writes
+// to disk holds one. Whole code points, so that a format character beyond
+// the first plane counts too.
 bool hasControlCharacter(const QString &name)
 {
-    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
-    return name.contains(control);
+    const QVector<uint> codePoints = name.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 // A name as the log writes strings: in quotes, with control characters,
@@ -115,6 +128,10 @@ QString quotedName(const QString &name)
 {
     QString out;
     QDebug(&out).nospace() << name;
+    // The debug stream leaves the line and the paragraph separator (the only
+    // characters of their kinds) as they are.
+    out.replace(QChar(QChar::LineSeparator), QLatin1String("\\u2028"));
+    out.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\\u2029"));
     return out;
 }
 

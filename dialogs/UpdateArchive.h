@@ -20,7 +20,9 @@ struct UnzipLimits
 // memory stays flat whatever they inflate to. The archive is refused when
 // destination itself is a symbolic link, when it is no zip, holds no file,
 // declares more than the limits, or has an entry that is a symbolic link,
-// has a control character (C0 or DEL) in its name, is an absolute path,
+// has a control character in its name (a control of C0, DEL or C1, a format
+// character such as a bidirectional override, a line or paragraph
+// separator), is an absolute path,
 // carries a drive letter, climbs out with "..", would land outside
 // destination, would replace a directory by a file or a file by a
 // directory, or would pass through a symbolic link in destination (nothing
@@ -48,7 +50,8 @@ QString speedText(double bytesPerSecond);
 
 // The file name for a download from url: its last path segment, fully
 // decoded. Empty when that is no usable plain file name (empty, ".", "..",
-// or holding a path separator, a drive colon or a control character).
+// or holding a path separator, a drive colon or a control character as
+// unzipArchive counts them).
 QString archiveFileNameOf(const QString &url);
 
 // The download directory, "<current directory>/UpdateProgram".

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 quint32 crc32Of(const QByteArray &data)
@@ -42,9 +44,12 @@ QByteArray buildTestZip(const QVector<TestZipEntry> &entries)
         const QByteArray stored = e.deflate ? zlib.mid(6, zlib.size() - 10) : e.data;
         const quint32 method = e.deflate ? 8 : 0;
         const quint32 size = quint32(e.declaredSize >= 0 ? e.declaredSize : e.data.size());
+        // A name beyond ASCII is marked as UTF-8 (flag bit 11), as zip tools do.
+        const bool ascii = std::all_of(e.name.cbegin(), e.name.cend(), [](char c) { return uchar(c) < 0x80; });
+        const quint32 flags = ascii ? 0 : 0x0800;
         put32(out, 0x04034b50);
         put16(out, 20);
-        put16(out, 0);      // flags
+        put16(out, flags);
         put16(out, method);
         put16(out, 0);
         put16(out, 0x21);
@@ -59,7 +64,7 @@ QByteArray buildTestZip(const QVector<TestZipEntry> &entries)
         put32(central, 0x02014b50);
         put16(central, (3u << 8) | 20);   // made by Unix
         put16(central, 20);
-        put16(central, 0);
+        put16(central, flags);
         put16(central, method);
         put16(central, 0);
         put16(central, 0x21);

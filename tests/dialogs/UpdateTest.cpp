@@ -276,6 +276,18 @@ private slots:
         QTest::newRow("escape sequence in a name")
             << buildTestZip({good, {"\x1b[2Jclear.bin", "X"}}) << false << QStringList{};
         QTest::newRow("DEL in a name") << buildTestZip({good, {"rub\x7fout.bin", "X"}}) << false << QStringList{};
+        // Names are UTF-8: a C1 control, a format character and a line
+        // separator are two or three bytes there.
+        QTest::newRow("8-bit escape introducer U+009B in a name")
+            << buildTestZip({good, {"\xc2\x9b" "2Jclear.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("next line U+0085 in a name")
+            << buildTestZip({good, {"next\xc2\x85line.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("right-to-left override U+202E in a name")
+            << buildTestZip({good, {"firmware\xe2\x80\xaenib.exe", "X"}}) << false << QStringList{};
+        QTest::newRow("line separator U+2028 in a name")
+            << buildTestZip({good, {"line\xe2\x80\xa8separator.bin", "X"}}) << false << QStringList{};
+        QTest::newRow("other characters beyond ASCII unpack")
+            << buildTestZip({good, {"固件_é.bin", "X"}}) << true << QStringList{"Gorvan_V1.09.bin", "固件_é.bin"};
         QTest::newRow("not a zip") << QByteArray("this is no archive at all, just text") << false << QStringList{};
         QTest::newRow("empty archive") << buildTestZip({}) << false << QStringList{};
         QTest::newRow("only directories") << buildTestZip({{"dir/", ""}}) << false << QStringList{};
@@ -319,7 +331,7 @@ private slots:
         QStringList outside = filesBelow(work.path()).filter(QRegularExpression("^(?!a/b/dest/)"));
         QCOMPARE(outside, QStringList{"in.zip"});
         // The error goes to the log: a name in it is escaped.
-        QVERIFY2(!error.contains(QRegularExpression("[\\x00-\\x1f\\x7f]")), qPrintable(error));
+        QVERIFY2(!error.contains(QRegularExpression("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]")), qPrintable(error));
         if (ok) {
             QVERIFY(error.isEmpty());
         } else {
@@ -393,6 +405,12 @@ private slots:
         QTest::newRow("encoded backslash") << "https://h/fw/..%5Cx.zip" << "";
         QTest::newRow("encoded control character") << "https://h/fw/a%1Bb.zip" << "";
         QTest::newRow("encoded DEL") << "https://h/fw/a%7Fb.zip" << "";
+        QTest::newRow("encoded 8-bit escape introducer U+009B") << "https://h/fw/a%C2%9Bb.zip" << "";
+        QTest::newRow("encoded next line U+0085") << "https://h/fw/a%C2%85b.zip" << "";
+        QTest::newRow("encoded right-to-left override U+202E") << "https://h/fw/fw%E2%80%AEpiz.exe" << "";
+        QTest::newRow("encoded line separator U+2028") << "https://h/fw/a%E2%80%A8b.zip" << "";
+        QTest::newRow("encoded characters beyond ASCII") << "https://h/fw/%E5%9B%BA%E4%BB%B6_%C3%A9.zip"
+                                                         << "固件_é.zip";
     }
 
     void archiveFileNames()

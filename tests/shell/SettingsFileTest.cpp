@@ -381,19 +381,25 @@ private slots:
     // The key writers and the settings page's writer read no more of the
     // file than a settings file can hold. A file far larger (sparse: it
     // takes no disk) is kept by renaming it, the very same file with the
-    // same bytes, and replaced by the settings in use; something that cannot
-    // be read at all (here a directory in the file's place: unreadable even
-    // for root) cannot be kept and nothing is written; a good file keeps its
-    // keys and gets no backup.
+    // same bytes, and replaced by the settings in use. When it cannot be
+    // kept (a folder that is not empty has the backup's name; as root,
+    // permission bits would not stop the rename), it stays where it was and
+    // nothing is written. Something that is no file at all (here a directory
+    // in the file's place) is left alone before any backup is tried. A good
+    // file keeps its keys and gets no backup.
     void writersReadNoMoreThanTheCap_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("keyWritten");
         QTest::addColumn<int>("edited");   // EditedSettingsWrite
         QTest::addColumn<bool>("kept");
-        QTest::newRow("sparse file of 3 GiB") << "sparse" << true << int(EditedSettingsWrite::Unreadable) << true;
-        QTest::newRow("unreadable") << "directory" << false << int(EditedSettingsWrite::Unreadable) << false;
-        QTest::newRow("good file") << "good" << true << int(EditedSettingsWrite::Written) << false;
+        QTest::addColumn<bool>("backupTaken");   // a folder holding a file has the backup's name
+        QTest::newRow("sparse file of 3 GiB")
+            << "sparse" << true << int(EditedSettingsWrite::Unreadable) << true << false;
+        QTest::newRow("unreadable") << "directory" << false << int(EditedSettingsWrite::Unreadable) << false << false;
+        QTest::newRow("sparse file that cannot be kept")
+            << "sparse" << false << int(EditedSettingsWrite::Unreadable) << false << true;
+        QTest::newRow("good file") << "good" << true << int(EditedSettingsWrite::Written) << false << false;
     }
 
     void writersReadNoMoreThanTheCap()
@@ -402,7 +408,13 @@ private slots:
         QFETCH(bool, keyWritten);
         QFETCH(int, edited);
         QFETCH(bool, kept);
+        QFETCH(bool, backupTaken);
         const QString path = settingsFilePath();
+        const QString backupPath = path + ".bak";
+        if (backupTaken) {
+            QVERIFY(QDir().mkdir(backupPath));
+            writeFile(backupPath + "/older", "older");
+        }
         const QByteArray head = "{\"Language\":\"简体中文\",\"Mystery\":1,\"Padding\":\"";
         const QByteArray tail = "\"}";
         const qint64 sparseSize = qint64(3) << 30;
@@ -427,15 +439,16 @@ private slots:
         QCOMPARE(int(writeEditedSettings(gSystemSetting, workspaceRoot())), edited);
         QCOMPARE(writeSettingsKey(QStringLiteral("LastWorkspaceOpened_Gorvan"), QStringLiteral("Live")), keyWritten);
 
-        const QString backupPath = path + ".bak";
-        QCOMPARE(QFileInfo::exists(backupPath), kept);
-        if (kept) {
-            // The same file, not a copy: same inode, size and bytes at both ends.
-            struct stat backup {};
-            QCOMPARE(::stat(QFile::encodeName(backupPath).constData(), &backup), 0);
-            QCOMPARE(backup.st_ino, before.st_ino);
-            QCOMPARE(qint64(backup.st_size), sparseSize);
-            QFile f(backupPath);
+        QCOMPARE(QFileInfo(backupPath).isFile(), kept);
+        if (kept || backupTaken) {
+            // The same file, not a copy: same inode, size and bytes at both
+            // ends; kept as the backup, or left where it was.
+            const QString original = kept ? backupPath : path;
+            struct stat after {};
+            QCOMPARE(::stat(QFile::encodeName(original).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(qint64(after.st_size), sparseSize);
+            QFile f(original);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.read(head.size()), head);
             QVERIFY(f.seek(sparseSize - tail.size()));
@@ -443,6 +456,10 @@ private slots:
         }
         if (kind == "directory") {
             QVERIFY(QFileInfo(path).isDir());
+            return;
+        }
+        if (backupTaken) {
+            QCOMPARE(readFileBytes(backupPath + "/older"), QByteArray("older"));
             return;
         }
         const QJsonObject obj = readFileObject(path);
