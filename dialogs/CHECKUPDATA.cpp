@@ -369,7 +369,7 @@ void CHECKUPDATA::onReplyFinished(int statusCode)
             return;
         }
     }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    qDebug() << (removeDirectoryRecursively(m_extractDir) ? "删除成功" : "删除失败");
     restoreSection(Kind::Program, failure);
 }
 

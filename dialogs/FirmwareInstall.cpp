@@ -26,7 +26,9 @@ FirmwareInstall::Outcome FirmwareInstall::fromArchive(const QString &archivePath
             outcome = flash(path) ? Outcome::Flashed : Outcome::FlashFailed;
         }
     }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    // The folder the archive was unpacked into, wherever the current
+    // directory is by now.
+    qDebug() << (removeDirectoryRecursively(directory) ? "删除成功" : "删除失败");
     return outcome;
 }
 

@@ -3,7 +3,7 @@
 // Installs a downloaded firmware archive, the same way from the connection
 // dialog's firmware panel and from the update page: unpack the archive into
 // its folder, take the first readable "*.bin" image by name, flash it, and
-// remove the download folder whatever happened. The image is flashed only
+// remove that folder whatever happened. The image is flashed only
 // while the page that asked for it is on screen, where the flash shows its
 // progress; a page that went away meanwhile (its console lost the device)
 // gets nothing flashed.
