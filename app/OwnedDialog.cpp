@@ -14,6 +14,13 @@ QVector<OwnedDialog *> &bindings()
     return list;
 }
 
+// Every widget endAll() was called for, while it lives.
+QVector<QPointer<QWidget>> &endedOwners()
+{
+    static QVector<QPointer<QWidget>> list;
+    return list;
+}
+
 } // namespace
 
 OwnedDialog::OwnedDialog(QWidget *window, QWidget *owner) : QObject(window), m_window(window)
@@ -23,7 +30,11 @@ OwnedDialog::OwnedDialog(QWidget *window, QWidget *owner) : QObject(window), m_w
         w->installEventFilter(this);
         connect(w, &QObject::destroyed, this, &OwnedDialog::end);
     }
+    // The window's own showing is watched as well, for an owner already gone.
+    window->installEventFilter(this);
     bindings().append(this);
+    if (window->isVisible() && ownerGone())
+        QMetaObject::invokeMethod(this, &OwnedDialog::end, Qt::QueuedConnection);
 }
 
 OwnedDialog::~OwnedDialog()
@@ -33,6 +44,8 @@ OwnedDialog::~OwnedDialog()
         if (w)
             w->removeEventFilter(this);
     }
+    if (m_window)
+        m_window->removeEventFilter(this);
 }
 
 void OwnedDialog::bind(QWidget *window, QWidget *owner)
@@ -69,6 +82,10 @@ QString OwnedDialog::chosenFile(QFileDialog *dialog, QWidget *owner)
 
 void OwnedDialog::endAll(QWidget *owner)
 {
+    QVector<QPointer<QWidget>> &ended = endedOwners();
+    ended.removeAll(QPointer<QWidget>());
+    if (owner && !ended.contains(owner))
+        ended.append(owner);
     // Ending a window may end or destroy others: work on a copy, guarded.
     QVector<QPointer<OwnedDialog>> inside;
     for (OwnedDialog *binding : qAsConst(bindings())) {
@@ -92,12 +109,27 @@ bool OwnedDialog::isInside(const QWidget *owner) const
 
 bool OwnedDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // A hide that the window system makes (a minimized console) leaves the
-    // owner on screen in the program's sense; only the program's own hide
-    // ends the window.
-    if (event->type() == QEvent::Hide && !event->spontaneous())
+    if (watched == m_window) {
+        // Ended from the event loop, not while it shows: a dialog run with
+        // exec() must be in its own loop for the rejection to end that loop.
+        if (event->type() == QEvent::Show && ownerGone())
+            QMetaObject::invokeMethod(this, &OwnedDialog::end, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        // A hide that the window system makes (a minimized console) leaves
+        // the owner on screen in the program's sense; only the program's own
+        // hide ends the window.
         end();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+bool OwnedDialog::ownerGone() const
+{
+    for (const QPointer<QWidget> &w : m_chain) {
+        if (!w || (w->isHidden() && endedOwners().contains(w)))
+            return true;
+    }
+    return false;
 }
 
 void OwnedDialog::end()

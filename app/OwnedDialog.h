@@ -10,7 +10,14 @@
 // or any widget it sits in up to the console, is hidden by the program (not
 // minimized by the window system) or destroyed, or when endAll() is called
 // for one of them, the window ends: a dialog is rejected, another window is
-// closed.
+// closed. A window that opens while its owner, or a widget it sits in, has
+// had its windows ended with endAll() and has not been shown again since (a
+// console that lost or let go of its device, or was closed) ends at once, as
+// soon as the event loop runs: a late answer of the network brings up
+// nothing for a console that let its device go. A console not shown yet
+// (kept in the tray at autostart), or a page that was merely closed or never
+// shown, has not gone in this sense: the automatic update check asks through
+// such a page while its console is on screen.
 //
 //     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, page);
 //     if (OwnedDialog::exec(box, page) == QMessageBox::Ok)
@@ -37,7 +44,8 @@ class OwnedDialog : public QObject
 
 public:
     // Ends `window` as soon as `owner` or a widget it sits in is hidden by the
-    // program or destroyed. The binding lives as long as the window.
+    // program or destroyed, or as soon as it opens while one of them is still
+    // hidden after endAll(). The binding lives as long as the window.
     static void bind(QWidget *window, QWidget *owner);
 
     // Runs `dialog` modally, bound to `owner`, and returns what the dialog's
@@ -54,7 +62,8 @@ public:
 
     // Ends every window bound to `owner` or to a widget inside it, whether
     // or not they are on screen (a console that is already hidden calls it
-    // when it lets its device go).
+    // when it lets its device go), and every one bound there that opens
+    // before `owner` is shown again.
     static void endAll(QWidget *owner);
 
     ~OwnedDialog() override;
@@ -66,6 +75,8 @@ private:
     OwnedDialog(QWidget *window, QWidget *owner);
     void end();
     bool isInside(const QWidget *owner) const;
+    // The owner or a widget it sits in is destroyed, or hidden since endAll().
+    bool ownerGone() const;
 
     QPointer<QWidget> m_window;
     // The owner first, then every widget it sits in.

@@ -139,6 +139,7 @@ void ConsoleBase::shutdownConsole()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_deviceHold = 0;
     qDebug().noquote() << m_profile.destructorLog;
     DeleteSystemTray();
     timer_sys->stop();
@@ -219,8 +220,17 @@ void ConsoleBase::connectTrayOnce()
         connect(m_trayQuitAction, &QAction::triggered, this, &ConsoleBase::slotQuitWindow);
 }
 
+void ConsoleBase::letDeviceGo()
+{
+    m_deviceHold = 0;
+    if (auto *page = findChild<SYSTEMSETTING *>(QString(), Qt::FindDirectChildrenOnly))
+        page->endUpdateCheck();
+}
+
 void ConsoleBase::deal_MainWindowOpen()
 {
+    static quint64 lastHold = 0;
+    m_deviceHold = ++lastHold;
     qDebug() << "开启接收线程 ";
     startReceiveThread();
     Timedconnection->start(200);
@@ -292,6 +302,7 @@ QString ConsoleBase::currentWorkspaceName() const
 
 void ConsoleBase::deal_HidDeviceDisconnected()
 {
+    letDeviceGo();
     gDeviceConnected = 0;
     gNeedSync = 1;
     // No more requests to a device that is gone.
@@ -305,6 +316,7 @@ void ConsoleBase::deal_HidDeviceDisconnected()
 void ConsoleBase::deal_MainWindowHide()
 {
     qDebug() << "关闭接收线程 ";
+    letDeviceGo();
     OwnedDialog::endAll(this);
     emit close_systemset();
     hideSettingsPage();
@@ -320,6 +332,7 @@ void ConsoleBase::deal_MainWindowHide()
 
 void ConsoleBase::deal_MainWindowClose()
 {
+    letDeviceGo();
     Timedconnection->stop();
     stopReceiveThread();
     closeHidDevice();

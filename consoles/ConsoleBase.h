@@ -77,6 +77,7 @@
 #include "device/vx_hid.h"
 #include "device/vx_hid_Halcor.h"
 #include "device/vx_hid_new.h"
+#include "dialogs/FirmwareInstall.h"
 #include "workspace/WorkspaceJson.h"
 
 #include <QMainWindow>
@@ -126,7 +127,7 @@ struct ConsoleProfile
     static ConsoleProfile forModel(DeviceModel model);
 };
 
-class ConsoleBase : public QMainWindow
+class ConsoleBase : public QMainWindow, public FirmwareInstall::DeviceHolder
 {
     Q_OBJECT
 
@@ -145,6 +146,13 @@ public:
     bool isConnectTimerActive() const;
     bool isDriverPollActive() const;
     int driverPollInterval() const;
+
+    // The console's hold of its device: a new number each time
+    // deal_MainWindowOpen takes one, 0 from the moment it loses it or lets it
+    // go (deal_HidDeviceDisconnected, deal_MainWindowHide,
+    // deal_MainWindowClose). A flash asked for from its update page goes
+    // ahead only under the hold it was asked under (FirmwareInstall).
+    quint64 deviceHold() const override { return m_deviceHold; }
 
 signals:
     void StoptmrCon();          // the device was taken over; the handshake starts
@@ -314,6 +322,9 @@ private:
     void closeHidDevice();
     void closeDriverDevice();
     void connectTrayOnce();
+    // The device is gone or let go: the hold ends, and so does the settings
+    // page's manifest request still running (a late answer shows nothing).
+    void letDeviceGo();
     // Refills the buffer-size box from rec (ChangeBuffer_enable is the caller's).
     void fillBufferSizeBox(const AudioDeviceRecord &rec);
 
@@ -325,4 +336,5 @@ private:
     bool m_trayConnected = false;
     bool m_driverOpen = false;
     bool m_shutDown = false;
+    quint64 m_deviceHold = 0;
 };

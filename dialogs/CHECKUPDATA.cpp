@@ -261,6 +261,8 @@ void CHECKUPDATA::startDownload(Kind kind, const QString &url)
     m_savedFirmwareVersion = label_FirmwareVersion->text();
     m_savedUpFirmware = label_UpFirmwareProgress->text();
     m_kind = kind;
+    if (kind == Kind::Firmware)
+        m_flashAsker = FirmwareInstall::Asker(this);
     if (!m_download->start(url)) {
         qWarning() << "download not started:" << m_download->errorString();
         restoreSection(kind, text("下载失败，请重试", "Download failed, please try again"));
@@ -369,7 +371,7 @@ void CHECKUPDATA::onReplyFinished(int statusCode)
             return;
         }
     }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    qDebug() << (removeDirectoryRecursively(m_extractDir) ? "删除成功" : "删除失败");
     restoreSection(Kind::Program, failure);
 }
 
@@ -378,7 +380,7 @@ void CHECKUPDATA::onReplyFinishedFirmware(int statusCode)
     if (statusCode != 200 || !m_downloadOk)
         return;
     const FirmwareInstall::Outcome outcome = FirmwareInstall::fromArchive(
-        m_zipPath, m_extractDir, this, [this](const QString &image) { return flashImage(image); });
+        m_zipPath, m_extractDir, m_flashAsker, [this](const QString &image) { return flashImage(image); });
     progressBar_Firmware->hide();
     label_FirmwareProgress->hide();
     if (outcome != FirmwareInstall::Outcome::Flashed) {
@@ -406,9 +408,11 @@ bool CHECKUPDATA::flashImage(const QString &path)
 void CHECKUPDATA::on_pushButton_Handmovement_clicked()
 {
     // The file first: a cancelled choice leaves the driver and polling alone,
-    // and so does one made after the page went with its console.
+    // and so does one made after the page went with its console, or after
+    // the console let go of the device it held when the button was clicked.
+    const FirmwareInstall::Asker asker(this);
     const QString path = FirmwareImageChooser::choose(this, gSystemSetting.CurrentModel);
-    if (path.isEmpty() || !isVisible())
+    if (path.isEmpty() || !asker.mayFlash())
         return;
     emit ReceiveThreadSignal(false);
     ASIO_closeDevice();

@@ -6,6 +6,8 @@
 // box that turns the automatic update check off. The settings page fills
 // its section texts after every manifest check and shows it.
 
+#include "dialogs/FirmwareInstall.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -89,6 +91,9 @@ private:
     QString m_zipPath;
     QString m_softwareUrl;
     QString m_firmwareUrl;
+    // Who asked for the firmware download: the page, and the hold of its
+    // console then. The image is flashed only while it still may.
+    FirmwareInstall::Asker m_flashAsker;
     // Section texts before a download, put back when it fails.
     QString m_savedVersion, m_savedUpVersion, m_savedFirmwareVersion, m_savedUpFirmware;
 };

@@ -6,15 +6,43 @@
 
 #include <QDebug>
 #include <QStringList>
-#include <QWidget>
+
+const FirmwareInstall::DeviceHolder *FirmwareInstall::holderOf(const QWidget *page)
+{
+    for (const QWidget *w = page; w; w = w->parentWidget()) {
+        if (const auto *holder = dynamic_cast<const DeviceHolder *>(w))
+            return holder;
+    }
+    return nullptr;
+}
+
+FirmwareInstall::Asker::Asker(QWidget *page) : m_page(page)
+{
+    if (const DeviceHolder *holder = holderOf(page)) {
+        m_inConsole = true;
+        m_hold = holder->deviceHold();
+    }
+}
+
+bool FirmwareInstall::Asker::mayFlash() const
+{
+    if (!m_page || !m_page->isVisible())
+        return false;
+    if (!m_inConsole)
+        return true;
+    // The console outlives its page: while the page is there, so is it.
+    const DeviceHolder *holder = holderOf(m_page);
+    return holder && m_hold != 0 && holder->deviceHold() == m_hold;
+}
 
 FirmwareInstall::Outcome FirmwareInstall::fromArchive(const QString &archivePath, const QString &directory,
-                                                      const QWidget *page, const Flash &flash)
+                                                      const Asker &asker, const Flash &flash)
 {
     qDebug() << "成功打开";
     Outcome outcome = Outcome::NoImage;
-    if (!page || !page->isVisible()) {
-        qWarning() << "firmware not flashed: the page that asked for it is no longer shown";
+    if (!asker.mayFlash()) {
+        qWarning() << "firmware not flashed: the page that asked for it is no longer shown, or its console no "
+                      "longer holds the device it asked for";
         outcome = Outcome::PageGone;
     } else if (!unzipArchive(archivePath, directory)) {
         outcome = Outcome::NotUnpacked;
@@ -26,7 +54,9 @@ FirmwareInstall::Outcome FirmwareInstall::fromArchive(const QString &archivePath
             outcome = flash(path) ? Outcome::Flashed : Outcome::FlashFailed;
         }
     }
-    qDebug() << (removeDirectoryRecursively(updateDownloadDirectory()) ? "删除成功" : "删除失败");
+    // The folder the archive was unpacked into, wherever the current
+    // directory is by now.
+    qDebug() << (removeDirectoryRecursively(directory) ? "删除成功" : "删除失败");
     return outcome;
 }
 

@@ -569,8 +569,8 @@ void HidConnectDialog::onReplyFinishedFirmware(int statusCode)
 {
     if (statusCode != 200)
         return;
-    const FirmwareInstall::Outcome outcome =
-        FirmwareInstall::fromArchive(downloadFilePath, downloadDir, this, [this](const QString &image) {
+    const FirmwareInstall::Outcome outcome = FirmwareInstall::fromArchive(
+        downloadFilePath, downloadDir, FirmwareInstall::Asker(this), [this](const QString &image) {
             tmr_ConnectDetect->stop();
             return flashFirmwareImage(image);
         });

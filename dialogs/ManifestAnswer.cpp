@@ -62,3 +62,23 @@ bool ManifestAnswer::take(QNetworkReply *reply, QByteArray *body)
     *body = answer->m_body;
     return true;
 }
+
+void ManifestAnswer::drop(QNetworkReply *reply)
+{
+    auto *answer = reply->findChild<ManifestAnswer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!answer || answer->m_dropped)
+        return;
+    answer->m_dropped = true;
+    if (reply->isRunning()) {
+        answer->abortWith("is no longer wanted");
+    } else {
+        answer->m_refused = true;
+        answer->m_body.clear();
+    }
+}
+
+bool ManifestAnswer::dropped(QNetworkReply *reply)
+{
+    auto *answer = reply->findChild<ManifestAnswer *>(QString(), Qt::FindDirectChildrenOnly);
+    return answer && answer->m_dropped;
+}

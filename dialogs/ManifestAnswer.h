@@ -6,6 +6,7 @@
 //   new ManifestAnswer(reply, maxBytes, deadlineMs);      // becomes the reply's child
 //   ... on finished:
 //   QByteArray body;
+//   if (ManifestAnswer::dropped(reply)) return;          // nobody wants it any more
 //   if (ManifestAnswer::take(reply, &body)) parse(body); else failure path;
 //
 // Every block that arrives is read out of the reply at once and counted,
@@ -14,7 +15,9 @@
 // maxBytes. The request also has an overall deadline: a reply still running
 // after deadlineMs is aborted, however steadily it trickles. An aborted
 // reply finishes with OperationCanceledError, so the caller takes its
-// failure path.
+// failure path. A request whose answer is no longer wanted (the console
+// that asked let its device go) is ended with drop(): the reply is aborted
+// and finishes at once, and dropped() tells its handler to show nothing.
 //
 // Reading as it arrives is what keeps the transfer going: with a bounded
 // read buffer, Qt's network thread hands over more of the body only after
@@ -40,6 +43,12 @@ public:
     // goes to *body.
     static bool take(QNetworkReply *reply, QByteArray *body);
 
+    // Ends a running request that a ManifestAnswer watches: aborts its reply,
+    // which finishes before this returns. Then, and for every later look,
+    // dropped() is true for it and take() false.
+    static void drop(QNetworkReply *reply);
+    static bool dropped(QNetworkReply *reply);
+
 private:
     // Reads what the reply holds; aborts it past the cap. False then.
     bool collect();
@@ -49,5 +58,6 @@ private:
     qint64 m_maxBytes;
     QByteArray m_body;
     bool m_refused = false;
+    bool m_dropped = false;
     QTimer m_deadline;
 };

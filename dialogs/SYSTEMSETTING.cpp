@@ -105,6 +105,9 @@ SYSTEMSETTING::SYSTEMSETTING(QWidget *parent) : QWidget(parent)
 
 SYSTEMSETTING::~SYSTEMSETTING()
 {
+    // Requests still running end while the page is whole, not later with
+    // the network manager among its children.
+    endUpdateCheck();
     --s_livePages;
 }
 
@@ -507,9 +510,27 @@ void SYSTEMSETTING::on_pushButton_check_clicked()
     qDebug() << "发送get网络请求";
 }
 
+void SYSTEMSETTING::endUpdateCheck()
+{
+    bool ended = false;
+    const auto replies = m_netManager->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QNetworkReply *reply : replies) {
+        if (reply->isRunning()) {
+            ManifestAnswer::drop(reply);
+            ended = true;
+        }
+    }
+    if (ended)
+        gSystemSetting.UpdateCheckMode = 0;
+}
+
 void SYSTEMSETTING::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (ManifestAnswer::dropped(reply)) {
+        qDebug() << "manifest answer dropped: the page's console let its device go";
+        return;
+    }
     QByteArray body;
     if (ManifestAnswer::take(reply, &body)) {
         evaluateUpdateManifest(body);

@@ -50,6 +50,10 @@ public:
 
     void refreshPage();
     void writeEditedSettings();
+    // Ends the manifest requests still running (the console lets its device
+    // go): their answers, whenever they would have come, show nothing, and
+    // an automatic check ends with them (UpdateCheckMode 0).
+    void endUpdateCheck();
 
     CHECKUPDATA *checkUpdate() const { return m_checkUpdate; }
     uint16_t restartMask() const { return m_restartMask; }

@@ -2,13 +2,15 @@
 // - the windows opened from a console (file dialogs, questions, message
 //   boxes, download options) end with it when its device is lost, and an
 //   answer given to one of them afterwards flashes, stores, deletes and
-//   moves nothing;
+//   moves nothing; an update check answered only after the loss brings up
+//   no window and flashes nothing;
 // - the log line of the press that commits a typed workspace name, whose
 //   wording is the model's.
 
 #include "ConsoleTestSupport.h"
 #include "CountingFlasher.h"
 #include "LoopbackHttpServer.h"
+#include "TestZip.h"
 
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +107,68 @@ private:
         static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     }
 
+    // The rows of dialogsEndWithTheirConsole whose window would come only
+    // after the loss: the automatic update check starts on the device's first
+    // answer, the device goes while the manifest still trickles in, and the
+    // answer (offering a newer firmware, a newer program, or no JSON) brings
+    // up no window. An update window that came up would be asked to update
+    // the firmware: nothing is flashed.
+    void lateManifestBringsNothing(const QString &offer)
+    {
+        gSystemSetting.Language = "English";
+        gSystemSetting.AutoCheckUpdate = 1;
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        const QByteArray base = server.baseUrl().toUtf8();
+        QByteArray manifest = "no json";
+        if (offer == "newer firmware") {
+            manifest = "{\"Ostra_Series\":{\"LatestVerison\":\"V1.13\",\"HardwareFirmwareVersion_Gorvan\":\"V9.99\","
+                       "\"FirmwareUrl_Gorvan\":\"" + base + "/fw/Gorvan.zip\"}}";
+        } else if (offer == "newer program") {
+            manifest = "{\"Ostra_Series\":{\"LatestVerison\":\"V9.99\",\"Url\":\"" + base + "/sw/Pultrane.zip\"}}";
+        }
+        // Whole only seconds after the request, long after the loss.
+        LoopbackHttpServer::Response answer{200, manifest + QByteArray(300, ' '), {}, false};
+        answer.trickleMs = 10;
+        server.route("/images/software_update.json", answer);
+        server.route("/fw/Gorvan.zip", {200, buildTestZip({{"Gorvan_V9.99.bin", "F"}}), {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", base);
+        int flashes = 0;
+        installCountingFlasher(flashes);
+
+        QStringList shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (const char *windowClass : {"CHECKUPDATA", "QMessageBox"}) {
+                QWidget *window = shownWindow(windowClass);
+                if (!window)
+                    continue;
+                if (!shown.contains(windowClass))
+                    shown << windowClass;
+                auto *update = window->findChild<QPushButton *>("pushButton_FirmwareUpdate");
+                if (update && update->isEnabled() && update->isVisible())
+                    update->click();
+            }
+        });
+        poll.start(10);
+
+        GorvanRig rig;
+        QVERIFY(rig.connectAndSync());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/images/software_update.json"), 1, bound(5000));
+        QCOMPARE(gSystemSetting.UpdateCheckMode, 1);   // not answered yet
+        rig.loseDevice();
+        rig.console->deal_MainWindowHide();
+
+        // Until the server has sent the answer or seen it refused, and a
+        // while after that.
+        QTRY_VERIFY_WITH_TIMEOUT(server.findChildren<QTcpSocket *>().isEmpty(), bound(15000));
+        QTest::qWait(bound(500));
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(flashes, 0);
+        QCOMPARE(server.requestCount("/fw/Gorvan.zip"), 0);
+        QCOMPARE(gSystemSetting.UpdateCheckMode, 0);   // the check ended with the loss
+    }
+
 private slots:
     void init() { m_work.enter(); }
     void cleanup()
@@ -124,12 +189,16 @@ private slots:
         QTest::addRow("refused workspace folder, answered as the device goes") << "refused workspace folder" << true;
         QTest::newRow("download options") << "download options" << false;
         QTest::newRow("update check message") << "update check message" << false;
+        for (const char *offer : {"newer firmware", "newer program", "no JSON"})
+            QTest::addRow("late manifest, %s", offer) << QStringLiteral("late manifest, %1").arg(offer) << false;
     }
 
     void dialogsEndWithTheirConsole()
     {
         QFETCH(QString, kind);
         QFETCH(bool, answeredBeforeTheLoss);
+        if (kind.startsWith("late manifest, "))
+            return lateManifestBringsNothing(kind.mid(int(qstrlen("late manifest, "))));
         gSystemSetting.Language = "English";
         LoopbackHttpServer server;
         QVERIFY(server.start());

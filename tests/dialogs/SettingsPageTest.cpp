@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -329,12 +330,18 @@ private slots:
 
     // The connection dialog with a device in DFU mode: manifest once, then a
     // download of the model's archive flashed through the stand-in driver.
+    // The folder the archive was unpacked into goes afterwards; when the
+    // working folder changed meanwhile, an "UpdateProgram" folder in the new
+    // one stays.
     void dialogFirmwareUpdate_data()
     {
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("DFU succeeds") << "succeed" << "Device automatically restarting";
-        QTest::newRow("DFU fails") << "fail" << "Firmware update failed";
+        QTest::addColumn<bool>("workingFolderMoves");
+        QTest::newRow("DFU succeeds") << "succeed" << "Device automatically restarting" << false;
+        QTest::newRow("DFU fails") << "fail" << "Firmware update failed" << false;
+        QTest::newRow("working folder changed during the download")
+            << "succeed" << "Device automatically restarting" << true;
     }
 
     void dialogFirmwareUpdate()
@@ -372,6 +379,14 @@ private slots:
         auto *bar = dialog.findChild<QProgressBar *>("progressBar_Firmware");
         connect(bar, &QProgressBar::valueChanged, this, [&](int v) { shown << v; });
         update->click();
+        QFETCH(bool, workingFolderMoves);
+        QTemporaryDir elsewhere;
+        const auto backHome = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+        if (workingFolderMoves) {
+            QVERIFY(QDir(elsewhere.path()).mkdir("UpdateProgram"));
+            QVERIFY(writeTestFile(elsewhere.filePath("UpdateProgram/mine.txt"), "mine"));
+            QVERIFY(QDir::setCurrent(elsewhere.path()));
+        }
         QCOMPARE(dialog.noticeText(), QString("Updating, please do not close the software"));
         QVERIFY(!dialog.isDetectionActive());
         QTRY_COMPARE_WITH_TIMEOUT(dialog.noticeText(), notice, bound(15000));
@@ -383,6 +398,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dialog.isDetectionActive(), bound(8000));
         QCOMPARE(dialog.detectionInterval(), 1000);
         QVERIFY(!QDir(m_dir.filePath("UpdateProgram")).exists());
+        if (workingFolderMoves)
+            QCOMPARE(QDir(elsewhere.filePath("UpdateProgram")).entryList(QDir::Files), QStringList{"mine.txt"});
         for (const auto &r : server.requests())
             QCOMPARE(r.headers.value("user-agent"), QByteArray("RT-Thread ART"));
     }
