@@ -15,8 +15,9 @@
 # starts a new copy, and the emulated device, the update server and the run's
 # temporary directory stay until the last copy has ended. Ctrl+C (SIGINT,
 # SIGTERM, SIGHUP) ends every copy through its normal shutdown, then the run,
-# which exits with 128 + the signal's number (130, 143, 129). A copy still
-# there RUN_STOP_SECONDS after it was asked to end is killed. An emulated
+# which exits with 128 + the signal's number (130, 143, 129); more signals
+# while it ends change neither. A copy still there RUN_STOP_SECONDS after it
+# was asked to end is killed. An emulated
 # device that ends by itself ends the run at once (status 1; its log is
 # build/run-MODEL/emulator.log).
 #
@@ -76,10 +77,13 @@ fi
 
 # A signal ends the run with 128 + its number. Before the program runs it
 # ends the run at once (the EXIT trap cleans up); after, it asks every
-# program of the run to end and the run follows them out (finish_with).
-SIGNAL_STATUS=""
+# program of the run to end and the run follows them out (finish_with). Once
+# the run is ending, for a signal or any other reason, further signals change
+# nothing: the ending goes on to the end and keeps its status.
+SIGNAL_STATUS="" ENDING=""
 JOB_PID="" JOB_NAME="" JOB_GROUP=""
 on_signal() {
+  if [ -n "$SIGNAL_STATUS" ] || [ -n "$ENDING" ]; then return 0; fi
   SIGNAL_STATUS=$((128 + $1))
   if [ -z "$JOB_PID" ]; then exit "$SIGNAL_STATUS"; fi
   end_programs
@@ -215,6 +219,8 @@ finish_with() {
 # talk to the device), each waited for, then the job, the update server and
 # the emulated device.
 cleanup() {
+  set +e
+  ENDING=1
   end_programs
   follow_programs
   if [ -n "$JOB_PID" ]; then stop_child "$JOB_PID" "$JOB_NAME" $JOB_GROUP; fi

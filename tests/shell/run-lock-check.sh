@@ -7,8 +7,10 @@
 # Then how a run ends, with stand-ins for the programs (a table below): by
 # Ctrl+C or SIGTERM with 130 or 143, a program deaf to SIGTERM killed after
 # the bound, an emulated device that ends ending the run at once (status 1,
-# before its socket too: not after a wait for it); every time nothing of the
-# run is left once it has exited: no process, no temporary directory, no lock.
+# before its socket too: not after a wait for it), more signals while the
+# program or its restarted copy ends leaving the ending whole and the first
+# signal's status; every time nothing of the run is left once it has exited:
+# no process, no temporary directory, no lock.
 #
 #   run-lock-check.sh SOURCE_DIR
 #
@@ -54,23 +56,34 @@ out="$(run Bravik)"; rc=$?
 grep -q "stand-in driver library not found" <<<"$out" || fail "Bravik run after the first ended: $out"
 
 # How a run ends. The stand-in program (pultrane) says it is up, then ends
-# on SIGTERM or SIGINT, or, "deaf", ignores both; the stand-in emulator
-# serves its socket until it is ended, or, "fails", ends with status 3 at
-# once. The run has a display, so it starts the program itself.
+# on SIGTERM or SIGINT, or, "deaf", ignores both, or, "slow", ends only once
+# the check lets it go (up.go); "restarts" starts a slow copy of itself in a
+# session of its own and ends, as "Restart application" does. The stand-in
+# emulator serves its socket until it is ended, or, "fails", ends with status
+# 3 at once. The run has a display, so it starts the program itself.
 F="$T/fake"
 mkdir -p "$F"
 : >"$F/libpultrane-standin-driver.so"
 printf '#!/bin/sh\n' >"$F/pultrane-register-driver"
 cat >"$F/pultrane" <<'PY'
 #!/usr/bin/python3
-import os, signal, sys, time
-if os.environ["FAKE_PROGRAM"] == "deaf":
-    for s in (signal.SIGTERM, signal.SIGINT):
-        signal.signal(s, signal.SIG_IGN)
-else:
-    for s in (signal.SIGTERM, signal.SIGINT):
-        signal.signal(s, lambda *_: sys.exit(0))
-open(os.environ["FAKE_UP"], "w").close()
+import os, signal, subprocess, sys, time
+mode = os.environ["FAKE_PROGRAM"]
+up = os.environ["FAKE_UP"]
+if mode == "restarts":
+    subprocess.Popen([sys.argv[0]], env=dict(os.environ, FAKE_PROGRAM="slow"), start_new_session=True)
+    sys.exit(0)
+def end(*_):
+    if mode == "slow":
+        for s in (signal.SIGTERM, signal.SIGINT):
+            signal.signal(s, signal.SIG_IGN)
+        open(up + ".ending", "w").close()
+        while not os.path.exists(up + ".go"):
+            time.sleep(0.05)
+    sys.exit(0)
+for s in (signal.SIGTERM, signal.SIGINT):
+    signal.signal(s, signal.SIG_IGN if mode == "deaf" else end)
+open(up, "w").close()
 while True:
     time.sleep(60)
 PY
@@ -103,8 +116,9 @@ ended() {
 
 # case | program | emulator | what ends the run | status | what the run says (grep -E; "-": nothing is killed)
 while IFS='|' read -r name program emu action want said; do
-  rm -f "$T/up"
-  env --default-signal=INT DISPLAY=:0 PULTRANE_RUN_BUILD_DIR="$F" RUN_STOP_SECONDS=$((2 * SCALE)) \
+  rm -f "$T/up" "$T/up.ending"
+  touch "$T/up.go"
+  env --default-signal=INT DISPLAY=:0 PULTRANE_RUN_BUILD_DIR="$F" RUN_STOP_SECONDS=$((4 * SCALE)) \
       FAKE_PROGRAM="$program" FAKE_EMULATOR="$emu" FAKE_UP="$T/up" \
       setsid "$SRC/scripts/run.sh" Halcor >"$T/out" 2>&1 &
   RUN_PID=$!
@@ -117,8 +131,21 @@ while IFS='|' read -r name program emu action want said; do
     ctrl-c) kill -INT -- "-$RUN_PID" ;;
     sigterm) kill -TERM "$RUN_PID" ;;
     kill-emulator) kill -KILL "$(emulator)" ;;
+    ctrl-c-and-more)
+      rm "$T/up.go"
+      kill -INT -- "-$RUN_PID"
+      # Once the program is ending: Ctrl+C again, SIGHUP and SIGTERM, a
+      # moment apart. Then it may end.
+      wait_for 60 test -e "$T/up.ending" || fail "$name: the program was not asked to end"
+      kill -INT -- "-$RUN_PID" 2>/dev/null
+      sleep 0.2
+      kill -HUP "$RUN_PID" 2>/dev/null
+      sleep 0.2
+      kill -TERM "$RUN_PID" 2>/dev/null
+      sleep 0.5
+      touch "$T/up.go" ;;
   esac
-  wait_for 60 ended || fail "$name: the run did not end"
+  wait_for 60 ended || { fail "$name: the run did not end"; kill -KILL -- "-$RUN_PID"; }
   wait "$RUN_PID"
   status=$?
   RUN_PID=""
@@ -139,6 +166,8 @@ SIGTERM|normal|serves|sigterm|143|-
 SIGTERM, program deaf to it|deaf|serves|sigterm|143|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
 emulator ends during the run|deaf|serves|kill-emulator|1|pultrane-emulator ended \(status 137\) while the run went on
 emulator ends before its socket|normal|fails|none|1|pultrane-emulator ended \(status 3\) before it was ready
+more signals while the program ends|slow|serves|ctrl-c-and-more|130|-
+more signals while a restarted copy ends|restarts|serves|ctrl-c-and-more|130|-
 TABLE
 
 [ "$failures" -eq 0 ] && echo "run lock and endings: ok"
