@@ -123,7 +123,7 @@ UPDATE_SERVER_PID=""
 # with this run's TMPDIR ($RUN_TMPDIR, exported as TMPDIR below), the first
 # one and each copy a restart has started since. A restart starts the new copy
 # before the old one ends, so one is always there until the last has ended.
-# Builtins only: a Ctrl+C that comes meanwhile has no process to cut short.
+# It looks with builtins only: a look starts no process.
 PROGRAMS=()
 find_programs() {
   local p comm variable
