@@ -35,6 +35,9 @@
 # may take to end once asked, default 10), METER_RATE (emulator meter reports
 # per second, default 300), PULTRANE_RUN_BUILD_DIR (use this already built
 # directory instead of installing and building into build/).
+
+# on_signal and cleanup, and what they call, run from traps.
+# shellcheck disable=SC2317
 set -euo pipefail
 
 MODEL="${1:-Halcor}"
@@ -78,12 +81,14 @@ fi
 # A signal ends the run with 128 + its number. Before the program runs it
 # ends the run at once (the EXIT trap cleans up); after, it asks every
 # program of the run to end and the run follows them out (finish_with). Once
-# the run is ending, for a signal or any other reason, further signals change
-# nothing: the ending goes on to the end and keeps its status.
-SIGNAL_STATUS="" ENDING=""
+# the run is ending, for a signal or any other reason, further signals are
+# ignored: the ending goes on to the end and keeps its status. (What the run
+# starts from then on ignores them too.)
+SIGNAL_STATUS=""
 JOB_PID="" JOB_NAME="" JOB_GROUP=""
 on_signal() {
-  if [ -n "$SIGNAL_STATUS" ] || [ -n "$ENDING" ]; then return 0; fi
+  trap '' INT TERM HUP
+  [ -z "$SIGNAL_STATUS" ] || return 0
   SIGNAL_STATUS=$((128 + $1))
   if [ -z "$JOB_PID" ]; then exit "$SIGNAL_STATUS"; fi
   end_programs
@@ -114,16 +119,21 @@ printf '%s\n' "$SOCKDIR" >"$LOCK"
 EMULATOR_PID=""
 UPDATE_SERVER_PID=""
 
-# The run's programs: every pultrane started with this run's TMPDIR
-# ($RUN_TMPDIR, exported as TMPDIR below), the first one and each copy a
-# restart has started since. A restart starts the new copy before the old one
-# ends, so one is always there until the last has ended.
-run_programs() {
-  local p comm
+# The run's programs (PROGRAMS: their process IDs): every pultrane started
+# with this run's TMPDIR ($RUN_TMPDIR, exported as TMPDIR below), the first
+# one and each copy a restart has started since. A restart starts the new copy
+# before the old one ends, so one is always there until the last has ended.
+# It looks with builtins only: a look starts no process.
+PROGRAMS=()
+find_programs() {
+  local p comm variable
+  PROGRAMS=()
   for p in /proc/[0-9]*; do
     read -r comm 2>/dev/null <"$p/comm" || continue
     [ "$comm" = pultrane ] || continue
-    if grep -qzxF "TMPDIR=$RUN_TMPDIR" "$p/environ" 2>/dev/null; then echo "${p#/proc/}"; fi
+    while IFS= read -r -d '' variable; do
+      if [ "$variable" = "TMPDIR=$RUN_TMPDIR" ]; then PROGRAMS+=("${p#/proc/}"); break; fi
+    done 2>/dev/null <"$p/environ" || true
   done
 }
 # Asks every program of the run to end, the way the tray's Exit does.
@@ -131,21 +141,8 @@ ASKED_AT=""   # $SECONDS when the programs were first asked to end
 end_programs() {
   local p
   [ -n "$ASKED_AT" ] || ASKED_AT=$SECONDS
-  for p in $(run_programs); do kill -TERM "$p" 2>/dev/null || true; done
-}
-# Returns once no program of the run is left. Once they have been asked to
-# end, one still there after STOP_SECONDS is killed.
-follow_programs() {
-  local pids p
-  while pids="$(run_programs)" && [ -n "$pids" ]; do
-    if [ -n "$ASKED_AT" ] && [ $((SECONDS - ASKED_AT)) -ge "$STOP_SECONDS" ]; then
-      for p in $pids; do
-        echo "pultrane (pid $p) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
-        kill -KILL "$p" 2>/dev/null || true
-      done
-    fi
-    sleep 0.2 || true
-  done
+  find_programs
+  for p in "${PROGRAMS[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
 }
 
 # True while the process PID runs (a child that has ended but was not waited
@@ -156,24 +153,117 @@ running() {
   stat="${stat##*) }"
   [ "${stat%% *}" != Z ]
 }
+# The background waits of follow_programs and wait_child: a "tail --pid" per
+# program (the programs a restart started are not this script's children)
+# and a sleep for a bound. stop_waits ends those still there (with SIGKILL:
+# started while the run ends, they ignore SIGTERM).
+WAITS=()
+stop_waits() {
+  if [ ${#WAITS[@]} -gt 0 ]; then
+    kill -KILL "${WAITS[@]}" 2>/dev/null || true
+    wait "${WAITS[@]}" 2>/dev/null || true
+  fi
+  WAITS=()
+  return 0
+}
+# await UNTIL CHILD...: waits, blocked, until one of the background children
+# CHILD has ended (AWAITED: which one, AWAITED_STATUS: its status) or until
+# $SECONDS is UNTIL ("": no bound). A trapped signal ends the wait early
+# (AWAITED is ""). "wait -n" does not see a job that ended before the last
+# command that started a process, so each CHILD is looked at once more just
+# before it.
+AWAITED="" AWAITED_STATUS=0
+await() {
+  local until="$1" child timer=()
+  shift
+  AWAITED="" AWAITED_STATUS=0
+  if [ -n "$until" ]; then
+    [ "$SECONDS" -lt "$until" ] || return 0
+    sleep $((until - SECONDS)) 9>&- &
+    timer=("$!")
+    WAITS+=("$!")
+  fi
+  for child; do
+    if ! running "$child"; then
+      AWAITED="$child"
+      wait "$child" 2>/dev/null || AWAITED_STATUS=$?
+      stop_waits
+      return 0
+    fi
+  done
+  wait -n -p AWAITED "$@" "${timer[@]}" 2>/dev/null || AWAITED_STATUS=$?
+  AWAITED="${AWAITED:-}"
+  stop_waits
+}
+# follow_programs [UNTIL [CHILD...]]: returns once no program of the run is
+# left (true), or false at $SECONDS = UNTIL or once one of the background
+# children CHILD has ended (await's AWAITED). It waits on the programs it
+# knows and looks for the copies a restart started only when one has ended.
+# Once the programs have been asked to end, each one found is asked again (a
+# restart may have started it just then), and one still there STOP_SECONDS
+# after the first ask is killed.
+follow_programs() {
+  local until="${1:-}" pids p watched
+  [ $# -eq 0 ] || shift
+  while find_programs && [ ${#PROGRAMS[@]} -gt 0 ]; do
+    pids=("${PROGRAMS[@]}")
+    if [ -n "$ASKED_AT" ]; then
+      until=$((ASKED_AT + STOP_SECONDS))
+      for p in "${pids[@]}"; do
+        if [ "$SECONDS" -ge "$until" ]; then
+          echo "pultrane (pid $p) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
+          kill -KILL "$p" 2>/dev/null || true
+        else
+          kill -TERM "$p" 2>/dev/null || true
+        fi
+      done
+      [ "$SECONDS" -lt "$until" ] || until=""
+    elif [ -n "$until" ] && [ "$SECONDS" -ge "$until" ]; then
+      return 1
+    fi
+    watched=()
+    for p in "${pids[@]}"; do
+      tail -f --pid="$p" /dev/null 9>&- &
+      watched+=("$!")
+    done
+    WAITS+=("${watched[@]}")
+    # A program that ended before its wait began: look again at once.
+    for p in "${pids[@]}"; do running "$p" || { stop_waits; continue 2; }; done
+    await "$until" "$@" "${watched[@]}"
+    for p in "$@"; do [ "$AWAITED" != "$p" ] || return 1; done
+  done
+  stop_waits
+}
+# wait_child PID SECONDS: waits for the background job PID to end, for at
+# most SECONDS; true once it has ended.
+wait_child() {
+  local until=$((SECONDS + $2))
+  while running "$1" && [ "$SECONDS" -lt "$until" ]; do await "$until" "$1"; done
+  ! running "$1"
+}
 # stop_child PID NAME [GROUP]: ends the background job PID (with GROUP, its
 # whole process group): SIGTERM, then SIGKILL if it is still there after
 # STOP_SECONDS; returns once it has been waited for.
 stop_child() {
-  local pid="$1" name="$2" target="$1" i
+  local pid="$1" name="$2" target="$1"
   [ -n "${3:-}" ] && target="-$1"
   kill -TERM -- "$target" 2>/dev/null || true
-  for ((i = 0; i < STOP_SECONDS * 10; i++)); do
-    running "$pid" || break
-    sleep 0.1 || true
-  done
-  if running "$pid"; then
+  if ! wait_child "$pid" "$STOP_SECONDS"; then
     echo "$name (pid $pid) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
     kill -KILL -- "$target" 2>/dev/null || true
   fi
   wait "$pid" 2>/dev/null || true
 }
 
+# The emulated device has ended by itself (with status $1): unless the run is
+# ending anyway, it ends at once.
+emulator_ended() {
+  EMULATOR_PID=""
+  if [ -z "$SIGNAL_STATUS" ]; then
+    echo "pultrane-emulator ended (status $1) while the run went on; its log: $RUN/emulator.log" >&2
+    exit 1
+  fi
+}
 # finish_with PID NAME [group]: waits for the background job PID (with group:
 # the leader of its own process group), then for every program of the run; exits
 # with the job's status, or with 128 + the number of the signal that ended
@@ -181,37 +271,30 @@ stop_child() {
 # programs have been asked to end, they are followed out (and killed after
 # the bound), and then the job is given as long to end.
 finish_with() {
-  local pid="$1" status=0 ended i
+  local pid="$1" status=0
   JOB_PID="$pid" JOB_NAME="$2" JOB_GROUP="${3:-}"
-  while running "$pid"; do
-    if [ -n "$ASKED_AT" ]; then
-      follow_programs
-      for ((i = 0; i < STOP_SECONDS * 10; i++)); do
-        running "$pid" || break
-        sleep 0.1 || true
-      done
-      running "$pid" && stop_child "$pid" "$JOB_NAME" $JOB_GROUP
-      break
+  # A trap ends each wait early; the loop looks again.
+  while [ -z "$ASKED_AT" ] && running "$pid"; do
+    if [ -n "$EMULATOR_PID" ] && ! running "$EMULATOR_PID"; then
+      wait "$EMULATOR_PID" 2>/dev/null && status=0 || status=$?
+      emulator_ended "$status"
+      continue
     fi
-    # A trap interrupts the wait; the loop looks again.
-    ended=""
-    if [ -n "$EMULATOR_PID" ]; then
-      wait -n -p ended "$pid" "$EMULATOR_PID" 2>/dev/null && status=0 || status=$?
-    else
-      wait "$pid" 2>/dev/null || true
-    fi
-    if [ -n "${ended:-}" ] && [ "$ended" = "$EMULATOR_PID" ]; then
-      EMULATOR_PID=""
-      if [ -z "$SIGNAL_STATUS" ]; then
-        echo "pultrane-emulator ended (status $status) while the run went on; its log: $RUN/emulator.log" >&2
-        exit 1
-      fi
-    fi
+    AWAITED=""
+    wait -n -p AWAITED "$pid" $EMULATOR_PID 2>/dev/null && status=0 || status=$?
+    if [ -n "${AWAITED:-}" ] && [ "$AWAITED" = "$EMULATOR_PID" ]; then emulator_ended "$status"; fi
   done
+  if [ -n "$ASKED_AT" ]; then
+    follow_programs
+    wait_child "$pid" "$STOP_SECONDS" || stop_child "$pid" "$JOB_NAME" ${JOB_GROUP:+"$JOB_GROUP"}
+  fi
   status=0
   wait "$pid" 2>/dev/null || status=$?
   JOB_PID=""
-  follow_programs
+  # The copies a restart started outlive the job.
+  while ! follow_programs "" $EMULATOR_PID; do
+    if [ -n "$EMULATOR_PID" ] && [ "$AWAITED" = "$EMULATOR_PID" ]; then emulator_ended "$AWAITED_STATUS"; fi
+  done
   exit "${SIGNAL_STATUS:-$status}"
 }
 
@@ -219,11 +302,12 @@ finish_with() {
 # talk to the device), each waited for, then the job, the update server and
 # the emulated device.
 cleanup() {
+  trap '' INT TERM HUP
   set +e
-  ENDING=1
+  stop_waits
   end_programs
   follow_programs
-  if [ -n "$JOB_PID" ]; then stop_child "$JOB_PID" "$JOB_NAME" $JOB_GROUP; fi
+  if [ -n "$JOB_PID" ]; then stop_child "$JOB_PID" "$JOB_NAME" ${JOB_GROUP:+"$JOB_GROUP"}; fi
   if [ -n "$UPDATE_SERVER_PID" ]; then stop_child "$UPDATE_SERVER_PID" "the update server"; fi
   if [ -n "$EMULATOR_PID" ]; then stop_child "$EMULATOR_PID" pultrane-emulator; fi
   rm -rf "$SOCKDIR"
@@ -297,7 +381,8 @@ wait_for pultrane-emulator "$PULTRANE_HID_EMULATOR" "$EMULATOR_PID" "$RUN/emulat
 # The program asks for the manifest as soon as the device has connected.
 if [ -n "$UPDATE_SERVER_PID" ]; then
   wait_for "the update server" "$RUN/update-server/port" "$UPDATE_SERVER_PID" "$RUN/update-server.log"
-  export PULTRANE_UPDATE_BASE_URL="http://127.0.0.1:$(cat "$RUN/update-server/port")"
+  PULTRANE_UPDATE_BASE_URL="http://127.0.0.1:$(cat "$RUN/update-server/port")"
+  export PULTRANE_UPDATE_BASE_URL
 fi
 
 cd "$RUN"
@@ -314,12 +399,13 @@ fi
 # screenshots, then end the run's programs the way the tray's Exit does.
 {
   echo '#!/usr/bin/env bash'
-  declare -f run_programs end_programs follow_programs running
+  declare -f find_programs end_programs running stop_waits await follow_programs
   echo "STOP_SECONDS=$STOP_SECONDS"
   cat <<'EOF'
 set -u
 RUN_TMPDIR="$TMPDIR"
 ASKED_AT=""
+PROGRAMS=() WAITS=() AWAITED="" AWAITED_STATUS=0
 rm -f Run.log screenshot.png screenshot-small.png screenshot-update.png
 "$PULTRANE_BUILD_DIR/pultrane" &
 APP=$!
@@ -353,8 +439,7 @@ if [ "$connected" = 1 ]; then
 fi
 if [ "$connected" = 1 ]; then echo "device connected; screenshot saved to $PWD/screenshot.png"
 else echo "device did not connect within 30 s; screenshot saved to $PWD/screenshot.png" >&2; fi
-deadline=$((SECONDS + ${RUN_SECONDS:-0}))
-while [ "$SECONDS" -lt "$deadline" ] && [ -n "$(run_programs)" ]; do sleep 1; done
+follow_programs $((SECONDS + ${RUN_SECONDS:-0})) || true
 end_programs
 follow_programs
 wait "$APP"

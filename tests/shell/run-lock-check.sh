@@ -165,6 +165,7 @@ Ctrl+C|normal|serves|ctrl-c|130|-
 SIGTERM|normal|serves|sigterm|143|-
 SIGTERM, program deaf to it|deaf|serves|sigterm|143|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
 emulator ends during the run|deaf|serves|kill-emulator|1|pultrane-emulator ended \(status 137\) while the run went on
+emulator ends after a restart|restarts|serves|kill-emulator|1|pultrane-emulator ended \(status 137\) while the run went on
 emulator ends before its socket|normal|fails|none|1|pultrane-emulator ended \(status 3\) before it was ready
 more signals while the program ends|slow|serves|ctrl-c-and-more|130|-
 more signals while a restarted copy ends|restarts|serves|ctrl-c-and-more|130|-
