@@ -108,6 +108,13 @@ bool copyDirectoryRecursively(const QString &source, const QString &destination)
 
 bool removeDirectoryRecursively(const QString &path)
 {
+    // An empty or relative path names the working directory or something in
+    // it, wherever that is at the time: the settings file and, by default,
+    // the workspaces live there. Only a folder named in full is removed.
+    if (path.isEmpty() || QDir::isRelativePath(path)) {
+        qWarning() << "removeDirectoryRecursively: refused a path that is not absolute:" << path;
+        return false;
+    }
     // A link is removed as the link it is: what it points to is not ours.
     if (QFileInfo(path).isSymLink()) {
         qDebug() << "removing the symbolic link" << path << "itself, not what it points to";

@@ -43,7 +43,8 @@ void delayWithEvents(int milliseconds);
 bool copyDirectoryRecursively(const QString &source, const QString &destination);
 // Deletes a directory tree; true when it is gone (or never existed). A
 // symbolic link (the path itself or one inside) is removed as a link: no
-// file it leads to is touched.
+// file it leads to is touched. An empty or relative path is refused (false,
+// logged): nothing is removed.
 bool removeDirectoryRecursively(const QString &path);
 
 // The model directories below a workspace root, in move order.

@@ -1,5 +1,5 @@
-// Log rotation, autostart value, start stamp, directory moves and the
-// single-instance claim and activation.
+// Log rotation, autostart value, start stamp, directory moves and clean-up,
+// and the single-instance claim and activation.
 
 #include "app/AutoStart.h"
 #include "app/Globals.h"
@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -221,6 +223,34 @@ private slots:
         QVERIFY(QDir(oldRoot.path()).mkpath("GORVAN"));
         QVERIFY(!::moveModelDirectories(oldRoot.path(), oldRoot.filePath("GORVAN/inner")));
         QVERIFY(QFileInfo(oldRoot.filePath("GORVAN")).isDir());
+    }
+
+    // A clean-up given no folder in full removes nothing: an empty or
+    // relative path would name the working directory, with the settings
+    // file and the workspaces, or something in it.
+    void cleanUpRefusesPathsNotNamedInFull_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("relative") << "UpdateProgram";
+    }
+
+    void cleanUpRefusesPathsNotNamedInFull()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir().mkpath("UpdateProgram/unpacked"));
+        QFile settings(work.filePath("sound_card_workspace_file.VXconfig"));
+        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write("{}") == 2);
+        settings.close();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused a path that is not absolute"));
+        QVERIFY(!removeDirectoryRecursively(path));
+        QVERIFY(QFile::exists(settings.fileName()));
+        QVERIFY(QFileInfo(work.filePath("UpdateProgram/unpacked")).isDir());
     }
 
     void singleInstanceClaim()
