@@ -281,6 +281,11 @@ bool writeLastWorkspaceOpenedKey(const QString &key, const QString &name)
     return writeSettingsKey(key, name);
 }
 
+bool writeWorkspaceRoot()
+{
+    return writeSettingsKey(QStringLiteral("WS_DATA_PATH"), WS_DATA_PATH);
+}
+
 EditedSettingsWrite writeEditedSettings(const SystemSettingData &edit, const QString &workspaceRoot)
 {
     const QString path = settingsFilePath();

@@ -63,6 +63,9 @@ bool writeSettingsKeys(const QJsonObject &values);
 bool writeAutoCheckUpdate();
 bool writeLastWorkspaceOpened();          // model Dalvo
 bool writeLastWorkspaceOpenedKey(const QString &key, const QString &name);
+// "WS_DATA_PATH" from WS_DATA_PATH: the root the workspaces were moved to is
+// kept however the program ends.
+bool writeWorkspaceRoot();
 
 // The workspace root: WS_DATA_PATH, or the working directory when it is empty.
 QString workspaceRoot();

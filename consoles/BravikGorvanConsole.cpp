@@ -180,14 +180,9 @@ void BravikGorvanConsole::sendConnectRequest()
     parmeterint->Sendconnect();
 }
 
-void BravikGorvanConsole::autoSaveWorkspace()
+Workspace *BravikGorvanConsole::workspaceSelector() const
 {
-    ui->Widget_Workspace->autoSaveWorkspace();
-}
-
-QString BravikGorvanConsole::currentWorkspaceName() const
-{
-    return ui->Widget_Workspace->currentWorkspaceName();
+    return ui->Widget_Workspace;
 }
 
 void BravikGorvanConsole::on_pushButton_FlieSave_clicked()

@@ -160,8 +160,7 @@ protected:
     void sendConnectRequest() override;
     void resetMeters() override;
     void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi) override;
-    void autoSaveWorkspace() override;
-    QString currentWorkspaceName() const override;
+    Workspace *workspaceSelector() const override;
     void changeEvent(QEvent *) override {}
 
     // Report handlers

@@ -50,8 +50,7 @@
 //       void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &f) override
 //       {   // decodeReport(CommandSet::Newer, ...) and a switch on ReportKind
 //       }
-//       void autoSaveWorkspace() override { ui->Widget_Workspace->autoSaveWorkspace(); }
-//       QString currentWorkspaceName() const override { ... }
+//       Workspace *workspaceSelector() const override { return ui->Widget_Workspace; }
 //   };
 //   class MainWindow_Bravik : public BravikGorvanConsole { ... BravikGorvanProfile::bravik() ... };
 //
@@ -267,11 +266,11 @@ protected:
     }
     virtual void dispatchNewFrame(const vx_hid_new::CustomHidFrameInfo &chfi);
     virtual void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi);
-    // Workspace: save the current workspace (called only while auto-save is
-    // on); the loaded workspace's name. The default name is the one last
-    // recorded, so nothing is overwritten while a console has no selector yet.
-    virtual void autoSaveWorkspace() {}
-    virtual QString currentWorkspaceName() const;
+    // The console's workspace selector (none while it is not built).
+    virtual Workspace *workspaceSelector() const { return nullptr; }
+    // The loaded workspace's name: the selector's; without a selector the one
+    // last recorded, so that nothing is overwritten.
+    QString currentWorkspaceName() const;
     // Settings page and download options; placeholders until those pages exist.
     virtual void refreshAndShowSettingsPage();
     virtual void startAutomaticUpdateCheck();
@@ -296,7 +295,8 @@ protected:
     void shutdownConsole();
     void handleFirstAnswer();
     // Saves (when auto-save is on) and writes the last-opened name; neither
-    // while the model's workspace directory cannot be listed.
+    // while the model's workspace directory cannot be listed (the selector
+    // first makes it when it is missing, as after a change of the root).
     void recordLastWorkspace();
     void setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize);
     bool mayShowNow() const;    // the 30 s autostart rule

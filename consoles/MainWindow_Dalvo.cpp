@@ -189,14 +189,9 @@ void MainWindow_Dalvo::sendConnectRequest()
     parmeterint->Sendconnect();
 }
 
-void MainWindow_Dalvo::autoSaveWorkspace()
+Workspace *MainWindow_Dalvo::workspaceSelector() const
 {
-    ui->Widget_Workspace->autoSaveWorkspace();
-}
-
-QString MainWindow_Dalvo::currentWorkspaceName() const
-{
-    return ui->Widget_Workspace->currentWorkspaceName();
+    return ui->Widget_Workspace;
 }
 
 void MainWindow_Dalvo::resetMeters()

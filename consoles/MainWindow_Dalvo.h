@@ -155,8 +155,7 @@ public:
 protected:
     void sendConnectRequest() override;
     void resetMeters() override;
-    void autoSaveWorkspace() override;
-    QString currentWorkspaceName() const override;
+    Workspace *workspaceSelector() const override;
     void changeEvent(QEvent *) override {}
 
 private:

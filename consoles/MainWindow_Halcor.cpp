@@ -213,14 +213,9 @@ void MainWindow_Halcor::sendConnectRequest()
     parmeterint->Sendconnect();
 }
 
-void MainWindow_Halcor::autoSaveWorkspace()
+Workspace *MainWindow_Halcor::workspaceSelector() const
 {
-    ui->Widget_Workspace->autoSaveWorkspace();
-}
-
-QString MainWindow_Halcor::currentWorkspaceName() const
-{
-    return ui->Widget_Workspace->currentWorkspaceName();
+    return ui->Widget_Workspace;
 }
 
 void MainWindow_Halcor::on_pushButton_FlieSave_clicked()

@@ -138,8 +138,7 @@ protected:
     void sendConnectRequest() override;
     void resetMeters() override { resetAllMeters(); }
     void dispatchHalcorFrame(const vx_hid_Halcor::CustomHidFrameInfo &chfi) override;
-    void autoSaveWorkspace() override;
-    QString currentWorkspaceName() const override;
+    Workspace *workspaceSelector() const override;
     void driverRateRead(uint32_t rate) override;
     void sampleRateRequested(uint32_t rate) override;
     void changeEvent(QEvent *) override {}

@@ -460,6 +460,11 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     WS_DATA_PATH_edit = path;
     setPathLabel(WS_DATA_PATH_edit, 300);
     WS_DATA_PATH = WS_DATA_PATH_edit;
+    // The workspaces are in the new folder now: the settings file names it at
+    // once, not only when the page closes, so that an end of the program with
+    // the page still open (tray exit, a signal, a crash) finds them again.
+    if (!writeWorkspaceRoot())
+        qWarning() << "the new workspace folder could not be stored in the settings file:" << path;
     if (!moved.collisions.isEmpty()) {
         showMessage(text("工作区未移动", "Workspaces not moved"),
                     text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",

@@ -1,6 +1,7 @@
 #include "dialogs/WorkspaceRootMove.h"
 
 #include "app/ProgramHelpers.h"
+#include "workspace/WorkspaceStorage.h"
 
 #include <QDebug>
 #include <QDir>
@@ -17,7 +18,8 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         result.ok = true;
         return result;
     }
-    QStringList copied;   // relative paths now present under both roots
+    QStringList copied;    // relative paths now present under both roots
+    QStringList dropped;   // defaults documents the new root already has
     for (const QString &name : modelDirectoryNames()) {
         const QString modelDir = from + QLatin1Char('/') + name;
         if (!QFileInfo(modelDir).isDir())
@@ -32,7 +34,15 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
             const QString relative = QDir(from).relativeFilePath(source);
             const QString target = to + QLatin1Char('/') + relative;
             if (QFileInfo::exists(target)) {
-                result.collisions << relative;
+                const QFileInfo file(source);
+                const bool topLevel = file.absolutePath() == modelDir;
+                if (topLevel && file.fileName() == WorkspaceStorage::defaultsFileName()) {
+                    dropped << relative;
+                } else {
+                    qDebug() << "workspace move: kept under the old root, the new one has it:" << relative;
+                    if (topLevel && WorkspaceStorage::isWorkspaceFileName(file.fileName()))
+                        result.collisions << relative;
+                }
                 continue;
             }
             if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
@@ -44,7 +54,7 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
             copied << relative;
         }
     }
-    for (const QString &relative : copied)
+    for (const QString &relative : copied + dropped)
         QFile::remove(from + QLatin1Char('/') + relative);
     // Drop model directories that are empty now.
     for (const QString &name : modelDirectoryNames()) {

@@ -268,7 +268,24 @@ bool Workspace::saveDocument(const QString &path)
 
 bool Workspace::writeCurrentTo(const QString &name)
 {
-    return m_storage.writeWorkspace(name, writeDocument());
+    return makeDirectoryIfMissing() && m_storage.writeWorkspace(name, writeDocument());
+}
+
+bool Workspace::makeDirectoryIfMissing()
+{
+    if (!m_storage.isDirectoryUsable()) {
+        // A folder that could not be made at start-up, or a workspace root
+        // changed to one that has no folder of this model yet: it is made
+        // now, single level, and the workspace that is current stays as it
+        // is, with the user's parameters.
+        bool created = false;
+        if (!m_storage.ensureDirectory(&created) || !m_storage.isDirectoryUsable())
+            return false;
+        qDebug().noquote() << "workspace: the directory of" << m_info.modelName << "is now"
+                           << m_storage.directoryPath();
+    }
+    m_directoryUnusable = false;
+    return true;
 }
 
 void Workspace::initWorkspace()
@@ -293,7 +310,7 @@ void Workspace::initWorkspace()
 
 void Workspace::refreshWorkspaceList()
 {
-    QString &lastOpened = gSystemSetting.*(m_info.lastOpened);
+    QString lastOpened = gSystemSetting.*(m_info.lastOpened);
     {
         const QSignalBlocker block(ui->ComboBox);
         popupList->clear();
@@ -313,6 +330,12 @@ void Workspace::refreshWorkspaceList()
         }
         selectName(lastOpened);
     }
+    // While the model directory cannot be used, the name shown was made up
+    // and has no file: the settings keep the name they had, so that no
+    // writer of the settings file stores it and the user's workspace opens
+    // again once the folder is back.
+    if (!m_directoryUnusable)
+        gSystemSetting.*(m_info.lastOpened) = lastOpened;
     on_ComboBox_currentTextChanged(lastOpened);
 }
 
@@ -373,15 +396,24 @@ bool Workspace::saveWorkspace()
 {
     if (!m_info.isHalcor)
         qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
-    return saveCurrentDocument();
+    return saveAsked(currentName);
 }
 
 bool Workspace::saveCurrentDocument()
 {
     // A successful save replaces whatever could not be read before.
-    const bool ok = saveDocument(m_storage.filePath(currentName));
+    const bool ok = makeDirectoryIfMissing() && saveDocument(m_storage.filePath(currentName));
     if (ok)
         m_currentUnreadable = false;
+    return ok;
+}
+
+bool Workspace::saveAsked(const QString &name)
+{
+    const bool ok = name == currentName ? saveCurrentDocument()
+                                        : makeDirectoryIfMissing() && saveDocument(m_storage.filePath(name));
+    if (!ok)
+        tell(Notice::NotSaved, name);
     return ok;
 }
 
@@ -395,13 +427,15 @@ void Workspace::autoSaveWorkspace()
         qDebug().noquote() << "workspace: not auto-saving" << currentName << "(it could not be read)";
         return;
     }
-    saveWorkspace();
+    if (!m_info.isHalcor)
+        qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
+    saveCurrentDocument();
 }
 
 void Workspace::control_Save()
 {
     qDebug().noquote() << "  WorkSpace 执行保存 dang前页面的操作 : " << currentName;
-    saveCurrentDocument();
+    saveAsked(currentName);
 }
 
 void Workspace::deleteWorkspace(WorkspaceItemNormal *item)
@@ -649,7 +683,7 @@ void Workspace::deal_PButtonClicked_ItemNormal(WorkspaceItemNormal *item, const 
         if (ask(Question::Delete, item->workspaceName()) == QMessageBox::Yes)
             deleteWorkspace(item);
     } else if (id == WorkspaceItemNormal::Save) {
-        saveDocument(m_storage.filePath(item->workspaceName()));
+        saveAsked(item->workspaceName());
     }
 }
 

@@ -55,14 +55,19 @@ public:
     // loaded and the current one was read without error.
     void autoSaveWorkspace();
     // Saves the current workspace whatever the auto-save setting says.
-    // Returns whether the file was written.
+    // Returns whether the file was written; when it was not, the user is told.
     bool saveWorkspace();
+    // Whether the model directory can take workspace files now. One that is
+    // missing (it could not be made at start-up, or the workspace root has
+    // changed to a folder without it) is made first. Every save goes through
+    // here, and so does the console before it records anything at exit.
+    bool makeDirectoryIfMissing();
     QString currentWorkspaceName() const { return currentName; }
     bool isEditing() const { return Editing_Flag != 0; }
 
     // Test and embedding hooks: the clock behind date names, the two
     // questions (overwrite an existing workspace, delete a workspace) and the
-    // two notices (a new workspace file could not be written; the model
+    // two notices (a workspace file could not be written; the model
     // directory cannot be made or listed, told once the selector is shown).
     enum class Question { Overwrite, Delete };
     enum class Notice { NotSaved, DirectoryUnusable };
@@ -123,6 +128,9 @@ private:
     bool saveDocument(const QString &path);
     bool writeCurrentTo(const QString &name);
     bool saveCurrentDocument();
+    // A save the user asked for (Save, the download options' save, a row's
+    // save button): one that writes nothing tells the user.
+    bool saveAsked(const QString &name);
     bool isTaken(const QString &name) const;
     QString uniqueName(const QString &base) const;
     QStringList entryTexts() const;

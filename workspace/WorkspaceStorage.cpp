@@ -37,9 +37,19 @@ QString WorkspaceStorage::directoryPath() const
     return workspaceRoot() + m_info.directory;
 }
 
+QString WorkspaceStorage::defaultsFileName()
+{
+    return QStringLiteral("Default.config");
+}
+
 QString WorkspaceStorage::defaultsPath() const
 {
-    return directoryPath() + QStringLiteral("/Default.config");
+    return directoryPath() + QLatin1Char('/') + defaultsFileName();
+}
+
+bool WorkspaceStorage::isWorkspaceFileName(const QString &fileName)
+{
+    return fileName.endsWith(kExtension, Qt::CaseInsensitive);
 }
 
 QString WorkspaceStorage::filePath(const QString &name) const
@@ -59,7 +69,7 @@ QStringList WorkspaceStorage::listWorkspaceFiles(const QString &directory)
     QDir dir(directory);
     if (!dir.exists())
         return {};
-    dir.setNameFilters({QStringLiteral("*.VXwork")});
+    dir.setNameFilters({QLatin1Char('*') + kExtension});
     dir.setFilter(QDir::Files | QDir::Readable);
     QStringList names = dir.entryList();
     std::sort(names.begin(), names.end(),

@@ -34,6 +34,13 @@ public:
     QString filePath(const QString &name) const;
     bool fileExists(const QString &name) const;
 
+    // Whether a file name (without path) is that of a workspace file:
+    // "*.VXwork", without regard to case.
+    static bool isWorkspaceFileName(const QString &fileName);
+    // "Default.config": the defaults document in every model directory,
+    // written anew whenever a selector starts; no workspace.
+    static QString defaultsFileName();
+
     // Names (without path) of the readable "*.VXwork" files of `directory`
     // (pattern without regard to case), ordered by file name.
     static QStringList listWorkspaceFiles(const QString &directory);

@@ -636,10 +636,12 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect_data()
     QTest::addColumn<bool>("gorvan");
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<bool>("folderUsable");   // else a regular file stands where the model's folder belongs
-    QTest::newRow("Bravik, auto-save on") << false << true << true;
-    QTest::newRow("Bravik, auto-save off") << false << false << true;
-    QTest::newRow("Gorvan, auto-save on") << true << true << true;
-    QTest::newRow("Bravik, its folder cannot be made") << false << true << false;
+    QTest::addColumn<bool>("rootChanged");    // the user then chooses another workspace folder
+    QTest::newRow("Bravik, auto-save on") << false << true << true << false;
+    QTest::newRow("Bravik, auto-save off") << false << false << true << false;
+    QTest::newRow("Gorvan, auto-save on") << true << true << true << false;
+    QTest::newRow("Bravik, its folder cannot be made") << false << true << false << false;
+    QTest::newRow("Bravik, its folder cannot be made, another folder chosen") << false << true << false << true;
 }
 
 void BravikGorvanConsoleTest::lostDeviceAndReconnect()
@@ -647,6 +649,7 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
     QFETCH(bool, gorvan);
     QFETCH(bool, autoSave);
     QFETCH(bool, folderUsable);
+    QFETCH(bool, rootChanged);
     gSystemSetting.AutoSaveWorkspace = autoSave ? 1 : 0;
     const QString key = gorvan ? "LastWorkspaceOpened_Gorvan" : "LastWorkspaceOpened_Bravik";
     const QString folder = m_dir.filePath(gorvan ? "GORVAN" : "BRAVIK");
@@ -681,18 +684,34 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
         QTest::qWait(50);
         QCOMPARE(told().size(), 0);
     }
+    // The settings page moved the model folders that exist (none of this
+    // model) into a folder that can be used, and the user goes on working.
+    const QString chosenRoot = m_dir.filePath("chosen");
+    if (rootChanged) {
+        QVERIFY(QDir().mkpath(chosenRoot));
+        WS_DATA_PATH = chosenRoot;
+        rig.model().INParmeter_1.IN_volume = 21;
+    }
     // The workspace files go; only an auto-save brings the current one back.
     for (const QString &f : workspaceFiles(m_dir.path()))
         QVERIFY(QFile::remove(f));
     rig.loseDevice();
-    QCOMPARE(workspaceFiles(m_dir.path()).size(), autoSave && folderUsable ? 1 : 0);
+    QCOMPARE(workspaceFiles(m_dir.path()).size(), autoSave && (folderUsable || rootChanged) ? 1 : 0);
     const auto settingsNow = [] {
         QFile settings("sound_card_workspace_file.VXconfig");
         return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
     };
-    if (folderUsable) {
+    if (folderUsable || rootChanged) {
         const QJsonObject keys = QJsonDocument::fromJson(settingsNow()).object();
-        QCOMPARE(keys.value(key).toString(), rig.console->form()->Widget_Workspace->currentWorkspaceName());
+        const QString current = rig.console->form()->Widget_Workspace->currentWorkspaceName();
+        QCOMPARE(keys.value(key).toString(), current);
+        if (rootChanged) {
+            // Kept in the new folder, as the console holds it.
+            QFile saved(chosenRoot + "/BRAVIK/BRAVIK_" + current + ".VXwork");
+            QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
+            const QJsonObject in1 = QJsonDocument::fromJson(saved.readAll()).object().value("IN1").toObject();
+            QCOMPARE(in1.value("IN_volume").toInt(), 21);
+        }
     } else {
         // No workspace of the model was ever kept: its name and folder stay.
         QCOMPARE(settingsNow(), settingsBefore);

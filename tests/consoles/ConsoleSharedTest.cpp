@@ -4,6 +4,8 @@
 //   answer given to one of them afterwards flashes, stores, deletes and
 //   moves nothing; an update check answered only after the loss brings up
 //   no window and flashes nothing;
+// - a workspace folder changed on the settings page is kept in the settings
+//   file however the program ends;
 // - the log line of the press that commits a typed workspace name, whose
 //   wording is the model's.
 
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -339,6 +342,59 @@ private slots:
         const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
         QVERIFY2(!settings.contains("WS_DATA_PATH") || settings.value("WS_DATA_PATH").toString() == rootBefore,
                  qPrintable(settings.value("WS_DATA_PATH").toString()));
+    }
+
+    // Change on the settings page moves the workspaces at once, and the
+    // settings file names the new folder from then on: also when the program
+    // ends with the page still open, which then never closes. The new folder
+    // already has the model's defaults document (it was the root once): no
+    // workspace of the user's stays behind, so nothing is reported.
+    void changedFolderIsKeptWithThePageOpen()
+    {
+        gSystemSetting.Language = "English";
+        const QString otherRoot = m_work.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(otherRoot + "/GORVAN"));
+        QFile defaults(otherRoot + "/GORVAN/Default.config");
+        QVERIFY(defaults.open(QIODevice::WriteOnly) && defaults.write("{}") == 2);
+        defaults.close();
+        const auto storedRoot = [] {
+            const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
+            return QFileInfo(settings.value("WS_DATA_PATH").toString()).canonicalFilePath();
+        };
+        const QString expectedRoot = QFileInfo(otherRoot).canonicalFilePath();
+
+        QStringList notices;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(shownWindow("QMessageBox"))) {
+                notices << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(10);
+
+        auto rig = std::make_unique<GorvanRig>();
+        ConsoleBase &console = *rig->console;
+        QVERIFY(rig->connectAndSync());
+        saveAs(console, "B");
+        console.on_PButton_Set_clicked();
+        SYSTEMSETTING *page = ConsolePages::settingsPage(&console);
+        QVERIFY(page->isVisible());
+        QTimer::singleShot(0, this, [&] { pickFolder(otherRoot); });
+        page->findChild<QPushButton *>("UpdataSave")->click();
+        QCOMPARE(QFileInfo(WS_DATA_PATH).canonicalFilePath(), expectedRoot);
+        QVERIFY(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"));
+        QCOMPARE(storedRoot(), expectedRoot);
+        QCOMPARE(notices, QStringList());
+
+        // The program ends: its consoles are deleted, the page still open.
+        QVERIFY(page->isVisible());
+        rig->console.reset();
+        QCOMPARE(storedRoot(), expectedRoot);
+        const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
+        QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("B"));
+        QVERIFY(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"));
+        QCOMPARE(notices, QStringList());
     }
 
     // While a workspace name is typed, a press elsewhere in the window is

@@ -310,22 +310,29 @@ private slots:
         QVERIFY(window.findChild<QRadioButton *>("radioButton_Saveload")->isVisible());
     }
 
+    // A workspace the new root already has stays where it was and is named;
+    // the defaults document, written anew at every start, is no workspace:
+    // the new root keeps its own and the old one goes without a word.
     void workspaceMoveKeepsCollisions()
     {
         QTemporaryDir oldRoot, newRoot;
         QVERIFY(QDir().mkpath(oldRoot.filePath("GORVAN")) && QDir().mkpath(newRoot.filePath("GORVAN")));
-        QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_a.json"), "old a"));
-        QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_b.json"), "old b"));
-        QVERIFY(writeTestFile(newRoot.filePath("GORVAN/GORVAN_b.json"), "new b"));
+        QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_a.VXwork"), "old a"));
+        QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_b.VXwork"), "old b"));
+        QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/Default.config"), "old defaults"));
+        QVERIFY(writeTestFile(newRoot.filePath("GORVAN/GORVAN_b.VXwork"), "new b"));
+        QVERIFY(writeTestFile(newRoot.filePath("GORVAN/Default.config"), "new defaults"));
         const WorkspaceRootMove::Result r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
         QVERIFY(r.ok);
-        QCOMPARE(r.collisions, QStringList{"GORVAN/GORVAN_b.json"});
-        QFile b(newRoot.filePath("GORVAN/GORVAN_b.json"));
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), QByteArray("new b"));
-        QVERIFY(QFile::exists(newRoot.filePath("GORVAN/GORVAN_a.json")));
-        QVERIFY(!QFile::exists(oldRoot.filePath("GORVAN/GORVAN_a.json")));
-        QVERIFY(QFile::exists(oldRoot.filePath("GORVAN/GORVAN_b.json")));
+        QCOMPARE(r.collisions, QStringList{"GORVAN/GORVAN_b.VXwork"});
+        const auto bytes = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(bytes(newRoot.filePath("GORVAN/GORVAN_b.VXwork")), QByteArray("new b"));
+        QCOMPARE(bytes(newRoot.filePath("GORVAN/GORVAN_a.VXwork")), QByteArray("old a"));
+        QCOMPARE(bytes(newRoot.filePath("GORVAN/Default.config")), QByteArray("new defaults"));
+        QCOMPARE(QDir(oldRoot.filePath("GORVAN")).entryList(QDir::Files), QStringList{"GORVAN_b.VXwork"});
     }
 
     // The connection dialog with a device in DFU mode: manifest once, then a

@@ -713,8 +713,12 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
 // workspace of the model can be written or found. A built selector leaves
 // the model at its factory defaults and has the console show them (one
 // refresh, as after a load), and tells the user once it is on screen; the
-// exit writes of the consoles never built leave every model's files and
-// stored last-opened name as they were.
+// name it shows was made up and reaches no settings writer (the settings
+// page's writer stores the Dalvo name); the exit writes of the consoles
+// never built leave every model's files and stored last-opened name as they
+// were. A Save then writes nothing and says so; once the root has changed to
+// a folder that can be used, the selector makes its directory there and
+// saves what the console holds.
 void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames_data()
 {
     QTest::addColumn<QString>("root");         // below m_root; "file" is a regular file
@@ -752,6 +756,10 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     factory.setDefaultParmeter();
     QCOMPARE(WorkspaceJson().writeDocument_Gorvan(), WorkspaceJson::writeDocument(&factory));
     QCOMPARE(w.currentWorkspaceName(), QStringLiteral("New202512101530"));
+    const std::unique_ptr<Workspace> dalvo = start<Workspace>();
+    QCOMPARE(dalvo->currentWorkspaceName(), QStringLiteral("New202512101530"));
+    QCOMPARE(gSystemSetting.LastWorkspaceOpened, QStringLiteral("Mine"));
+    QCOMPARE(gSystemSetting.LastWorkspaceOpened_Gorvan, QStringLiteral("Mine"));
     QVERIFY(m_told.isEmpty());
     w.show();
     QTRY_COMPARE(m_told.size(), 1);
@@ -774,6 +782,25 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QCOMPARE(found, expected);
     for (const QString &file : inTheWay)
         QCOMPARE(readBytes(m_root->filePath(file)), QByteArray("not a folder"));
+
+    // The settings page closes.
+    QCOMPARE(writeEditedSettings(gSystemSetting, WS_DATA_PATH), EditedSettingsWrite::Written);
+    QCOMPARE(readJson(m_root->filePath(settingsFileName())).value("LastWorkspaceOpened").toString(),
+             QStringLiteral("Mine"));
+
+    // The user's Save, with the folder still unusable, then in a new root.
+    gParmeterint_Gorvan->INParmeter_1.IN_volume = 9;
+    m_told.clear();
+    QVERIFY(!w.saveWorkspace());
+    QCOMPARE(m_told.size(), 1);
+    QCOMPARE(m_told.first().first, Workspace::Notice::NotSaved);
+    QCOMPARE(m_told.first().second, QStringLiteral("New202512101530"));
+    QVERIFY(QDir(m_root->filePath("chosen")).mkpath("."));
+    WS_DATA_PATH = m_root->filePath("chosen");
+    QVERIFY(w.saveWorkspace());
+    const QJsonObject saved = readJson(m_root->filePath("chosen/GORVAN/GORVAN_New202512101530.VXwork"));
+    QCOMPARE(saved.value("IN1").toObject().value("IN_volume").toInt(), 9);
+    QCOMPARE(m_told.size(), 1);
 }
 
 QTEST_MAIN(WorkspaceSelectorTest)
