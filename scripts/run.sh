@@ -79,19 +79,21 @@ if ! flock -n 9; then
 fi
 
 # A signal ends the run with 128 + its number. Before the program runs it
-# ends the run at once (the EXIT trap cleans up); after, it asks every
-# program of the run to end and the run follows them out (finish_with). Once
-# the run is ending, for a signal or any other reason, further signals are
-# ignored: the ending goes on to the end and keeps its status. (What the run
-# starts from then on ignores them too.)
+# ends the run at once (the EXIT trap cleans up); after, the trap itself asks
+# every program of the run to end and follows them out (end_job), then ends
+# the run. It never returns to what it interrupted: a wait begun before the
+# run was ending (the signal may come between a loop's look and its wait)
+# would go on without a bound. Once the run is ending, for a signal or any
+# other reason, further signals are ignored: the ending goes on to the end
+# and keeps its status. (What the run starts from then on ignores them too.)
 SIGNAL_STATUS=""
 JOB_PID="" JOB_NAME="" JOB_GROUP=""
 on_signal() {
   trap '' INT TERM HUP
   [ -z "$SIGNAL_STATUS" ] || return 0
   SIGNAL_STATUS=$((128 + $1))
-  if [ -z "$JOB_PID" ]; then exit "$SIGNAL_STATUS"; fi
-  end_programs
+  [ -z "$JOB_PID" ] || end_job
+  exit "$SIGNAL_STATUS"
 }
 trap 'on_signal 2' INT
 trap 'on_signal 15' TERM
@@ -255,39 +257,31 @@ stop_child() {
   wait "$pid" 2>/dev/null || true
 }
 
-# The emulated device has ended by itself (with status $1): unless the run is
-# ending anyway, it ends at once.
+# The emulated device has ended by itself (with status $1): the run ends at
+# once, and ignores signals from here on (a trap run as the clean-up begins
+# would end the run again and cut the clean-up short).
 emulator_ended() {
+  trap '' INT TERM HUP
   EMULATOR_PID=""
-  if [ -z "$SIGNAL_STATUS" ]; then
-    echo "pultrane-emulator ended (status $1) while the run went on; its log: $RUN/emulator.log" >&2
-    exit 1
-  fi
+  echo "pultrane-emulator ended (status $1) while the run went on; its log: $RUN/emulator.log" >&2
+  exit 1
 }
 # finish_with PID NAME [group]: waits for the background job PID (with group:
-# the leader of its own process group), then for every program of the run; exits
-# with the job's status, or with 128 + the number of the signal that ended
-# the run. The emulated device ending first ends the run at once. Once the
-# programs have been asked to end, they are followed out (and killed after
-# the bound), and then the job is given as long to end.
+# the leader of its own process group), then for every program of the run;
+# exits with the job's status. The emulated device ending first ends the run
+# at once; a signal ends it from its trap (on_signal, end_job).
 finish_with() {
   local pid="$1" status=0
   JOB_PID="$pid" JOB_NAME="$2" JOB_GROUP="${3:-}"
-  # A trap ends each wait early; the loop looks again.
-  while [ -z "$ASKED_AT" ] && running "$pid"; do
+  while running "$pid"; do
     if [ -n "$EMULATOR_PID" ] && ! running "$EMULATOR_PID"; then
       wait "$EMULATOR_PID" 2>/dev/null && status=0 || status=$?
       emulator_ended "$status"
-      continue
     fi
     AWAITED=""
     wait -n -p AWAITED "$pid" $EMULATOR_PID 2>/dev/null && status=0 || status=$?
     if [ -n "${AWAITED:-}" ] && [ "$AWAITED" = "$EMULATOR_PID" ]; then emulator_ended "$status"; fi
   done
-  if [ -n "$ASKED_AT" ]; then
-    follow_programs
-    wait_child "$pid" "$STOP_SECONDS" || stop_child "$pid" "$JOB_NAME" ${JOB_GROUP:+"$JOB_GROUP"}
-  fi
   status=0
   wait "$pid" 2>/dev/null || status=$?
   JOB_PID=""
@@ -295,7 +289,18 @@ finish_with() {
   while ! follow_programs "" $EMULATOR_PID; do
     if [ -n "$EMULATOR_PID" ] && [ "$AWAITED" = "$EMULATOR_PID" ]; then emulator_ended "$AWAITED_STATUS"; fi
   done
-  exit "${SIGNAL_STATUS:-$status}"
+  exit "$status"
+}
+# end_job: the run ends for a signal while its job (JOB_PID) runs. The
+# programs are asked to end and followed out (and killed after the bound),
+# then the job is given as long to end; every one of these waits has its
+# bound.
+end_job() {
+  end_programs
+  follow_programs
+  wait_child "$JOB_PID" "$STOP_SECONDS" || stop_child "$JOB_PID" "$JOB_NAME" ${JOB_GROUP:+"$JOB_GROUP"}
+  wait "$JOB_PID" 2>/dev/null || true
+  JOB_PID=""
 }
 
 # Every ending, also on an error path: the programs first (they may still
@@ -399,7 +404,7 @@ fi
 # screenshots, then end the run's programs the way the tray's Exit does.
 {
   echo '#!/usr/bin/env bash'
-  declare -f find_programs end_programs running stop_waits await follow_programs
+  declare -f find_programs end_programs running stop_waits await follow_programs wait_child
   echo "STOP_SECONDS=$STOP_SECONDS"
   cat <<'EOF'
 set -u
@@ -441,9 +446,12 @@ if [ "$connected" = 1 ]; then echo "device connected; screenshot saved to $PWD/s
 else echo "device did not connect within 30 s; screenshot saved to $PWD/screenshot.png" >&2; fi
 follow_programs $((SECONDS + ${RUN_SECONDS:-0})) || true
 end_programs
+# Every program has ended now, the first one too (it is one of them); the
+# small copy is given as long as a program to end.
 follow_programs
 wait "$APP"
 status=$?
+wait_child "$SMALL" "$STOP_SECONDS" || kill -KILL "$SMALL" 2>/dev/null
 wait "$SMALL"
 [ "$connected" = 1 ] || exit 1
 exit $status

@@ -9,8 +9,10 @@
 # the bound, an emulated device that ends ending the run at once (status 1,
 # before its socket too: not after a wait for it), more signals while the
 # program or its restarted copy ends leaving the ending whole and the first
-# signal's status; every time nothing of the run is left once it has exited:
-# no process, no temporary directory, no lock.
+# signal's status, and a program or restarted copy that hangs as it ends
+# (further signals ignored) killed after the bound all the same; every time
+# nothing of the run is left once it has exited: no process, no temporary
+# directory, no lock.
 #
 #   run-lock-check.sh SOURCE_DIR
 #
@@ -57,10 +59,11 @@ grep -q "stand-in driver library not found" <<<"$out" || fail "Bravik run after 
 
 # How a run ends. The stand-in program (pultrane) says it is up, then ends
 # on SIGTERM or SIGINT, or, "deaf", ignores both, or, "slow", ends only once
-# the check lets it go (up.go); "restarts" starts a slow copy of itself in a
-# session of its own and ends, as "Restart application" does. The stand-in
-# emulator serves its socket until it is ended, or, "fails", ends with status
-# 3 at once. The run has a display, so it starts the program itself.
+# the check lets it go (up.go; until then it hangs as it ends); "restarts"
+# starts a slow copy of itself in a session of its own and ends, as "Restart
+# application" does. The stand-in emulator serves its socket until it is
+# ended, or, "fails", ends with status 3 at once. The run has a display, so
+# it starts the program itself.
 F="$T/fake"
 mkdir -p "$F"
 : >"$F/libpultrane-standin-driver.so"
@@ -131,11 +134,11 @@ while IFS='|' read -r name program emu action want said; do
     ctrl-c) kill -INT -- "-$RUN_PID" ;;
     sigterm) kill -TERM "$RUN_PID" ;;
     kill-emulator) kill -KILL "$(emulator)" ;;
-    ctrl-c-and-more)
+    ctrl-c-and-more|ctrl-c-and-more-hangs)
       rm "$T/up.go"
       kill -INT -- "-$RUN_PID"
       # Once the program is ending: Ctrl+C again, SIGHUP and SIGTERM, a
-      # moment apart. Then it may end.
+      # moment apart. Then it may end, unless it hangs.
       wait_for 60 test -e "$T/up.ending" || fail "$name: the program was not asked to end"
       kill -INT -- "-$RUN_PID" 2>/dev/null
       sleep 0.2
@@ -143,7 +146,7 @@ while IFS='|' read -r name program emu action want said; do
       sleep 0.2
       kill -TERM "$RUN_PID" 2>/dev/null
       sleep 0.5
-      touch "$T/up.go" ;;
+      [ "$action" = ctrl-c-and-more-hangs ] || touch "$T/up.go" ;;
   esac
   wait_for 60 ended || { fail "$name: the run did not end"; kill -KILL -- "-$RUN_PID"; }
   wait "$RUN_PID"
@@ -169,6 +172,8 @@ emulator ends after a restart|restarts|serves|kill-emulator|1|pultrane-emulator 
 emulator ends before its socket|normal|fails|none|1|pultrane-emulator ended \(status 3\) before it was ready
 more signals while the program ends|slow|serves|ctrl-c-and-more|130|-
 more signals while a restarted copy ends|restarts|serves|ctrl-c-and-more|130|-
+more signals while the program hangs as it ends|slow|serves|ctrl-c-and-more-hangs|130|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
+more signals while a restarted copy hangs as it ends|restarts|serves|ctrl-c-and-more-hangs|130|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
 TABLE
 
 [ "$failures" -eq 0 ] && echo "run lock and endings: ok"
