@@ -279,7 +279,7 @@ bool Workspace::makeDirectoryIfMissing()
         // now, single level, and the workspace that is current stays as it
         // is, with the user's parameters.
         bool created = false;
-        if (!m_storage.ensureDirectory(&created) || !m_storage.isDirectoryUsable())
+        if (!m_storage.ensureDirectory(&created))
             return false;
         qDebug().noquote() << "workspace: the directory of" << m_info.modelName << "is now"
                            << m_storage.directoryPath();
@@ -399,22 +399,21 @@ bool Workspace::saveWorkspace()
     return saveAsked(currentName);
 }
 
-bool Workspace::saveCurrentDocument()
+bool Workspace::saveTo(const QString &name)
 {
+    const bool ok = makeDirectoryIfMissing() && saveDocument(m_storage.filePath(name));
     // A successful save replaces whatever could not be read before.
-    const bool ok = makeDirectoryIfMissing() && saveDocument(m_storage.filePath(currentName));
-    if (ok)
+    if (ok && name == currentName)
         m_currentUnreadable = false;
     return ok;
 }
 
 bool Workspace::saveAsked(const QString &name)
 {
-    const bool ok = name == currentName ? saveCurrentDocument()
-                                        : makeDirectoryIfMissing() && saveDocument(m_storage.filePath(name));
-    if (!ok)
-        tell(Notice::NotSaved, name);
-    return ok;
+    if (saveTo(name))
+        return true;
+    tell(Notice::NotSaved, name);
+    return false;
 }
 
 void Workspace::autoSaveWorkspace()
@@ -429,7 +428,7 @@ void Workspace::autoSaveWorkspace()
     }
     if (!m_info.isHalcor)
         qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
-    saveCurrentDocument();
+    saveTo(currentName);
 }
 
 void Workspace::control_Save()

@@ -127,7 +127,9 @@ private:
     QByteArray writeDocument();
     bool saveDocument(const QString &path);
     bool writeCurrentTo(const QString &name);
-    bool saveCurrentDocument();
+    // Writes the model into the file of workspace `name`, making the model
+    // directory first when it is missing.
+    bool saveTo(const QString &name);
     // A save the user asked for (Save, the download options' save, a row's
     // save button): one that writes nothing tells the user.
     bool saveAsked(const QString &name);

@@ -105,13 +105,13 @@ bool WorkspaceStorage::ensureDirectory(bool *created)
     *created = false;
     if (QDir(path).exists()) {
         qDebug().noquote() << "已经创建目录   读取目录下的文件 ";
-        return true;
+        return isListableDirectory(path);
     }
     qDebug().noquote() << "新创建 目录 " << path;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (QDir().mkdir(path) || QDir(path).exists()) {
             *created = true;
-            return true;
+            return isListableDirectory(path);
         }
     }
     qWarning().noquote() << "workspace: cannot create directory" << path;
@@ -156,7 +156,7 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model,
                                                    const std::function<QByteArray()> &document)
 {
     bool created = false;
-    const bool usable = ensureDirectory(&created) && isListableDirectory(directoryPath());
+    const bool usable = ensureDirectory(&created);
     if (usable && created && m_info.migratesRootFiles)
         migrateRootFiles();
 

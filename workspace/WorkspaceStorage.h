@@ -51,7 +51,7 @@ public:
 
     // Creates the model directory when missing (single level, bounded
     // retries). `created` tells whether it had to be made. False when it
-    // does not exist afterwards.
+    // does not exist afterwards or cannot be listed (isDirectoryUsable).
     bool ensureDirectory(bool *created);
     // Dalvo: moves the "*.VXwork" files of the root into the new directory;
     // a rename that fails (a file of that name already there) is skipped.
