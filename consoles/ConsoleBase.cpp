@@ -279,20 +279,18 @@ void ConsoleBase::deal_MainWindowOpenUI()
 
 void ConsoleBase::recordLastWorkspace()
 {
+    if (Workspace *selector = workspaceSelector()) {
+        selector->recordLastOpened();
+        return;
+    }
     const WorkspaceModelInfo &workspace = WorkspaceModelInfo::forModel(m_profile.model);
-    Workspace *selector = workspaceSelector();
-    // Without its directory the model has no workspace to save into, and
-    // the name the selector shows was made up: the model's files and stored
-    // name stay as they are, to be found again once the directory is back.
-    // The selector makes a directory that is only missing (a new root).
-    const bool usable = selector ? selector->makeDirectoryIfMissing() : WorkspaceStorage(workspace).isDirectoryUsable();
-    if (!usable) {
+    // Without its directory the model has no workspace: its files and
+    // stored name stay as they are, to be found again once it is back.
+    if (!WorkspaceStorage(workspace).isDirectoryUsable()) {
         qWarning().noquote() << "workspace: the directory of" << workspace.modelName
                              << "cannot be listed; nothing of it is recorded";
         return;
     }
-    if (gSystemSetting.AutoSaveWorkspace && selector)
-        selector->autoSaveWorkspace();
     gSystemSetting.*(workspace.lastOpened) = currentWorkspaceName();
     workspace.writeLastOpened();
 }

@@ -295,8 +295,8 @@ protected:
     void shutdownConsole();
     void handleFirstAnswer();
     // Saves (when auto-save is on) and writes the last-opened name; neither
-    // while the model's workspace directory cannot be listed (the selector
-    // first makes it when it is missing, as after a change of the root).
+    // while the model's workspace directory cannot be listed. A built
+    // selector does it (Workspace::recordLastOpened).
     void recordLastWorkspace();
     void setDriverCombos(QComboBox *sampleRate, QComboBox *bufferSize);
     bool mayShowNow() const;    // the 30 s autostart rule

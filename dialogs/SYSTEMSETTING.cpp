@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/OwnedDialog.h"
 #include "app/SettingsFile.h"
+#include "app/ShowAfterModal.h"
 #include "device/AsioFunctions.h"
 #include "device/AudioDeviceRecord.h"
 #include "device/DeviceModel.h"
@@ -16,6 +17,7 @@
 #include "dialogs/WorkspaceRootMove.h"
 #include "platform/ExternalLauncher.h"
 #include "platform/UpdateServer.h"
+#include "workspace/Workspace.h"
 #include "workspace/WorkspaceStorage.h"
 
 #include <QCheckBox>
@@ -450,7 +452,26 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
         showMessage(WorkspaceStorage::unwritableFolderTitle(), WorkspaceStorage::unwritableFolderText());
         return;
     }
+    // The settings file must be able to name the folder that holds the
+    // workspaces: it is written once with the folder in use (a change of
+    // nothing) before anything moves, and nothing moves when it refuses.
+    if (!writeWorkspaceRoot()) {
+        showMessage(WorkspaceStorage::unwritableFolderTitle(),
+                    text("设置文件无法写入，工作区未移动，存储目录未更改",
+                         "The settings file cannot be written: the workspaces were not moved and the storage "
+                         "directory is unchanged"));
+        return;
+    }
     const WorkspaceRootMove::Result moved = WorkspaceRootMove::move(WS_DATA_PATH, path);
+    if (!moved.ok && !moved.collisions.isEmpty()) {
+        showMessage(text("工作区未移动", "Workspaces not moved"),
+                    text("新目录中已有同名工作区，未移动任何工作区。请重命名以下工作区或重新选择目录：\n",
+                         "The new directory already holds workspaces of these names, so no workspace was "
+                         "moved. Rename these workspaces or choose another directory:\n")
+                        + moved.collisions.join(QLatin1Char('\n')),
+                    QMessageBox::Warning);
+        return;
+    }
     if (!moved.ok) {
         showMessage(WorkspaceStorage::unwritableFolderTitle(),
                     text("工作区无法移动到该目录，请重新选择目录",
@@ -460,18 +481,19 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
     WS_DATA_PATH_edit = path;
     setPathLabel(WS_DATA_PATH_edit, 300);
     WS_DATA_PATH = WS_DATA_PATH_edit;
+    // The consoles list what the new folder holds, the workspaces that were
+    // there before too; each keeps its current workspace and state.
+    Workspace::listWorkspacesOfNewRoot();
     // The workspaces are in the new folder now: the settings file names it at
     // once, not only when the page closes, so that an end of the program with
     // the page still open (tray exit, a signal, a crash) finds them again.
-    if (!writeWorkspaceRoot())
+    if (!writeWorkspaceRoot()) {
         qWarning() << "the new workspace folder could not be stored in the settings file:" << path;
-    if (!moved.collisions.isEmpty()) {
-        showMessage(text("工作区未移动", "Workspaces not moved"),
-                    text("新目录中已有同名工作区，以下工作区仍保留在原目录：\n",
-                         "The new directory already holds workspaces of these names; they stay in the old "
-                         "directory:\n")
-                        + moved.collisions.join(QLatin1Char('\n')),
-                    QMessageBox::Warning);
+        showMessage(WorkspaceStorage::unwritableFolderTitle(),
+                    text("工作区已移动到新目录，但设置文件无法写入：下次启动将找不到它们。\n",
+                         "The workspaces were moved to the new directory, but the settings file cannot be "
+                         "written: the next start will not find them there.\n")
+                        + QDir::toNativeSeparators(path));
     }
 }
 
@@ -517,6 +539,7 @@ void SYSTEMSETTING::on_pushButton_check_clicked()
 
 void SYSTEMSETTING::endUpdateCheck()
 {
+    delete m_pendingUpdateWindow;
     bool ended = false;
     const auto replies = m_netManager->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply *reply : replies) {
@@ -596,9 +619,12 @@ void SYSTEMSETTING::evaluateUpdateManifest(const QByteArray &body)
         m_checkUpdate->showFirmwareLatest(m_deviceVersion);
     }
     if (automatic) {
+        // Unasked for: it never covers a notice that came up first (a
+        // workspace folder that cannot be used, told at start).
         if (newer) {
             m_checkUpdate->setAutomaticLayout();
-            m_checkUpdate->show();
+            delete m_pendingUpdateWindow;
+            m_pendingUpdateWindow = ShowAfterModal::show(m_checkUpdate);
         }
         return;
     }

@@ -14,6 +14,7 @@
 // the settings file (writeEditedSettings).
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
+class ShowAfterModal;
 
 // The working copy of the workspace root, empty until a page is built.
 extern QString WS_DATA_PATH_edit;
@@ -52,7 +54,8 @@ public:
     void writeEditedSettings();
     // Ends the manifest requests still running (the console lets its device
     // go): their answers, whenever they would have come, show nothing, and
-    // an automatic check ends with them (UpdateCheckMode 0).
+    // an automatic check ends with them (UpdateCheckMode 0), as does its
+    // update window while it waits to be shown.
     void endUpdateCheck();
 
     CHECKUPDATA *checkUpdate() const { return m_checkUpdate; }
@@ -117,6 +120,9 @@ private:
     uint16_t m_restartMask = 0;
     QString m_appVersion;
     QString m_deviceVersion;
+    // The automatic check's update window, waiting for a notice that was
+    // open first to be answered; dropped when the console lets its device go.
+    QPointer<ShowAfterModal> m_pendingUpdateWindow;
 
     // Pages alive; the first one fills the shared working copy.
     static int s_livePages;

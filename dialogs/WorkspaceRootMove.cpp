@@ -18,7 +18,8 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         result.ok = true;
         return result;
     }
-    QStringList copied;    // relative paths now present under both roots
+    // What would happen to every file, decided before anything is touched.
+    QStringList copies;    // relative paths the new root does not have
     QStringList dropped;   // defaults documents the new root already has
     for (const QString &name : modelDirectoryNames()) {
         const QString modelDir = from + QLatin1Char('/') + name;
@@ -32,27 +33,37 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         while (it.hasNext()) {
             const QString source = it.next();
             const QString relative = QDir(from).relativeFilePath(source);
-            const QString target = to + QLatin1Char('/') + relative;
-            if (QFileInfo::exists(target)) {
-                const QFileInfo file(source);
-                const bool topLevel = file.absolutePath() == modelDir;
-                if (topLevel && file.fileName() == WorkspaceStorage::defaultsFileName()) {
-                    dropped << relative;
-                } else {
-                    qDebug() << "workspace move: kept under the old root, the new one has it:" << relative;
-                    if (topLevel && WorkspaceStorage::isWorkspaceFileName(file.fileName()))
-                        result.collisions << relative;
-                }
+            if (!QFileInfo::exists(to + QLatin1Char('/') + relative)) {
+                copies << relative;
                 continue;
             }
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
-                qWarning() << "workspace move: cannot copy" << source;
-                for (const QString &done : copied)
-                    QFile::remove(to + QLatin1Char('/') + done);
-                return result;
-            }
-            copied << relative;
+            const QFileInfo file(source);
+            const bool topLevel = file.absolutePath() == modelDir;
+            if (topLevel && file.fileName() == WorkspaceStorage::defaultsFileName())
+                dropped << relative;
+            else if (topLevel && WorkspaceStorage::isWorkspaceFileName(file.fileName()))
+                result.collisions << relative;
+            else
+                qDebug() << "workspace move: kept under the old root, the new one has it:" << relative;
         }
+    }
+    if (!result.collisions.isEmpty()) {
+        qWarning() << "workspace move: nothing moved, the new root holds workspaces of the same names:"
+                   << result.collisions;
+        return result;
+    }
+
+    QStringList copied;   // relative paths now present under both roots
+    for (const QString &relative : copies) {
+        const QString source = from + QLatin1Char('/') + relative;
+        const QString target = to + QLatin1Char('/') + relative;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+            qWarning() << "workspace move: cannot copy" << source;
+            for (const QString &done : copied)
+                QFile::remove(to + QLatin1Char('/') + done);
+            return result;
+        }
+        copied << relative;
     }
     for (const QString &relative : copied + dropped)
         QFile::remove(from + QLatin1Char('/') + relative);

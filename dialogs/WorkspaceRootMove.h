@@ -1,12 +1,15 @@
 #pragma once
 
 // Moves the model directories (VXwork, GORVAN, ...) from one workspace root
-// to another without overwriting anything: a file whose name already exists
-// at the same place under the new root stays under the old root, and a
-// workspace among them is reported. The other files are copied first, and
-// removed from the old root only once every copy has succeeded. A model's
-// "Default.config" holds no workspace and is written anew at every start:
-// where the new root has one, the old one is dropped, not reported.
+// to another, all or nothing, and without overwriting anything. When a
+// workspace of the old root has a namesake at the same place under the new
+// root, nothing moves: the clashes are reported, so that the user can rename
+// those workspaces or choose another folder. Otherwise every file is copied
+// first and removed from the old root only once every copy has succeeded.
+// A model's "Default.config" holds no workspace and is written anew at every
+// start: where the new root has one, the old one is dropped, not reported.
+// Another file (no workspace) whose name the new root already has stays
+// under the old root and is logged.
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +19,8 @@ class WorkspaceRootMove
 public:
     struct Result
     {
-        bool ok = false;          // every file that could move has moved
-        QStringList collisions;   // workspaces left under the old root: "GORVAN/GORVAN_x.VXwork"
+        bool ok = false;          // the workspaces are under the new root now
+        QStringList collisions;   // when not ok: the clashing workspaces, "GORVAN/GORVAN_x.VXwork"
     };
     static Result move(const QString &oldRoot, const QString &newRoot);
 };

@@ -268,7 +268,16 @@ bool Workspace::saveDocument(const QString &path)
 
 bool Workspace::writeCurrentTo(const QString &name)
 {
-    return makeDirectoryIfMissing() && m_storage.writeWorkspace(name, writeDocument());
+    const bool ok = makeDirectoryIfMissing() && m_storage.writeWorkspace(name, writeDocument());
+    if (ok)
+        noteWritten(name);
+    return ok;
+}
+
+void Workspace::noteWritten(const QString &name)
+{
+    if (name == m_unsavedName)
+        m_unsavedName.clear();
 }
 
 bool Workspace::makeDirectoryIfMissing()
@@ -283,6 +292,9 @@ bool Workspace::makeDirectoryIfMissing()
             return false;
         qDebug().noquote() << "workspace: the directory of" << m_info.modelName << "is now"
                            << m_storage.directoryPath();
+        // Dalvo's old root files have just moved in.
+        if (created)
+            addListedWorkspaces();
     }
     m_directoryUnusable = false;
     return true;
@@ -334,7 +346,7 @@ void Workspace::refreshWorkspaceList()
     // and has no file: the settings keep the name they had, so that no
     // writer of the settings file stores it and the user's workspace opens
     // again once the folder is back.
-    if (!m_directoryUnusable)
+    if (lastOpened != m_unsavedName)
         gSystemSetting.*(m_info.lastOpened) = lastOpened;
     on_ComboBox_currentTextChanged(lastOpened);
 }
@@ -352,8 +364,10 @@ bool Workspace::isTaken(const QString &name) const
 QString Workspace::createNewWorkspace()
 {
     const QString name = uniqueName(WorkspaceStorage::dateName(m_clock(), gSystemSetting.isChinese()));
-    if (!writeCurrentTo(name))
+    if (!writeCurrentTo(name)) {
         qDebug().noquote() << " 文件无法打开";
+        m_unsavedName = name;
+    }
     insertWorkspaceItem(name);
     {
         const QSignalBlocker block(ui->ComboBox);
@@ -402,6 +416,8 @@ bool Workspace::saveWorkspace()
 bool Workspace::saveTo(const QString &name)
 {
     const bool ok = makeDirectoryIfMissing() && saveDocument(m_storage.filePath(name));
+    if (ok)
+        noteWritten(name);
     // A successful save replaces whatever could not be read before.
     if (ok && name == currentName)
         m_currentUnreadable = false;
@@ -429,6 +445,53 @@ void Workspace::autoSaveWorkspace()
     if (!m_info.isHalcor)
         qDebug().noquote() << " 另存为一个新的工作区 并且该工作区（命名特殊）";
     saveTo(currentName);
+}
+
+void Workspace::recordLastOpened()
+{
+    // Without its directory the model has no workspace to save into; a
+    // directory that is only missing (a new root) is made here.
+    if (!makeDirectoryIfMissing()) {
+        qWarning().noquote() << "workspace: the directory of" << m_info.modelName
+                             << "cannot be listed; nothing of it is recorded";
+        return;
+    }
+    autoSaveWorkspace();
+    if (!m_unsavedName.isEmpty() && currentName == m_unsavedName) {
+        qDebug().noquote() << "workspace:" << currentName << "was never saved; the last opened stays"
+                           << gSystemSetting.*(m_info.lastOpened);
+        return;
+    }
+    gSystemSetting.*(m_info.lastOpened) = currentName;
+    m_info.writeLastOpened();
+}
+
+void Workspace::addListedWorkspaces()
+{
+    const QStringList shown = entryTexts();
+    QStringList added;
+    for (const QString &name : m_storage.listWorkspaceNames()) {
+        if (!shown.contains(name))
+            added << name;
+    }
+    if (added.isEmpty())
+        return;
+    // Only the special rows go and come back (they stay last), so the
+    // current row, or a name being typed, stays.
+    const QSignalBlocker block(ui->ComboBox);
+    for (int n = specialRowCount(); n > 0; --n)
+        ui->ComboBox->removeItem(ui->ComboBox->count() - 1);
+    for (const QString &name : added)
+        appendWorkspaceRow(name);
+    addSpecialItems();
+}
+
+void Workspace::listWorkspacesOfNewRoot()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *selector = qobject_cast<Workspace *>(widget))
+            selector->addListedWorkspaces();
+    }
 }
 
 void Workspace::control_Save()

@@ -33,10 +33,11 @@ class WorkspaceitemSaveas;
 //     connect(ui->workspace, &Workspace::UpdataJson_signal, this, &Console::UpdataJson_clicked);
 //     ui->workspace->initWorkspace();           // once, after gParmeterint_<Model> is set
 //     ...
-//     ui->workspace->autoSaveWorkspace();       // at exit / lost device / settings page
-// Recording the last-opened workspace is ConsoleBase::recordLastWorkspace's
-// (WorkspaceStorage::closeWithoutSelector's at exit for a console never
-// built), through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
+//     ui->workspace->recordLastOpened();        // at exit / lost device / settings page
+// Recording the last-opened workspace is recordLastOpened's for a built
+// selector (ConsoleBase::recordLastWorkspace asks it), and
+// WorkspaceStorage::closeWithoutSelector's at exit for a console never
+// built, through the one writer WorkspaceModelInfo::forModel(model).writeLastOpened().
 // Every document operation goes to the model's own operation on the
 // selector's workspaceJson (readDocument_<Model>, writeDocument_<Model>,
 // saveDocument_<Model>, as the model's WorkspaceModelInfo row names them).
@@ -57,11 +58,22 @@ public:
     // Saves the current workspace whatever the auto-save setting says.
     // Returns whether the file was written; when it was not, the user is told.
     bool saveWorkspace();
-    // Whether the model directory can take workspace files now. One that is
-    // missing (it could not be made at start-up, or the workspace root has
-    // changed to a folder without it) is made first. Every save goes through
-    // here, and so does the console before it records anything at exit.
-    bool makeDirectoryIfMissing();
+    // What a console records at exit, on a lost device and before its
+    // settings page: the current workspace saved when auto-save is on, and
+    // its name written as the last opened one. Nothing while the model
+    // directory cannot be used. A name made up while no file could be
+    // written (the date name of a start whose directory could not be used)
+    // is stored only once a file of that name has been written: until then
+    // the stored name stays, so that the user's workspace opens again.
+    void recordLastOpened();
+    // Adds rows for the workspaces of the model directory that the list
+    // does not show yet (a new root that already held some, Dalvo's old
+    // root files moved in). The current workspace, the console's state and
+    // every row already there stay as they are.
+    void addListedWorkspaces();
+    // After the workspaces have moved to a new root: every selector of the
+    // program lists what the new root holds (addListedWorkspaces).
+    static void listWorkspacesOfNewRoot();
     QString currentWorkspaceName() const { return currentName; }
     bool isEditing() const { return Editing_Flag != 0; }
 
@@ -126,7 +138,14 @@ private:
     bool readDocument(const QByteArray &text);
     QByteArray writeDocument();
     bool saveDocument(const QString &path);
+    // Whether the model directory can take workspace files now. One that is
+    // missing (it could not be made at start-up, or the workspace root has
+    // changed to a folder without it) is made first. Every save goes through
+    // here, and so does recordLastOpened.
+    bool makeDirectoryIfMissing();
     bool writeCurrentTo(const QString &name);
+    // A file of `name` has been written: a made-up name is a real one now.
+    void noteWritten(const QString &name);
     // Writes the model into the file of workspace `name`, making the model
     // directory first when it is missing.
     bool saveTo(const QString &name);
@@ -150,6 +169,7 @@ private:
     bool m_currentUnreadable = false;   // the current file failed to read or parse
     bool m_directoryUnusable = false;   // the model directory could not be made or listed
     bool m_toldDirectoryUnusable = false;
+    QString m_unsavedName;   // a made-up name no file has been written for yet
     QValidator *m_nameValidator = nullptr;
 
     Ui::Workspace *ui;

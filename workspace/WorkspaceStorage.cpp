@@ -111,7 +111,11 @@ bool WorkspaceStorage::ensureDirectory(bool *created)
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (QDir().mkdir(path) || QDir(path).exists()) {
             *created = true;
-            return isListableDirectory(path);
+            if (!isListableDirectory(path))
+                return false;
+            if (m_info.migratesRootFiles)
+                migrateRootFiles();
+            return true;
         }
     }
     qWarning().noquote() << "workspace: cannot create directory" << path;
@@ -157,8 +161,6 @@ bool WorkspaceStorage::prepareDirectoryAndDefaults(const ParameterModel &model,
 {
     bool created = false;
     const bool usable = ensureDirectory(&created);
-    if (usable && created && m_info.migratesRootFiles)
-        migrateRootFiles();
 
     if (!QFileInfo::exists(defaultsPath()))
         qDebug().noquote() << "新创建Default";

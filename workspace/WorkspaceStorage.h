@@ -52,12 +52,15 @@ public:
     // Creates the model directory when missing (single level, bounded
     // retries). `created` tells whether it had to be made. False when it
     // does not exist afterwards or cannot be listed (isDirectoryUsable).
+    // Dalvo: whenever its directory is made (at start-up, or later by a save
+    // or the exit), the old "*.VXwork" files of the root are moved into it
+    // (migrateRootFiles), so that they stay listed.
     bool ensureDirectory(bool *created);
     // Dalvo: moves the "*.VXwork" files of the root into the new directory;
     // a rename that fails (a file of that name already there) is skipped.
     void migrateRootFiles();
-    // What a selector does first: the model directory (Dalvo: with the old
-    // root files moved in when it had to be made), then `model` reset to the
+    // What a selector does first: the model directory (ensureDirectory),
+    // then `model` reset to the
     // factory defaults and "Default.config" rewritten with `document()`, the
     // model's document of them (not written while the model's pointer is
     // null). False when the model directory cannot be made or listed:

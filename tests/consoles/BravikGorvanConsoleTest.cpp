@@ -642,6 +642,8 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect_data()
     QTest::newRow("Gorvan, auto-save on") << true << true << true << false;
     QTest::newRow("Bravik, its folder cannot be made") << false << true << false << false;
     QTest::newRow("Bravik, its folder cannot be made, another folder chosen") << false << true << false << true;
+    QTest::newRow("Bravik, its folder cannot be made, another folder chosen, auto-save off")
+        << false << false << false << true;
 }
 
 void BravikGorvanConsoleTest::lostDeviceAndReconnect()
@@ -701,7 +703,9 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
         QFile settings("sound_card_workspace_file.VXconfig");
         return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
     };
-    if (folderUsable || rootChanged) {
+    // A name made up while no file could be written is stored only once a
+    // file of it has been written.
+    if (folderUsable || (rootChanged && autoSave)) {
         const QJsonObject keys = QJsonDocument::fromJson(settingsNow()).object();
         const QString current = rig.console->form()->Widget_Workspace->currentWorkspaceName();
         QCOMPARE(keys.value(key).toString(), current);
@@ -713,7 +717,8 @@ void BravikGorvanConsoleTest::lostDeviceAndReconnect()
             QCOMPARE(in1.value("IN_volume").toInt(), 21);
         }
     } else {
-        // No workspace of the model was ever kept: its name and folder stay.
+        // No workspace of the model was ever kept: its stored name and the
+        // file in the way of its folder stay.
         QCOMPARE(settingsNow(), settingsBefore);
         QFile file(folder);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -18,6 +18,7 @@
 #include "app/SettingsFile.h"
 #include "consoles/ConsolePages.h"
 #include "consoles/MainWindow_Gorvan.h"
+#include "device/ParmeterIntegration_Gorvan.h"
 #include "dialogs/CHECKUPDATA.h"
 #include "dialogs/SYSTEMSETTING.h"
 #include "workspace/Workspace.h"
@@ -344,24 +345,59 @@ private slots:
                  qPrintable(settings.value("WS_DATA_PATH").toString()));
     }
 
-    // Change on the settings page moves the workspaces at once, and the
-    // settings file names the new folder from then on: also when the program
-    // ends with the page still open, which then never closes. The new folder
-    // already has the model's defaults document (it was the root once): no
-    // workspace of the user's stays behind, so nothing is reported.
+    // Change on the settings page moves the workspaces at once, all or
+    // nothing, and the settings file names the new folder from then on: also
+    // when the program ends with the page still open, which then never
+    // closes. The loaded workspace "B" has a change not saved yet.
+    // - The new folder has the model's defaults document (it was the root
+    //   once), or another workspace besides: the move goes ahead with no
+    //   notice, the selector lists what the new folder holds, and B stays
+    //   current with the console's state, which the exit saves there.
+    // - The new folder has a "B" of its own: nothing moves, the user is told
+    //   which workspace clashes, and the exit saves B where it was; the new
+    //   folder's B keeps its bytes.
+    // - The settings file is gone, so it could not name the new folder:
+    //   nothing moves, and the user is told.
+    void changedFolderIsKeptWithThePageOpen_data()
+    {
+        QTest::addColumn<QStringList>("inNewFolder");   // files of GORVAN in the new folder
+        QTest::addColumn<bool>("settingsGone");
+        QTest::addColumn<QString>("notice");            // how the one notice begins; empty: none
+        QTest::newRow("defaults only") << QStringList{"Default.config"} << false << QString();
+        QTest::newRow("another workspace") << QStringList{"Default.config", "GORVAN_C.VXwork"} << false << QString();
+        QTest::newRow("a namesake of the loaded workspace")
+            << QStringList{"GORVAN_B.VXwork"} << false
+            << "The new directory already holds workspaces of these names, so no workspace was moved. Rename these "
+               "workspaces or choose another directory:\nGORVAN/GORVAN_B.VXwork";
+        QTest::newRow("no settings file") << QStringList{} << true << "The settings file cannot be written";
+    }
+
     void changedFolderIsKeptWithThePageOpen()
     {
+        QFETCH(QStringList, inNewFolder);
+        QFETCH(bool, settingsGone);
+        QFETCH(QString, notice);
+        const bool moves = notice.isEmpty();
         gSystemSetting.Language = "English";
+        const QString oldRoot = m_work.path();
         const QString otherRoot = m_work.filePath("elsewhere");
         QVERIFY(QDir().mkpath(otherRoot + "/GORVAN"));
-        QFile defaults(otherRoot + "/GORVAN/Default.config");
-        QVERIFY(defaults.open(QIODevice::WriteOnly) && defaults.write("{}") == 2);
-        defaults.close();
+        QMap<QString, QByteArray> theirs;
+        for (const QString &name : inNewFolder) {
+            const QString path = otherRoot + "/GORVAN/" + name;
+            QFile file(path);
+            theirs[path] = name.endsWith(".config") ? "{}" : "{\"theirs\": true}";
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(theirs[path]) == theirs[path].size());
+        }
         const auto storedRoot = [] {
             const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
             return QFileInfo(settings.value("WS_DATA_PATH").toString()).canonicalFilePath();
         };
-        const QString expectedRoot = QFileInfo(otherRoot).canonicalFilePath();
+        const QString expectedRoot = QFileInfo(moves ? otherRoot : oldRoot).canonicalFilePath();
+        const auto volumeOfB = [](const QString &root) {
+            const QJsonObject doc = QJsonDocument::fromJson(readAll(root + "/GORVAN/GORVAN_B.VXwork")).object();
+            return doc.value("IN1").toObject().value("IN_volume").toInt(-1);
+        };
 
         QStringList notices;
         QTimer poll;
@@ -377,24 +413,53 @@ private slots:
         ConsoleBase &console = *rig->console;
         QVERIFY(rig->connectAndSync());
         saveAs(console, "B");
+        auto *selector = console.findChild<Workspace *>();
+        QCOMPARE(selector->currentWorkspaceName(), QStringLiteral("B"));
         console.on_PButton_Set_clicked();
+        gParmeterint_Gorvan->INParmeter_1.IN_volume = 13;   // not saved yet
         SYSTEMSETTING *page = ConsolePages::settingsPage(&console);
         QVERIFY(page->isVisible());
+        if (settingsGone)
+            QVERIFY(QFile::remove(settingsFilePath()));
+        QSignalSpy reloaded(selector, &Workspace::UpdataJson_signal);
         QTimer::singleShot(0, this, [&] { pickFolder(otherRoot); });
         page->findChild<QPushButton *>("UpdataSave")->click();
+
+        QCOMPARE(notices.size(), moves ? 0 : 1);
+        if (!moves)
+            QVERIFY2(notices.first().startsWith(notice), qPrintable(notices.first()));
         QCOMPARE(QFileInfo(WS_DATA_PATH).canonicalFilePath(), expectedRoot);
-        QVERIFY(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"));
-        QCOMPARE(storedRoot(), expectedRoot);
-        QCOMPARE(notices, QStringList());
+        QCOMPARE(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"), moves || theirs.size() == 1);
+        QCOMPARE(QFile::exists(oldRoot + "/GORVAN/GORVAN_B.VXwork"), !moves);
+        if (!settingsGone)
+            QCOMPARE(storedRoot(), expectedRoot);
+        // The selector lists the new folder's workspaces too, keeps B and
+        // loads nothing: the console keeps its state.
+        auto *combo = selector->findChild<QComboBox *>();
+        QStringList rows;
+        for (int i = 0; i < combo->count(); ++i)
+            rows << combo->itemText(i);
+        QCOMPARE(rows.contains("C"), inNewFolder.contains("GORVAN_C.VXwork"));
+        QCOMPARE(rows.mid(rows.size() - 3), (QStringList{"Default", "New WorkSpace", "Save WorkSpace as..."}));
+        QCOMPARE(combo->currentText(), QStringLiteral("B"));
+        QCOMPARE(selector->currentWorkspaceName(), QStringLiteral("B"));
+        QCOMPARE(reloaded.count(), 0);
+        QCOMPARE(gParmeterint_Gorvan->INParmeter_1.IN_volume, 13);
 
         // The program ends: its consoles are deleted, the page still open.
         QVERIFY(page->isVisible());
         rig->console.reset();
-        QCOMPARE(storedRoot(), expectedRoot);
-        const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
-        QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("B"));
-        QVERIFY(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"));
-        QCOMPARE(notices, QStringList());
+        if (!settingsGone) {
+            QCOMPARE(storedRoot(), expectedRoot);
+            const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
+            QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("B"));
+        }
+        // The exit saved B where the settings file says it is; what the new
+        // folder held is as it was.
+        QCOMPARE(volumeOfB(moves ? otherRoot : oldRoot), 13);
+        for (auto it = theirs.constBegin(); it != theirs.constEnd(); ++it)
+            QCOMPARE(readAll(it.key()), it.value());
+        QCOMPARE(notices.size(), moves ? 0 : 1);
     }
 
     // While a workspace name is typed, a press elsewhere in the window is

@@ -20,6 +20,9 @@
 #include "tests/support/ProcessBounds.h"
 #include "tests/support/TestDirectory.h"
 
+#include <QMessageBox>
+#include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -115,6 +118,70 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(server.requestCount("/images/software_update.json"), 1);
         QCOMPARE(gSystemSetting.UpdateCheckMode, 0);
+        console.deal_MainWindowHide();
+    }
+
+    // The automatic check's window, unasked for, comes up only once a notice
+    // that was on screen first (the workspace folder cannot be used) has
+    // been answered: shown over it, it would cover the notice and take its
+    // input. A console that lets its device go meanwhile shows none.
+    void automaticWindowWaitsForAnOpenNotice_data()
+    {
+        QTest::addColumn<bool>("deviceGoes");
+        QTest::newRow("notice answered") << false;
+        QTest::newRow("device gone while the notice is up") << true;
+    }
+
+    void automaticWindowWaitsForAnOpenNotice()
+    {
+        QFETCH(bool, deviceGoes);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.route("/images/software_update.json",
+                     {200, R"({"Ostra_Series":{"HardwareFirmwareVersion_Gorvan":"V9.99",)"
+                           R"("FirmwareUrl_Gorvan":"http://127.0.0.1:9/fw.zip"}})",
+                      {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        gSystemSetting = SystemSettingData();
+        gSystemSetting.Language = "English";
+        gSystemSetting.AutoCheckUpdate = 1;
+        gSystemSetting.CurrentModel = "Gorvan";
+        // A file where the model's workspace folder belongs.
+        WS_DATA_PATH = m_dir.filePath(deviceGoes ? "blocked-lost" : "blocked");
+        QVERIFY(QDir().mkpath(WS_DATA_PATH));
+        QFile blocker(WS_DATA_PATH + "/GORVAN");
+        QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("x") == 1);
+        blocker.close();
+        QFile settings(settingsFilePath());
+        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(buildSettingsDocument()) > 0);
+        settings.close();
+
+        EmulatedHidDevice hid("Gorvan");
+        MainWindow_Gorvan console;
+        QVERIFY(hid.openIntoGlobalHandle());
+        console.deal_MainWindowOpen();
+        QMessageBox *notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())),
+                                 bound(5000));
+        QCOMPARE(notice->windowTitle(), QStringLiteral("Setting failed"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/images/software_update.json"), 1, bound(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(gSystemSetting.UpdateCheckMode, 0, bound(5000));
+        CHECKUPDATA *update = pageOf(console)->checkUpdate();
+        QTest::qWait(100);
+        QVERIFY(!update->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), notice);
+
+        if (deviceGoes) {
+            hid.unplug();
+            console.deal_MainWindowHide();
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), bound(3000));
+            QTest::qWait(100);
+            QVERIFY(!update->isVisible());
+            return;
+        }
+        notice->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(update->isVisible(), bound(3000));
+        QCOMPARE(QApplication::activeModalWidget(), update);
         console.deal_MainWindowHide();
     }
 

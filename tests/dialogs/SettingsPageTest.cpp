@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -310,29 +311,51 @@ private slots:
         QVERIFY(window.findChild<QRadioButton *>("radioButton_Saveload")->isVisible());
     }
 
-    // A workspace the new root already has stays where it was and is named;
-    // the defaults document, written anew at every start, is no workspace:
-    // the new root keeps its own and the old one goes without a word.
-    void workspaceMoveKeepsCollisions()
+    // A move is all or nothing: while a workspace of the old root has a
+    // namesake in the new one, nothing moves and the clash is named. Once it
+    // is gone, everything moves; the defaults document, written anew at
+    // every start, is no workspace: the new root keeps its own and the old
+    // one goes without a word.
+    void workspaceMoveIsAllOrNothing()
     {
         QTemporaryDir oldRoot, newRoot;
         QVERIFY(QDir().mkpath(oldRoot.filePath("GORVAN")) && QDir().mkpath(newRoot.filePath("GORVAN")));
+        QVERIFY(QDir().mkpath(oldRoot.filePath("BRAVIK")));
+        QVERIFY(writeTestFile(oldRoot.filePath("BRAVIK/BRAVIK_x.VXwork"), "old x"));
         QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_a.VXwork"), "old a"));
         QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_b.VXwork"), "old b"));
         QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/Default.config"), "old defaults"));
         QVERIFY(writeTestFile(newRoot.filePath("GORVAN/GORVAN_b.VXwork"), "new b"));
         QVERIFY(writeTestFile(newRoot.filePath("GORVAN/Default.config"), "new defaults"));
-        const WorkspaceRootMove::Result r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
-        QVERIFY(r.ok);
-        QCOMPARE(r.collisions, QStringList{"GORVAN/GORVAN_b.VXwork"});
-        const auto bytes = [](const QString &path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const auto files = [](const QTemporaryDir &root) {
+            QStringList found;
+            QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile f(path);
+                found << QDir(root.path()).relativeFilePath(path) + "="
+                             + (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+            }
+            found.sort();
+            return found;
         };
-        QCOMPARE(bytes(newRoot.filePath("GORVAN/GORVAN_b.VXwork")), QByteArray("new b"));
-        QCOMPARE(bytes(newRoot.filePath("GORVAN/GORVAN_a.VXwork")), QByteArray("old a"));
-        QCOMPARE(bytes(newRoot.filePath("GORVAN/Default.config")), QByteArray("new defaults"));
-        QCOMPARE(QDir(oldRoot.filePath("GORVAN")).entryList(QDir::Files), QStringList{"GORVAN_b.VXwork"});
+        const QStringList oldBefore = files(oldRoot);
+        const QStringList newBefore = files(newRoot);
+
+        WorkspaceRootMove::Result r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.collisions, QStringList{"GORVAN/GORVAN_b.VXwork"});
+        QCOMPARE(files(oldRoot), oldBefore);
+        QCOMPARE(files(newRoot), newBefore);
+
+        QVERIFY(QFile::rename(newRoot.filePath("GORVAN/GORVAN_b.VXwork"), newRoot.filePath("GORVAN/GORVAN_c.VXwork")));
+        r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
+        QVERIFY(r.ok);
+        QCOMPARE(r.collisions, QStringList());
+        QCOMPARE(files(newRoot), (QStringList{"BRAVIK/BRAVIK_x.VXwork=old x", "GORVAN/Default.config=new defaults",
+                                              "GORVAN/GORVAN_a.VXwork=old a", "GORVAN/GORVAN_b.VXwork=old b",
+                                              "GORVAN/GORVAN_c.VXwork=new b"}));
+        QCOMPARE(QDir(oldRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // The connection dialog with a device in DFU mode: manifest once, then a

@@ -716,23 +716,30 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
 // name it shows was made up and reaches no settings writer (the settings
 // page's writer stores the Dalvo name); the exit writes of the consoles
 // never built leave every model's files and stored last-opened name as they
-// were. A Save then writes nothing and says so; once the root has changed to
-// a folder that can be used, the selector makes its directory there and
-// saves what the console holds.
+// were. A Save then writes nothing and says so. Once the root has changed to
+// a folder that can be used, what a console records (at exit, on a lost
+// device, before its settings page) makes the directories there; Dalvo's
+// old root files move into its directory and are listed. The made-up name
+// is stored only once a file of it has been written: by the auto-save, or
+// with auto-save off by the user's Save, which saves what the console holds.
 void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames_data()
 {
     QTest::addColumn<QString>("root");         // below m_root; "file" is a regular file
     QTest::addColumn<QStringList>("inTheWay");   // regular files below m_root
-    QTest::newRow("root below a file: cannot be made") << "file/workspaces" << QStringList{"file"};
-    QTest::newRow("root is a file: cannot be listed") << "file" << QStringList{"file"};
-    QTest::newRow("model directories are files") << ""
-                                                 << QStringList{"BRAVIK", "FENNIC", "GORVAN", "Halcor", "VXwork"};
+    QTest::addColumn<bool>("autoSave");
+    const QStringList modelDirectories{"BRAVIK", "FENNIC", "GORVAN", "Halcor", "VXwork"};
+    QTest::newRow("root below a file: cannot be made") << "file/workspaces" << QStringList{"file"} << true;
+    QTest::newRow("root is a file: cannot be listed") << "file" << QStringList{"file"} << true;
+    QTest::newRow("model directories are files") << "" << modelDirectories << true;
+    QTest::newRow("model directories are files, auto-save off") << "" << modelDirectories << false;
 }
 
 void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
 {
     QFETCH(QString, root);
     QFETCH(QStringList, inTheWay);
+    QFETCH(bool, autoSave);
+    gSystemSetting.AutoSaveWorkspace = autoSave ? 1 : 0;
     for (const QString &file : inTheWay)
         writeBytes(m_root->filePath(file), "not a folder");
     const QByteArray settings = R"({"Language": "English", "LastWorkspaceOpened": "Mine",
@@ -796,10 +803,30 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QCOMPARE(m_told.first().first, Workspace::Notice::NotSaved);
     QCOMPARE(m_told.first().second, QStringLiteral("New202512101530"));
     QVERIFY(QDir(m_root->filePath("chosen")).mkpath("."));
+    writeBytes(m_root->filePath("chosen/DALVO_old.VXwork"), WorkspaceJson().writeDocument_Dalvo());
     WS_DATA_PATH = m_root->filePath("chosen");
+    const QString gorvanFile = m_root->filePath("chosen/GORVAN/GORVAN_New202512101530.VXwork");
+    const auto stored = [this](const char *key) {
+        return readJson(m_root->filePath(settingsFileName())).value(QLatin1String(key)).toString();
+    };
+    w.recordLastOpened();
+    dalvo->recordLastOpened();
+    QVERIFY(QFile::exists(m_root->filePath("chosen/VXwork/DALVO_old.VXwork")));
+    QVERIFY(!QFile::exists(m_root->filePath("chosen/DALVO_old.VXwork")));
+    QVERIFY(entries(dalvo.get()).contains("old"));
+    QCOMPARE(dalvo->currentWorkspaceName(), QStringLiteral("New202512101530"));
+    const QString recorded = autoSave ? QStringLiteral("New202512101530") : QStringLiteral("Mine");
+    QCOMPARE(QFile::exists(gorvanFile), autoSave);
+    QCOMPARE(stored("LastWorkspaceOpened_Gorvan"), recorded);
+    QCOMPARE(stored("LastWorkspaceOpened"), recorded);
+    QCOMPARE(gSystemSetting.LastWorkspaceOpened, recorded);
+    QCOMPARE(writeEditedSettings(gSystemSetting, WS_DATA_PATH), EditedSettingsWrite::Written);
+    QCOMPARE(stored("LastWorkspaceOpened"), recorded);
+
     QVERIFY(w.saveWorkspace());
-    const QJsonObject saved = readJson(m_root->filePath("chosen/GORVAN/GORVAN_New202512101530.VXwork"));
-    QCOMPARE(saved.value("IN1").toObject().value("IN_volume").toInt(), 9);
+    QCOMPARE(readJson(gorvanFile).value("IN1").toObject().value("IN_volume").toInt(), 9);
+    w.recordLastOpened();
+    QCOMPARE(stored("LastWorkspaceOpened_Gorvan"), QStringLiteral("New202512101530"));
     QCOMPARE(m_told.size(), 1);
 }
 
