@@ -16,8 +16,10 @@
 # temporary directory stay until the last copy has ended. Ctrl+C (SIGINT,
 # SIGTERM, SIGHUP) ends every copy through its normal shutdown, then the run,
 # which exits with 128 + the signal's number (130, 143, 129); more signals
-# while it ends change neither. A copy still there RUN_STOP_SECONDS after it
-# was asked to end is killed. An emulated
+# while it ends change neither, and nor does its output going away (a pipe
+# whose reader has left, as tee does on the same Ctrl+C, or a terminal that
+# has hung up): what it can no longer say is let go. A copy still there
+# RUN_STOP_SECONDS after it was asked to end is killed. An emulated
 # device that ends by itself ends the run at once (status 1; its log is
 # build/run-MODEL/emulator.log).
 #
@@ -83,13 +85,26 @@ fi
 # every program of the run to end and follows them out (end_job), then ends
 # the run. It never returns to what it interrupted: a wait begun before the
 # run was ending (the signal may come between a loop's look and its wait)
-# would go on without a bound. Once the run is ending, for a signal or any
-# other reason, further signals are ignored: the ending goes on to the end
-# and keeps its status. (What the run starts from then on ignores them too.)
+# would go on without a bound.
+#
+# Once the run is ending, for a signal or any other reason (ending), further
+# signals are ignored: the ending goes on to the end and keeps its status.
+# So is SIGPIPE, and set -e is off: when the output is gone (a pipe whose
+# reader has left, a terminal that has hung up) a message fails to be
+# written, and that must neither kill the run (SIGPIPE: no EXIT trap, nothing
+# ended) nor end it early with another status. (What the run starts from then
+# on ignores these signals too. Until then SIGPIPE is left as it came: the
+# programs get it as they would without this script.)
 SIGNAL_STATUS=""
 JOB_PID="" JOB_NAME="" JOB_GROUP=""
+ending() {
+  trap '' INT TERM HUP PIPE
+  set +e
+}
+# say MESSAGE: MESSAGE on stderr; one that cannot be written is let go.
+say() { printf '%s\n' "$*" >&2 || true; }
 on_signal() {
-  trap '' INT TERM HUP
+  ending
   [ -z "$SIGNAL_STATUS" ] || return 0
   SIGNAL_STATUS=$((128 + $1))
   [ -z "$JOB_PID" ] || end_job
@@ -203,7 +218,8 @@ await() {
 # knows and looks for the copies a restart started only when one has ended.
 # Once the programs have been asked to end, each one found is asked again (a
 # restart may have started it just then), and one still there STOP_SECONDS
-# after the first ask is killed.
+# after the first ask is killed (killed first, then said: a message may
+# block on an output nobody reads).
 follow_programs() {
   local until="${1:-}" pids p watched
   [ $# -eq 0 ] || shift
@@ -213,8 +229,8 @@ follow_programs() {
       until=$((ASKED_AT + STOP_SECONDS))
       for p in "${pids[@]}"; do
         if [ "$SECONDS" -ge "$until" ]; then
-          echo "pultrane (pid $p) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
           kill -KILL "$p" 2>/dev/null || true
+          say "pultrane (pid $p) did not end within $STOP_SECONDS s of SIGTERM: killed"
         else
           kill -TERM "$p" 2>/dev/null || true
         fi
@@ -251,8 +267,8 @@ stop_child() {
   [ -n "${3:-}" ] && target="-$1"
   kill -TERM -- "$target" 2>/dev/null || true
   if ! wait_child "$pid" "$STOP_SECONDS"; then
-    echo "$name (pid $pid) did not end within $STOP_SECONDS s of SIGTERM: killed" >&2
     kill -KILL -- "$target" 2>/dev/null || true
+    say "$name (pid $pid) did not end within $STOP_SECONDS s of SIGTERM: killed"
   fi
   wait "$pid" 2>/dev/null || true
 }
@@ -261,9 +277,9 @@ stop_child() {
 # once, and ignores signals from here on (a trap run as the clean-up begins
 # would end the run again and cut the clean-up short).
 emulator_ended() {
-  trap '' INT TERM HUP
+  ending
   EMULATOR_PID=""
-  echo "pultrane-emulator ended (status $1) while the run went on; its log: $RUN/emulator.log" >&2
+  say "pultrane-emulator ended (status $1) while the run went on; its log: $RUN/emulator.log"
   exit 1
 }
 # finish_with PID NAME [group]: waits for the background job PID (with group:
@@ -307,8 +323,7 @@ end_job() {
 # talk to the device), each waited for, then the job, the update server and
 # the emulated device.
 cleanup() {
-  trap '' INT TERM HUP
-  set +e
+  ending
   stop_waits
   end_programs
   follow_programs
@@ -374,12 +389,14 @@ wait_for() {
       wait "$3" 2>/dev/null || status=$?
       [ "$3" = "$EMULATOR_PID" ] && EMULATOR_PID=""
       [ "$3" = "$UPDATE_SERVER_PID" ] && UPDATE_SERVER_PID=""
-      echo "$1 ended (status $status) before it was ready; its log: $4" >&2
+      ending
+      say "$1 ended (status $status) before it was ready; its log: $4"
       exit 1
     fi
     sleep 0.1
   done
-  echo "$1 was not ready within 10 s; its log: $4" >&2
+  ending
+  say "$1 was not ready within 10 s; its log: $4"
   exit 1
 }
 wait_for pultrane-emulator "$PULTRANE_HID_EMULATOR" "$EMULATOR_PID" "$RUN/emulator.log"
@@ -404,7 +421,7 @@ fi
 # screenshots, then end the run's programs the way the tray's Exit does.
 {
   echo '#!/usr/bin/env bash'
-  declare -f find_programs end_programs running stop_waits await follow_programs wait_child
+  declare -f say find_programs end_programs running stop_waits await follow_programs wait_child
   echo "STOP_SECONDS=$STOP_SECONDS"
   cat <<'EOF'
 set -u
@@ -442,6 +459,10 @@ if [ "$connected" = 1 ]; then
     sleep 0.1
   done
 fi
+# From here on it reports and ends the programs, starting none of its own
+# but its waits: SIGPIPE is ignored, so that an output gone by now (a pipe
+# whose reader has left) cannot kill it before the programs have ended.
+trap '' PIPE
 if [ "$connected" = 1 ]; then echo "device connected; screenshot saved to $PWD/screenshot.png"
 else echo "device did not connect within 30 s; screenshot saved to $PWD/screenshot.png" >&2; fi
 follow_programs $((SECONDS + ${RUN_SECONDS:-0})) || true

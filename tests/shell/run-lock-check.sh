@@ -10,9 +10,12 @@
 # before its socket too: not after a wait for it), more signals while the
 # program or its restarted copy ends leaving the ending whole and the first
 # signal's status, and a program or restarted copy that hangs as it ends
-# (further signals ignored) killed after the bound all the same; every time
-# nothing of the run is left once it has exited: no process, no temporary
-# directory, no lock.
+# (further signals ignored) killed after the bound all the same; a run whose
+# output is gone (the pipe's reader has left, or writes to it fail, as on a
+# hung-up terminal) ending by Ctrl+C or SIGHUP with 130 or 129, or for its
+# emulated device with 1, and killing a program or an emulator that hangs as
+# it ends all the same; every time nothing of the run is left once it has
+# exited: no process, no temporary directory, no lock.
 #
 #   run-lock-check.sh SOURCE_DIR
 #
@@ -62,8 +65,14 @@ grep -q "stand-in driver library not found" <<<"$out" || fail "Bravik run after 
 # the check lets it go (up.go; until then it hangs as it ends); "restarts"
 # starts a slow copy of itself in a session of its own and ends, as "Restart
 # application" does. The stand-in emulator serves its socket until it is
-# ended, or, "fails", ends with status 3 at once. The run has a display, so
-# it starts the program itself.
+# ended, or, "fails", ends with status 3 at once, or, "deaf", serves it and
+# ignores SIGTERM. The run has a display, so it starts the program itself.
+#
+# An action ending in "-output-gone" sends the run's output (stdout and
+# stderr) to a pipe whose reader leaves once the program is up, before the
+# action, as tee does on the same Ctrl+C; "-output-fails" the same, but the
+# run ignores SIGPIPE from its start, so that its writes fail instead, as on
+# a terminal that has hung up. A "slow" program then hangs as it ends.
 F="$T/fake"
 mkdir -p "$F"
 : >"$F/libpultrane-standin-driver.so"
@@ -92,9 +101,11 @@ while True:
 PY
 cat >"$F/pultrane-emulator" <<'PY'
 #!/usr/bin/python3
-import os, socket, sys, time
+import os, signal, socket, sys, time
 if os.environ["FAKE_EMULATOR"] == "fails":
     sys.exit(3)
+if os.environ["FAKE_EMULATOR"] == "deaf":
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
 s = socket.socket(socket.AF_UNIX)
 s.bind(sys.argv[-1])
 s.listen()
@@ -117,22 +128,40 @@ ended() {
   [ "${s%% *}" = Z ]
 }
 
-# case | program | emulator | what ends the run | status | what the run says (grep -E; "-": nothing is killed)
+# case | program | emulator | what ends the run | status | what the run says
+# (grep -E; "-": nothing is killed; "?": not looked at, the output is gone)
 while IFS='|' read -r name program emu action want said; do
-  rm -f "$T/up" "$T/up.ending"
+  rm -f "$T/up" "$T/up.ending" "$T/out"
   touch "$T/up.go"
-  env --default-signal=INT DISPLAY=:0 PULTRANE_RUN_BUILD_DIR="$F" RUN_STOP_SECONDS=$((4 * SCALE)) \
+  output="" to="$T/out" ignore=()
+  case "$action" in
+    *-output-gone|*-output-fails)
+      output="${action##*-output-}" action="${action%-output-*}"
+      rm -f "$T/output"
+      mkfifo "$T/output"
+      cat "$T/output" >"$T/out" &
+      reader=$!
+      to="$T/output"
+      [ "$output" = gone ] || ignore=(--ignore-signal=PIPE) ;;
+  esac
+  env --default-signal=INT "${ignore[@]}" DISPLAY=:0 PULTRANE_RUN_BUILD_DIR="$F" RUN_STOP_SECONDS=$((4 * SCALE)) \
       FAKE_PROGRAM="$program" FAKE_EMULATOR="$emu" FAKE_UP="$T/up" \
-      setsid "$SRC/scripts/run.sh" Halcor >"$T/out" 2>&1 &
+      setsid "$SRC/scripts/run.sh" Halcor >"$to" 2>&1 &
   RUN_PID=$!
   if [ "$action" != none ]; then
     wait_for 60 up || { fail "$name: the program did not start: $(cat "$T/out")"; continue; }
     grep -q "serving .* on 127.0.0.1:" "$F/run-Halcor/update-server.log" || fail "$name: the update server logs nothing"
   fi
   tmp="$(head -n 1 "$F/run-Halcor.lock")"
+  if [ -n "$output" ]; then
+    kill "$reader"
+    wait "$reader" 2>/dev/null
+    rm "$T/up.go"
+  fi
   case "$action" in
     ctrl-c) kill -INT -- "-$RUN_PID" ;;
     sigterm) kill -TERM "$RUN_PID" ;;
+    sighup) kill -HUP "$RUN_PID" ;;
     kill-emulator) kill -KILL "$(emulator)" ;;
     ctrl-c-and-more|ctrl-c-and-more-hangs)
       rm "$T/up.go"
@@ -155,7 +184,7 @@ while IFS='|' read -r name program emu action want said; do
   [ "$status" = "$want" ] || fail "$name: status $status, not $want: $(cat "$T/out")"
   if [ "$said" = - ]; then
     grep -q "killed" "$T/out" && fail "$name: something was killed: $(cat "$T/out")"
-  else
+  elif [ "$said" != "?" ]; then
     grep -qE "$said" "$T/out" || fail "$name: the run did not say /$said/: $(cat "$T/out")"
   fi
   left="$(run_processes)"
@@ -174,6 +203,11 @@ more signals while the program ends|slow|serves|ctrl-c-and-more|130|-
 more signals while a restarted copy ends|restarts|serves|ctrl-c-and-more|130|-
 more signals while the program hangs as it ends|slow|serves|ctrl-c-and-more-hangs|130|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
 more signals while a restarted copy hangs as it ends|restarts|serves|ctrl-c-and-more-hangs|130|pultrane \(pid [0-9]+\) did not end within [0-9]+ s of SIGTERM: killed
+Ctrl+C, output gone, the program hangs as it ends|slow|serves|ctrl-c-output-gone|130|?
+SIGHUP, output gone, the program hangs as it ends|slow|serves|sighup-output-gone|129|?
+SIGHUP, output failing, the program hangs as it ends|slow|serves|sighup-output-fails|129|?
+Ctrl+C, output gone, the emulator hangs as it ends|normal|deaf|ctrl-c-output-gone|130|?
+emulator ends, output gone, the program deaf to SIGTERM|deaf|serves|kill-emulator-output-gone|1|?
 TABLE
 
 [ "$failures" -eq 0 ] && echo "run lock and endings: ok"
