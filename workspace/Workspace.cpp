@@ -457,7 +457,7 @@ void Workspace::recordLastOpened()
         return;
     }
     autoSaveWorkspace();
-    if (!m_unsavedName.isEmpty() && currentName == m_unsavedName) {
+    if (currentName == m_unsavedName) {
         qDebug().noquote() << "workspace:" << currentName << "was never saved; the last opened stays"
                            << gSystemSetting.*(m_info.lastOpened);
         return;

@@ -63,6 +63,23 @@ class ConsoleUpdateCheckTest : public QObject
 private:
     QTemporaryDir m_dir;
 
+    // A Gorvan connection whose first answer starts the automatic check:
+    // the server answers with `manifest`; the settings file holds the
+    // settings in use, workspaces below `root`.
+    static void prepareAutomaticCheck(LoopbackHttpServer &server, const QByteArray &manifest, const QString &root)
+    {
+        QVERIFY(server.start());
+        server.route("/images/software_update.json", {200, manifest, {}, false});
+        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
+        gSystemSetting = SystemSettingData();
+        gSystemSetting.Language = "English";
+        gSystemSetting.AutoCheckUpdate = 1;
+        gSystemSetting.CurrentModel = "Gorvan";
+        WS_DATA_PATH = root;
+        QFile settings(settingsFilePath());
+        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(buildSettingsDocument()) > 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -73,18 +90,8 @@ private slots:
     void automaticCheckOffMeansNoRequest()
     {
         LoopbackHttpServer server;
-        QVERIFY(server.start());
-        server.route("/images/software_update.json", {200, "{\"Ostra_Series\":{}}", {}, false});
-        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
-
-        gSystemSetting = SystemSettingData();
-        gSystemSetting.Language = "English";
-        gSystemSetting.AutoCheckUpdate = 1;
-        gSystemSetting.CurrentModel = "Gorvan";
-        WS_DATA_PATH = m_dir.path();
+        prepareAutomaticCheck(server, "{\"Ostra_Series\":{}}", m_dir.path());
         QFile settings(settingsFilePath());
-        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(buildSettingsDocument()) > 0);
-        settings.close();
 
         EmulatedHidDevice hid("Gorvan");
         MainWindow_Gorvan console;
@@ -135,26 +142,17 @@ private slots:
     void automaticWindowWaitsForAnOpenNotice()
     {
         QFETCH(bool, deviceGoes);
-        LoopbackHttpServer server;
-        QVERIFY(server.start());
-        server.route("/images/software_update.json",
-                     {200, R"({"Ostra_Series":{"HardwareFirmwareVersion_Gorvan":"V9.99",)"
-                           R"("FirmwareUrl_Gorvan":"http://127.0.0.1:9/fw.zip"}})",
-                      {}, false});
-        qputenv("PULTRANE_UPDATE_BASE_URL", server.baseUrl().toUtf8());
-        gSystemSetting = SystemSettingData();
-        gSystemSetting.Language = "English";
-        gSystemSetting.AutoCheckUpdate = 1;
-        gSystemSetting.CurrentModel = "Gorvan";
         // A file where the model's workspace folder belongs.
-        WS_DATA_PATH = m_dir.filePath(deviceGoes ? "blocked-lost" : "blocked");
-        QVERIFY(QDir().mkpath(WS_DATA_PATH));
-        QFile blocker(WS_DATA_PATH + "/GORVAN");
+        const QString root = m_dir.filePath(deviceGoes ? "blocked-lost" : "blocked");
+        QVERIFY(QDir().mkpath(root));
+        QFile blocker(root + "/GORVAN");
         QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("x") == 1);
         blocker.close();
-        QFile settings(settingsFilePath());
-        QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(buildSettingsDocument()) > 0);
-        settings.close();
+        LoopbackHttpServer server;
+        prepareAutomaticCheck(server,
+                              R"({"Ostra_Series":{"HardwareFirmwareVersion_Gorvan":"V9.99",)"
+                              R"("FirmwareUrl_Gorvan":"http://127.0.0.1:9/fw.zip"}})",
+                              root);
 
         EmulatedHidDevice hid("Gorvan");
         MainWindow_Gorvan console;
