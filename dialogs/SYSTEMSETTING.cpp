@@ -462,6 +462,7 @@ void SYSTEMSETTING::on_UpdataSave_clicked()
                          "directory is unchanged"));
         return;
     }
+    Workspace::noteWorkspacesWithoutFile();
     const WorkspaceRootMove::Result moved = WorkspaceRootMove::move(WS_DATA_PATH, path);
     if (!moved.ok && !moved.collisions.isEmpty()) {
         showMessage(text("工作区未移动", "Workspaces not moved"),

@@ -1,6 +1,8 @@
 #include "dialogs/WorkspaceRootMove.h"
 
 #include "app/ProgramHelpers.h"
+#include "device/DeviceModel.h"
+#include "workspace/WorkspaceModelInfo.h"
 #include "workspace/WorkspaceStorage.h"
 
 #include <QDebug>
@@ -18,6 +20,22 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         result.ok = true;
         return result;
     }
+    // The directory of the model whose workspaces older versions kept at the
+    // root's top (Dalvo), when the move is what makes it in the new root:
+    // the new root's old files of it move in first, as whenever that
+    // directory is made, so a namesake of one of them in the old directory
+    // is a clash too.
+    QString makesMigratingDirectory;
+    int modelCount = 0;
+    const DeviceModelInfo *models = deviceModelTable(&modelCount);
+    for (int i = 0; i < modelCount; ++i) {
+        const WorkspaceModelInfo &info = WorkspaceModelInfo::forModel(models[i].model);
+        const QString name = info.directory.mid(1);
+        if (info.migratesRootFiles && QFileInfo(from + QLatin1Char('/') + name).isDir()
+            && !QFileInfo::exists(to + QLatin1Char('/') + name))
+            makesMigratingDirectory = name;
+    }
+
     // What would happen to every file, decided before anything is touched.
     QStringList copies;    // relative paths the new root does not have
     QStringList dropped;   // defaults documents the new root already has
@@ -33,12 +51,15 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         while (it.hasNext()) {
             const QString source = it.next();
             const QString relative = QDir(from).relativeFilePath(source);
-            if (!QFileInfo::exists(to + QLatin1Char('/') + relative)) {
+            const QFileInfo file(source);
+            const bool topLevel = file.absolutePath() == modelDir;
+            const bool movesIn = name == makesMigratingDirectory && topLevel
+                                 && WorkspaceStorage::isWorkspaceFileName(file.fileName())
+                                 && QFileInfo::exists(to + QLatin1Char('/') + file.fileName());
+            if (!movesIn && !QFileInfo::exists(to + QLatin1Char('/') + relative)) {
                 copies << relative;
                 continue;
             }
-            const QFileInfo file(source);
-            const bool topLevel = file.absolutePath() == modelDir;
             if (topLevel && file.fileName() == WorkspaceStorage::defaultsFileName())
                 dropped << relative;
             else if (topLevel && WorkspaceStorage::isWorkspaceFileName(file.fileName()))
@@ -53,6 +74,11 @@ WorkspaceRootMove::Result WorkspaceRootMove::move(const QString &oldRoot, const 
         return result;
     }
 
+    if (!makesMigratingDirectory.isEmpty()) {
+        const QString directory = to + QLatin1Char('/') + makesMigratingDirectory;
+        if (QDir().mkdir(directory))
+            WorkspaceStorage::moveRootFilesInto(to, directory);
+    }
     QStringList copied;   // relative paths now present under both roots
     for (const QString &relative : copies) {
         const QString source = from + QLatin1Char('/') + relative;

@@ -9,7 +9,9 @@
 // A model's "Default.config" holds no workspace and is written anew at every
 // start: where the new root has one, the old one is dropped, not reported.
 // Another file (no workspace) whose name the new root already has stays
-// under the old root and is logged.
+// under the old root and is logged. When the move makes Dalvo's directory in
+// the new root, the old Dalvo files at the new root's top move into it first
+// (as whenever that directory is made), and count for the clash check.
 
 #include <QString>
 #include <QStringList>

@@ -393,6 +393,12 @@ void Workspace::loadWorkspace(const QString &name)
 
     if (!m_storage.fileExists(name)) {
         qDebug().noquote() << " 该文件不存在 ";
+        // Gone for a moment (a sync client replaces files by delete and
+        // rename): nothing was read, so nothing of the console's state is
+        // auto-saved over it once it is back. A made-up name has no file yet
+        // and is saved as soon as its folder can be used.
+        if (name != m_unsavedName)
+            m_currentUnreadable = true;
         return;
     }
     QByteArray text;
@@ -413,9 +419,19 @@ bool Workspace::saveWorkspace()
     return saveAsked(currentName);
 }
 
-bool Workspace::saveTo(const QString &name)
+bool Workspace::saveTo(const QString &requested)
 {
-    const bool ok = makeDirectoryIfMissing() && saveDocument(m_storage.filePath(name));
+    // A made-up name may have been taken meanwhile by a file this selector
+    // never wrote (a new root, Dalvo's old files moved in): the unsaved
+    // workspace is saved under the free name it gets then. `requested` may
+    // be currentName itself, which that renames.
+    const bool unsaved = requested == m_unsavedName;
+    if (!makeDirectoryIfMissing())
+        return false;
+    if (unsaved && m_storage.fileExists(m_unsavedName))
+        addListedWorkspaces();
+    const QString name = unsaved ? m_unsavedName : requested;
+    const bool ok = saveDocument(m_storage.filePath(name));
     if (ok)
         noteWritten(name);
     // A successful save replaces whatever could not be read before.
@@ -468,9 +484,11 @@ void Workspace::recordLastOpened()
 
 void Workspace::addListedWorkspaces()
 {
+    const QStringList listed = m_storage.listWorkspaceNames();
+    giveUnsavedAFreeName();
     const QStringList shown = entryTexts();
     QStringList added;
-    for (const QString &name : m_storage.listWorkspaceNames()) {
+    for (const QString &name : listed) {
         if (!shown.contains(name))
             added << name;
     }
@@ -484,6 +502,45 @@ void Workspace::addListedWorkspaces()
     for (const QString &name : added)
         appendWorkspaceRow(name);
     addSpecialItems();
+}
+
+void Workspace::giveUnsavedAFreeName()
+{
+    if (m_unsavedName.isEmpty() || !m_storage.fileExists(m_unsavedName))
+        return;
+    const QString taken = m_unsavedName;
+    const QString fresh = uniqueName(taken);
+    qDebug().noquote() << "workspace:" << taken << "now names a file this console never wrote; its unsaved state is"
+                       << fresh;
+    const QSignalBlocker block(ui->ComboBox);
+    const int index = ui->ComboBox->findText(taken, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        ui->ComboBox->setItemText(index, fresh);
+        if (auto *row = qobject_cast<WorkspaceItemNormal *>(popupList->itemWidget(popupList->item(index))))
+            row->setWorkspaceName(fresh);
+    }
+    if (currentName == taken)
+        currentName = fresh;
+    if (lastSelectedName == taken)
+        lastSelectedName = fresh;
+    m_unsavedName = fresh;
+}
+
+void Workspace::noteCurrentWithoutFile()
+{
+    if (WorkspaceStorage::isSpecialText(currentName) || m_storage.fileExists(currentName))
+        return;
+    qDebug().noquote() << "workspace:" << currentName << "has no file in" << m_storage.directoryPath()
+                       << "; it counts as not saved yet";
+    m_unsavedName = currentName;
+}
+
+void Workspace::noteWorkspacesWithoutFile()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *selector = qobject_cast<Workspace *>(widget))
+            selector->noteCurrentWithoutFile();
+    }
 }
 
 void Workspace::listWorkspacesOfNewRoot()
@@ -675,6 +732,9 @@ QString Workspace::commitWorkspaceName()
 {
     qDebug().noquote() << "   测试先后顺序     1";
     const QString typed = ui->ComboBox->currentText();
+    // The folder is made before the name is checked: making Dalvo's moves
+    // its old root files in, and a name one of them holds is asked about.
+    makeDirectoryIfMissing();
     QString name;
     if (typed.isEmpty()) {
         const QString base = WorkspaceStorage::dateName(m_clock(), gSystemSetting.isChinese());

@@ -53,7 +53,8 @@ public:
     // and loads one workspace (exactly one load, one UpdataJson_signal).
     void initWorkspace();
     // Saves the current workspace when auto-save is on, a workspace has been
-    // loaded and the current one was read without error.
+    // loaded and the current one was read without error (a file missing when
+    // it was chosen counts as not read; a made-up name does not).
     void autoSaveWorkspace();
     // Saves the current workspace whatever the auto-save setting says.
     // Returns whether the file was written; when it was not, the user is told.
@@ -69,8 +70,15 @@ public:
     // Adds rows for the workspaces of the model directory that the list
     // does not show yet (a new root that already held some, Dalvo's old
     // root files moved in). The current workspace, the console's state and
-    // every row already there stay as they are.
+    // every row already there stay as they are, except that a workspace not
+    // saved yet whose name a file now holds takes a free name (name(1), ...):
+    // that file is another's, listed under its own name.
     void addListedWorkspaces();
+    // Before the workspace root changes: a current workspace with no file in
+    // the old root (a made-up name, or its file was deleted meanwhile) has
+    // nothing that moves, so it counts as not saved yet, and a file of its
+    // name in the new root is not written over.
+    static void noteWorkspacesWithoutFile();
     // After the workspaces have moved to a new root: every selector of the
     // program lists what the new root holds (addListedWorkspaces).
     static void listWorkspacesOfNewRoot();
@@ -146,9 +154,15 @@ private:
     bool writeCurrentTo(const QString &name);
     // A file of `name` has been written: a made-up name is a real one now.
     void noteWritten(const QString &name);
-    // Writes the model into the file of workspace `name`, making the model
-    // directory first when it is missing.
-    bool saveTo(const QString &name);
+    // The workspace not saved yet (m_unsavedName) gets a free name when a
+    // file now holds its name; its row and, when current, the current name
+    // follow.
+    void giveUnsavedAFreeName();
+    void noteCurrentWithoutFile();
+    // Writes the model into the file of workspace `requested`, making the
+    // model directory first when it is missing. A workspace not saved yet
+    // whose name a file has taken meanwhile is written under its free name.
+    bool saveTo(const QString &requested);
     // A save the user asked for (Save, the download options' save, a row's
     // save button): one that writes nothing tells the user.
     bool saveAsked(const QString &name);
@@ -169,7 +183,7 @@ private:
     bool m_currentUnreadable = false;   // the current file failed to read or parse
     bool m_directoryUnusable = false;   // the model directory could not be made or listed
     bool m_toldDirectoryUnusable = false;
-    QString m_unsavedName;   // a made-up name no file has been written for yet
+    QString m_unsavedName;   // a name no file of this selector holds yet: made up, or its file gone before a root change
     QValidator *m_nameValidator = nullptr;
 
     Ui::Workspace *ui;

@@ -124,10 +124,14 @@ bool WorkspaceStorage::ensureDirectory(bool *created)
 
 void WorkspaceStorage::migrateRootFiles()
 {
-    const QString root = workspaceRoot();
+    moveRootFilesInto(workspaceRoot(), directoryPath());
+}
+
+void WorkspaceStorage::moveRootFilesInto(const QString &root, const QString &directory)
+{
     for (const QString &file : listWorkspaceFiles(root)) {
         const QString from = root + QLatin1Char('/') + file;
-        const QString to = directoryPath() + QLatin1Char('/') + file;
+        const QString to = directory + QLatin1Char('/') + file;
         if (!QFile::rename(from, to))
             qDebug().noquote() << "workspace: could not move" << from;
     }
@@ -258,7 +262,8 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
         }
         QString &name = gSystemSetting.*(m_info.lastOpened);
         const QStringList names = listWorkspaceNames();
-        if (names.isEmpty()) {
+        const bool made = names.isEmpty();
+        if (made) {
             name = uniqueName(dateName(now, gSystemSetting.isChinese()));
             if (!writeWorkspace(name, WorkspaceJson::writeDocument(model)))
                 qDebug().noquote() << " 文件无法打开";
@@ -266,11 +271,12 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
             name = names.last();
         }
         if (gSystemSetting.AutoSaveWorkspace == 1) {
-            // As a selector's load: a missing file leaves the defaults to be
-            // saved; one that does not read is not saved over.
+            // As a selector's load: the new workspace holds the defaults; a
+            // listed one that does not read, or is gone by now, is not
+            // written.
             QByteArray text;
             const bool readable =
-                !fileExists(name) || (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text));
+                made || (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text));
             if (readable)
                 WorkspaceJson::saveDocument(model, filePath(name));
         }

@@ -59,6 +59,9 @@ public:
     // Dalvo: moves the "*.VXwork" files of the root into the new directory;
     // a rename that fails (a file of that name already there) is skipped.
     void migrateRootFiles();
+    // The same move for any root and directory (the move of the workspaces
+    // to a new root makes the new root's Dalvo directory too).
+    static void moveRootFilesInto(const QString &root, const QString &directory);
     // What a selector does first: the model directory (ensureDirectory),
     // then `model` reset to the
     // factory defaults and "Default.config" rewritten with `document()`, the
@@ -106,7 +109,8 @@ public:
     // and last-opened name stay as they are); with no workspace
     // listed, a new one under the date name of `now`; the workspace a
     // selector would load (the last opened one while it is listed, else the
-    // last listed) auto-saved when auto-save is on and it reads; its name
+    // last listed) auto-saved when auto-save is on and it reads (one that is
+    // gone by then is not written either); its name
     // recorded as last opened (WorkspaceModelInfo::writeLastOpened).
     void closeWithoutSelector(const QDateTime &now);
 

@@ -358,24 +358,35 @@ private slots:
     //   folder's B keeps its bytes.
     // - The settings file is gone, so it could not name the new folder:
     //   nothing moves, and the user is told.
+    // - B's file was deleted from the old folder while the page was open,
+    //   and the new folder has a "B" of its own: that one is not B's, so the
+    //   move goes ahead, the unsaved B takes the free name "B(1)", and the
+    //   new folder's B is listed and keeps its bytes.
     void changedFolderIsKeptWithThePageOpen_data()
     {
         QTest::addColumn<QStringList>("inNewFolder");   // files of GORVAN in the new folder
         QTest::addColumn<bool>("settingsGone");
+        QTest::addColumn<bool>("bDeleted");             // B's file goes from the old folder first
+        QTest::addColumn<QString>("current");           // the selector's workspace after the change
         QTest::addColumn<QString>("notice");            // how the one notice begins; empty: none
-        QTest::newRow("defaults only") << QStringList{"Default.config"} << false << QString();
-        QTest::newRow("another workspace") << QStringList{"Default.config", "GORVAN_C.VXwork"} << false << QString();
+        QTest::newRow("defaults only") << QStringList{"Default.config"} << false << false << "B" << QString();
+        QTest::newRow("another workspace")
+            << QStringList{"Default.config", "GORVAN_C.VXwork"} << false << false << "B" << QString();
         QTest::newRow("a namesake of the loaded workspace")
-            << QStringList{"GORVAN_B.VXwork"} << false
+            << QStringList{"GORVAN_B.VXwork"} << false << false << "B"
             << "The new directory already holds workspaces of these names, so no workspace was moved. Rename these "
                "workspaces or choose another directory:\nGORVAN/GORVAN_B.VXwork";
-        QTest::newRow("no settings file") << QStringList{} << true << "The settings file cannot be written";
+        QTest::newRow("no settings file") << QStringList{} << true << false << "B" << "The settings file cannot be written";
+        QTest::newRow("B deleted, a namesake in the new folder")
+            << QStringList{"GORVAN_B.VXwork"} << false << true << "B(1)" << QString();
     }
 
     void changedFolderIsKeptWithThePageOpen()
     {
         QFETCH(QStringList, inNewFolder);
         QFETCH(bool, settingsGone);
+        QFETCH(bool, bDeleted);
+        QFETCH(QString, current);
         QFETCH(QString, notice);
         const bool moves = notice.isEmpty();
         gSystemSetting.Language = "English";
@@ -394,8 +405,9 @@ private slots:
             return QFileInfo(settings.value("WS_DATA_PATH").toString()).canonicalFilePath();
         };
         const QString expectedRoot = QFileInfo(moves ? otherRoot : oldRoot).canonicalFilePath();
-        const auto volumeOfB = [](const QString &root) {
-            const QJsonObject doc = QJsonDocument::fromJson(readAll(root + "/GORVAN/GORVAN_B.VXwork")).object();
+        const auto volumeOfB = [&current](const QString &root) {
+            const QJsonObject doc =
+                QJsonDocument::fromJson(readAll(root + "/GORVAN/GORVAN_" + current + ".VXwork")).object();
             return doc.value("IN1").toObject().value("IN_volume").toInt(-1);
         };
 
@@ -421,6 +433,8 @@ private slots:
         QVERIFY(page->isVisible());
         if (settingsGone)
             QVERIFY(QFile::remove(settingsFilePath()));
+        if (bDeleted)
+            QVERIFY(QFile::remove(oldRoot + "/GORVAN/GORVAN_B.VXwork"));
         QSignalSpy reloaded(selector, &Workspace::UpdataJson_signal);
         QTimer::singleShot(0, this, [&] { pickFolder(otherRoot); });
         page->findChild<QPushButton *>("UpdataSave")->click();
@@ -430,7 +444,7 @@ private slots:
             QVERIFY2(notices.first().startsWith(notice), qPrintable(notices.first()));
         QCOMPARE(QFileInfo(WS_DATA_PATH).canonicalFilePath(), expectedRoot);
         QCOMPARE(QFile::exists(otherRoot + "/GORVAN/GORVAN_B.VXwork"), moves || theirs.size() == 1);
-        QCOMPARE(QFile::exists(oldRoot + "/GORVAN/GORVAN_B.VXwork"), !moves);
+        QCOMPARE(QFile::exists(oldRoot + "/GORVAN/GORVAN_B.VXwork"), !moves && !bDeleted);
         if (!settingsGone)
             QCOMPARE(storedRoot(), expectedRoot);
         // The selector lists the new folder's workspaces too, keeps B and
@@ -440,9 +454,11 @@ private slots:
         for (int i = 0; i < combo->count(); ++i)
             rows << combo->itemText(i);
         QCOMPARE(rows.contains("C"), inNewFolder.contains("GORVAN_C.VXwork"));
+        QVERIFY(rows.contains("B"));
+        QCOMPARE(rows.count(current), 1);
         QCOMPARE(rows.mid(rows.size() - 3), (QStringList{"Default", "New WorkSpace", "Save WorkSpace as..."}));
-        QCOMPARE(combo->currentText(), QStringLiteral("B"));
-        QCOMPARE(selector->currentWorkspaceName(), QStringLiteral("B"));
+        QCOMPARE(combo->currentText(), current);
+        QCOMPARE(selector->currentWorkspaceName(), current);
         QCOMPARE(reloaded.count(), 0);
         QCOMPARE(gParmeterint_Gorvan->INParmeter_1.IN_volume, 13);
 
@@ -452,7 +468,7 @@ private slots:
         if (!settingsGone) {
             QCOMPARE(storedRoot(), expectedRoot);
             const QJsonObject settings = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
-            QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), QStringLiteral("B"));
+            QCOMPARE(settings.value("LastWorkspaceOpened_Gorvan").toString(), current);
         }
         // The exit saved B where the settings file says it is; what the new
         // folder held is as it was.

@@ -315,12 +315,16 @@ private slots:
     // namesake in the new one, nothing moves and the clash is named. Once it
     // is gone, everything moves; the defaults document, written anew at
     // every start, is no workspace: the new root keeps its own and the old
-    // one goes without a word.
+    // one goes without a word. The new root has no Dalvo folder but an old
+    // Dalvo file at its top: the move makes the folder, so that file moves
+    // in (and a namesake of it in the old Dalvo folder is a clash).
     void workspaceMoveIsAllOrNothing()
     {
         QTemporaryDir oldRoot, newRoot;
         QVERIFY(QDir().mkpath(oldRoot.filePath("GORVAN")) && QDir().mkpath(newRoot.filePath("GORVAN")));
-        QVERIFY(QDir().mkpath(oldRoot.filePath("BRAVIK")));
+        QVERIFY(QDir().mkpath(oldRoot.filePath("BRAVIK")) && QDir().mkpath(oldRoot.filePath("VXwork")));
+        QVERIFY(writeTestFile(oldRoot.filePath("VXwork/DALVO_d.VXwork"), "old d"));
+        QVERIFY(writeTestFile(newRoot.filePath("DALVO_d.VXwork"), "root d"));
         QVERIFY(writeTestFile(oldRoot.filePath("BRAVIK/BRAVIK_x.VXwork"), "old x"));
         QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_a.VXwork"), "old a"));
         QVERIFY(writeTestFile(oldRoot.filePath("GORVAN/GORVAN_b.VXwork"), "old b"));
@@ -344,17 +348,19 @@ private slots:
 
         WorkspaceRootMove::Result r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
         QVERIFY(!r.ok);
-        QCOMPARE(r.collisions, QStringList{"GORVAN/GORVAN_b.VXwork"});
+        QCOMPARE(r.collisions, (QStringList{"VXwork/DALVO_d.VXwork", "GORVAN/GORVAN_b.VXwork"}));
         QCOMPARE(files(oldRoot), oldBefore);
         QCOMPARE(files(newRoot), newBefore);
 
         QVERIFY(QFile::rename(newRoot.filePath("GORVAN/GORVAN_b.VXwork"), newRoot.filePath("GORVAN/GORVAN_c.VXwork")));
+        QVERIFY(QFile::rename(newRoot.filePath("DALVO_d.VXwork"), newRoot.filePath("DALVO_Root.VXwork")));
         r = WorkspaceRootMove::move(oldRoot.path(), newRoot.path());
         QVERIFY(r.ok);
         QCOMPARE(r.collisions, QStringList());
         QCOMPARE(files(newRoot), (QStringList{"BRAVIK/BRAVIK_x.VXwork=old x", "GORVAN/Default.config=new defaults",
                                               "GORVAN/GORVAN_a.VXwork=old a", "GORVAN/GORVAN_b.VXwork=old b",
-                                              "GORVAN/GORVAN_c.VXwork=new b"}));
+                                              "GORVAN/GORVAN_c.VXwork=new b", "VXwork/DALVO_Root.VXwork=root d",
+                                              "VXwork/DALVO_d.VXwork=old d"}));
         QCOMPARE(QDir(oldRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 

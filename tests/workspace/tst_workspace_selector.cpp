@@ -287,13 +287,19 @@ void WorkspaceSelectorTest::newWorkspaceNamesWithinOneMinute()
     QCOMPARE(combo(w.get())->currentText(), base + "(2)");
 }
 
+// Save as an existing name asks first. In the last row A and B are old
+// files at the root's top and a file stands where VXwork/ belongs, so the
+// start loads nothing and shows a made-up name; the user removes that file,
+// and the save-as that makes VXwork/ (moving A and B in) still asks.
 void WorkspaceSelectorTest::saveAsExistingName_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("existingRewritten");
-    QTest::newRow("no") << int(QMessageBox::No) << "B(1)" << false;
-    QTest::newRow("yes") << int(QMessageBox::Yes) << "B" << true;
+    QTest::addColumn<bool>("oldRootFiles");
+    QTest::newRow("no") << int(QMessageBox::No) << "B(1)" << false << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << "B" << true << false;
+    QTest::newRow("no, B an old root file the save moves in") << int(QMessageBox::No) << "B(1)" << false << true;
 }
 
 void WorkspaceSelectorTest::saveAsExistingName()
@@ -301,18 +307,30 @@ void WorkspaceSelectorTest::saveAsExistingName()
     QFETCH(int, answer);
     QFETCH(QString, current);
     QFETCH(bool, existingRewritten);
+    QFETCH(bool, oldRootFiles);
 
-    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    const auto place = [&](const QString &name) {
+        return oldRootFiles ? m_root->filePath("DALVO_" + name + ".VXwork") : dalvoFile(name);
+    };
+    if (oldRootFiles)
+        writeBytes(m_root->filePath("VXwork"), "in the way");
+    else
+        QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     gParmeterint_Dalvo->Mixer_main = 1;
-    writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
+    writeBytes(place("A"), WorkspaceJson().writeDocument_Dalvo());
     gParmeterint_Dalvo->Mixer_main = 0;
-    writeBytes(dalvoFile("B"), WorkspaceJson().writeDocument_Dalvo());
+    writeBytes(place("B"), WorkspaceJson().writeDocument_Dalvo());
     gSystemSetting.LastWorkspaceOpened = "A";
     m_answer = QMessageBox::StandardButton(answer);
 
     auto w = start();
-    QCOMPARE(gParmeterint_Dalvo->Mixer_main, 1);
-    gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of A
+    const QString outgoing = oldRootFiles ? QStringLiteral("New202512101530") : QStringLiteral("A");
+    QCOMPARE(w->currentWorkspaceName(), outgoing);
+    if (oldRootFiles)
+        QVERIFY(QFile::remove(m_root->filePath("VXwork")));
+    else
+        QCOMPARE(gParmeterint_Dalvo->Mixer_main, 1);
+    gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of the current workspace
 
     chooseRow(w.get(), "Save WorkSpace as...");
     typeAndCommit(w.get(), "B");
@@ -325,8 +343,9 @@ void WorkspaceSelectorTest::saveAsExistingName()
     QCOMPARE(gParmeterint_Dalvo->Mixer_main, 2);
     QCOMPARE(readJson(dalvoFile(current)).value("Mixer_main").toInt(), 2);
     QCOMPARE(readJson(dalvoFile("B")).value("Mixer_main").toInt(), existingRewritten ? 2 : 0);
-    QCOMPARE(readJson(dalvoFile("A")).value("Mixer_main").toInt(), 2);   // auto-saved on the switch
+    QCOMPARE(readJson(dalvoFile(outgoing)).value("Mixer_main").toInt(), 2);   // auto-saved on the switch
     QCOMPARE(entries(w.get()).count(current), 1);
+    QCOMPARE(entries(w.get()).count("B"), 1);
 }
 
 // A save-as whose file cannot be written (an existing name overwritten, a new
@@ -601,21 +620,30 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
     }
 
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("does not parse") << QByteArray("{\"Mixer_main\": 2, ");
-    QTest::newRow("whole document in [ ], CR LF") << "[\r\n" + QByteArray(valid).replace("\n", "\r\n") + "]\r\n";
-    QTest::newRow("every group in an array") << QJsonDocument(groupsWrapped).toJson();
-    QTest::newRow("none of the model's keys") << QByteArray("{\"CompanyName\": \"Vexlora\", \"Other\": {}}");
-    QTest::newRow("valid but too large") << valid + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ');
+    QTest::addColumn<bool>("goneWhenChosen");   // chosen from A while its file is away (a sync client's replace)
+    QTest::newRow("does not parse") << QByteArray("{\"Mixer_main\": 2, ") << false;
+    QTest::newRow("whole document in [ ], CR LF")
+        << "[\r\n" + QByteArray(valid).replace("\n", "\r\n") + "]\r\n" << false;
+    QTest::newRow("every group in an array") << QJsonDocument(groupsWrapped).toJson() << false;
+    QTest::newRow("none of the model's keys") << QByteArray("{\"CompanyName\": \"Vexlora\", \"Other\": {}}") << false;
+    QTest::newRow("valid but too large") << valid + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ') << false;
+    QTest::newRow("valid, gone as it is chosen") << valid << true;
 }
 
 void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, goneWhenChosen);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
     writeBytes(dalvoFile("Broken"), content);
-    gSystemSetting.LastWorkspaceOpened = "Broken";
+    gSystemSetting.LastWorkspaceOpened = goneWhenChosen ? "A" : "Broken";
     auto w = start();
+    if (goneWhenChosen) {
+        QVERIFY(QFile::rename(dalvoFile("Broken"), dalvoFile("Broken") + ".sync"));
+        chooseRow(w.get(), "Broken");
+        QVERIFY(QFile::rename(dalvoFile("Broken") + ".sync", dalvoFile("Broken")));
+    }
     QCOMPARE(w->currentWorkspaceName(), QStringLiteral("Broken"));
     // Nothing of it was loaded: the model holds the factory defaults.
     const int factoryMixer = gParmeterint_Dalvo->Mixer_main;
@@ -722,16 +750,22 @@ void WorkspaceSelectorTest::lastOpenedKeyIsWritten()
 // old root files move into its directory and are listed. The made-up name
 // is stored only once a file of it has been written: by the auto-save, or
 // with auto-save off by the user's Save, which saves what the console holds.
+// When the new folder already holds files of the made-up name (Gorvan's in
+// its folder, Dalvo's an old root file that moves in), those keep their
+// bytes: the unsaved workspace takes a free name.
 void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames_data()
 {
     QTest::addColumn<QString>("root");         // below m_root; "file" is a regular file
     QTest::addColumn<QStringList>("inTheWay");   // regular files below m_root
     QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("namesakes");       // the new folder holds files of the made-up name
     const QStringList modelDirectories{"BRAVIK", "FENNIC", "GORVAN", "Halcor", "VXwork"};
-    QTest::newRow("root below a file: cannot be made") << "file/workspaces" << QStringList{"file"} << true;
-    QTest::newRow("root is a file: cannot be listed") << "file" << QStringList{"file"} << true;
-    QTest::newRow("model directories are files") << "" << modelDirectories << true;
-    QTest::newRow("model directories are files, auto-save off") << "" << modelDirectories << false;
+    QTest::newRow("root below a file: cannot be made") << "file/workspaces" << QStringList{"file"} << true << false;
+    QTest::newRow("root is a file: cannot be listed") << "file" << QStringList{"file"} << true << false;
+    QTest::newRow("model directories are files") << "" << modelDirectories << true << false;
+    QTest::newRow("model directories are files, auto-save off") << "" << modelDirectories << false << false;
+    QTest::newRow("model directories are files, the new folder has the made-up name")
+        << "" << modelDirectories << true << true;
 }
 
 void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
@@ -739,6 +773,7 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QFETCH(QString, root);
     QFETCH(QStringList, inTheWay);
     QFETCH(bool, autoSave);
+    QFETCH(bool, namesakes);
     gSystemSetting.AutoSaveWorkspace = autoSave ? 1 : 0;
     for (const QString &file : inTheWay)
         writeBytes(m_root->filePath(file), "not a folder");
@@ -804,8 +839,15 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QCOMPARE(m_told.first().second, QStringLiteral("New202512101530"));
     QVERIFY(QDir(m_root->filePath("chosen")).mkpath("."));
     writeBytes(m_root->filePath("chosen/DALVO_old.VXwork"), WorkspaceJson().writeDocument_Dalvo());
+    const QStringList theirs{"chosen/GORVAN/GORVAN_New202512101530.VXwork", "chosen/DALVO_New202512101530.VXwork"};
+    if (namesakes) {
+        QVERIFY(QDir(m_root->filePath("chosen")).mkdir("GORVAN"));
+        for (const QString &file : theirs)
+            writeBytes(m_root->filePath(file), "{\"theirs\": true}");
+    }
     WS_DATA_PATH = m_root->filePath("chosen");
-    const QString gorvanFile = m_root->filePath("chosen/GORVAN/GORVAN_New202512101530.VXwork");
+    const QString madeUp = namesakes ? QStringLiteral("New202512101530(1)") : QStringLiteral("New202512101530");
+    const QString gorvanFile = m_root->filePath("chosen/GORVAN/GORVAN_" + madeUp + ".VXwork");
     const auto stored = [this](const char *key) {
         return readJson(m_root->filePath(settingsFileName())).value(QLatin1String(key)).toString();
     };
@@ -814,8 +856,12 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QVERIFY(QFile::exists(m_root->filePath("chosen/VXwork/DALVO_old.VXwork")));
     QVERIFY(!QFile::exists(m_root->filePath("chosen/DALVO_old.VXwork")));
     QVERIFY(entries(dalvo.get()).contains("old"));
-    QCOMPARE(dalvo->currentWorkspaceName(), QStringLiteral("New202512101530"));
-    const QString recorded = autoSave ? QStringLiteral("New202512101530") : QStringLiteral("Mine");
+    for (Workspace *selector : {dalvo.get(), static_cast<Workspace *>(&w)}) {
+        QCOMPARE(selector->currentWorkspaceName(), madeUp);
+        QCOMPARE(entries(selector).count(madeUp), 1);
+        QVERIFY(entries(selector).contains("New202512101530"));   // the new folder's, when it has one
+    }
+    const QString recorded = autoSave ? madeUp : QStringLiteral("Mine");
     QCOMPARE(QFile::exists(gorvanFile), autoSave);
     QCOMPARE(stored("LastWorkspaceOpened_Gorvan"), recorded);
     QCOMPARE(stored("LastWorkspaceOpened"), recorded);
@@ -826,8 +872,12 @@ void WorkspaceSelectorTest::unusableDirectoryKeepsFilesAndNames()
     QVERIFY(w.saveWorkspace());
     QCOMPARE(readJson(gorvanFile).value("IN1").toObject().value("IN_volume").toInt(), 9);
     w.recordLastOpened();
-    QCOMPARE(stored("LastWorkspaceOpened_Gorvan"), QStringLiteral("New202512101530"));
+    QCOMPARE(stored("LastWorkspaceOpened_Gorvan"), madeUp);
     QCOMPARE(m_told.size(), 1);
+    if (namesakes) {
+        QCOMPARE(readBytes(m_root->filePath("chosen/GORVAN/GORVAN_New202512101530.VXwork")), "{\"theirs\": true}");
+        QCOMPARE(readBytes(m_root->filePath("chosen/VXwork/DALVO_New202512101530.VXwork")), "{\"theirs\": true}");
+    }
 }
 
 QTEST_MAIN(WorkspaceSelectorTest)
