@@ -535,20 +535,26 @@ void Workspace::noteCurrentWithoutFile()
     m_unsavedName = currentName;
 }
 
-void Workspace::noteWorkspacesWithoutFile()
+QList<Workspace *> Workspace::everySelector()
 {
+    QList<Workspace *> selectors;
     for (QWidget *widget : QApplication::allWidgets()) {
         if (auto *selector = qobject_cast<Workspace *>(widget))
-            selector->noteCurrentWithoutFile();
+            selectors << selector;
     }
+    return selectors;
+}
+
+void Workspace::noteWorkspacesWithoutFile()
+{
+    for (Workspace *selector : everySelector())
+        selector->noteCurrentWithoutFile();
 }
 
 void Workspace::listWorkspacesOfNewRoot()
 {
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *selector = qobject_cast<Workspace *>(widget))
-            selector->addListedWorkspaces();
-    }
+    for (Workspace *selector : everySelector())
+        selector->addListedWorkspaces();
 }
 
 void Workspace::control_Save()

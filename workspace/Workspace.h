@@ -5,6 +5,7 @@
 #include "workspace/WorkspaceStorage.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -159,6 +160,8 @@ private:
     // follow.
     void giveUnsavedAFreeName();
     void noteCurrentWithoutFile();
+    // The selectors of every console built.
+    static QList<Workspace *> everySelector();
     // Writes the model into the file of workspace `requested`, making the
     // model directory first when it is missing. A workspace not saved yet
     // whose name a file has taken meanwhile is written under its free name.
