@@ -421,14 +421,13 @@ bool Workspace::saveWorkspace()
 
 bool Workspace::saveTo(const QString &requested)
 {
-    // A made-up name may have been taken meanwhile by a file this selector
-    // never wrote (a new root, Dalvo's old files moved in): the unsaved
-    // workspace is saved under the free name it gets then. `requested` may
-    // be currentName itself, which that renames.
+    // A workspace not saved yet is listed against the folder first: a file
+    // that has taken its name meanwhile gives it a free one, which is what
+    // is written. `requested` may be currentName itself, which that renames.
     const bool unsaved = requested == m_unsavedName;
     if (!makeDirectoryIfMissing())
         return false;
-    if (unsaved && m_storage.fileExists(m_unsavedName))
+    if (unsaved)
         addListedWorkspaces();
     const QString name = unsaved ? m_unsavedName : requested;
     const bool ok = saveDocument(m_storage.filePath(name));
