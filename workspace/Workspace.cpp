@@ -165,7 +165,7 @@ void Workspace::addWorkspaceItem(const QString &name)
 {
     if (!m_storage.fileExists(name)) {
         qDebug().noquote() << "!file.exists()    " << name;
-        writeCurrentTo(name);
+        writeCurrentTo(name, Write::New);
     }
     appendWorkspaceRow(name);
 }
@@ -266,9 +266,12 @@ bool Workspace::saveDocument(const QString &path)
     return (workspaceJson.get()->*m_info.saveDocument)(path);
 }
 
-bool Workspace::writeCurrentTo(const QString &name)
+bool Workspace::writeCurrentTo(const QString &name, Write how)
 {
-    const bool ok = makeDirectoryIfMissing() && m_storage.writeWorkspace(name, writeDocument());
+    if (!makeDirectoryIfMissing())
+        return false;
+    const QByteArray text = writeDocument();
+    const bool ok = how == Write::Replace ? m_storage.writeWorkspace(name, text) : m_storage.createWorkspace(name, text);
     if (ok)
         noteWritten(name);
     return ok;
@@ -363,8 +366,11 @@ bool Workspace::isTaken(const QString &name) const
 
 QString Workspace::createNewWorkspace()
 {
+    // The folder first, as for Save As: Dalvo's old root files that its
+    // making moves in take their names before the date name is chosen.
+    makeDirectoryIfMissing();
     const QString name = uniqueName(WorkspaceStorage::dateName(m_clock(), gSystemSetting.isChinese()));
-    if (!writeCurrentTo(name)) {
+    if (!writeCurrentTo(name, Write::New)) {
         qDebug().noquote() << " 文件无法打开";
         m_unsavedName = name;
     }
@@ -430,7 +436,9 @@ bool Workspace::saveTo(const QString &requested)
     if (unsaved)
         addListedWorkspaces();
     const QString name = unsaved ? m_unsavedName : requested;
-    const bool ok = saveDocument(m_storage.filePath(name));
+    // No file holds a workspace not saved yet: one made since the listing
+    // is another's and stays.
+    const bool ok = unsaved ? m_storage.createWorkspace(name, writeDocument()) : saveDocument(m_storage.filePath(name));
     if (ok)
         noteWritten(name);
     // A successful save replaces whatever could not be read before.
@@ -764,7 +772,7 @@ QString Workspace::commitWorkspaceName()
         }
         if (answer == QMessageBox::Yes) {
             // The new content replaces the old file only once it is written.
-            if (!writeCurrentTo(typed)) {
+            if (!writeCurrentTo(typed, Write::Replace)) {
                 // Nothing was overwritten: stay on the current workspace and keep
                 // the user's parameters (loading the old file would replace them).
                 qDebug().noquote() << "overwrite failed, keeping" << currentName;
@@ -784,7 +792,7 @@ QString Workspace::commitWorkspaceName()
     }
 
     qDebug().noquote() << " Text = " << name;
-    if (!m_storage.fileExists(name) && !writeCurrentTo(name)) {
+    if (!writeCurrentTo(name, Write::New)) {
         if (typed.isEmpty() || openRetryCount % 1000 == 0)
             qDebug().noquote() << " file.open 卡死";
         ++openRetryCount;

@@ -152,7 +152,11 @@ private:
     // changed to a folder without it) is made first. Every save goes through
     // here, and so does recordLastOpened.
     bool makeDirectoryIfMissing();
-    bool writeCurrentTo(const QString &name);
+    // Writes the console's state as workspace `name`: over its file only
+    // when the user said so (Replace, Yes to the overwrite question), else
+    // only where no file is yet (New).
+    enum class Write { New, Replace };
+    bool writeCurrentTo(const QString &name, Write how);
     // A file of `name` has been written: a made-up name is a real one now.
     void noteWritten(const QString &name);
     // The workspace not saved yet (m_unsavedName) gets a free name when a

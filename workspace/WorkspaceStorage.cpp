@@ -200,6 +200,28 @@ bool WorkspaceStorage::writeWorkspace(const QString &name, const QByteArray &tex
     return WorkspaceJson::writeFileAtomically(filePath(name), text);
 }
 
+bool WorkspaceStorage::createWorkspace(const QString &name, const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    // The name is claimed first: the system makes the (empty) file only
+    // where nothing is, a link included, in one step with the check. The
+    // content then replaces that file atomically, as every write does.
+    const QString path = filePath(name);
+    QFile claim(path);
+    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qWarning().noquote() << "workspace: not made, something is there or it cannot be made:" << path
+                             << claim.errorString();
+        return false;
+    }
+    claim.close();
+    if (!WorkspaceJson::writeFileAtomically(path, text)) {
+        claim.remove();
+        return false;
+    }
+    return true;
+}
+
 bool WorkspaceStorage::writeDefaults(const QByteArray &text)
 {
     if (text.isEmpty())
@@ -265,19 +287,17 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
         const bool made = names.isEmpty();
         if (made) {
             name = uniqueName(dateName(now, gSystemSetting.isChinese()));
-            if (!writeWorkspace(name, WorkspaceJson::writeDocument(model)))
+            if (!createWorkspace(name, WorkspaceJson::writeDocument(model)))
                 qDebug().noquote() << " 文件无法打开";
         } else if (!names.contains(name)) {
             name = names.last();
         }
-        if (gSystemSetting.AutoSaveWorkspace == 1) {
-            // As a selector's load: the new workspace holds the defaults; a
-            // listed one that does not read, or is gone by now, is not
-            // written.
+        if (gSystemSetting.AutoSaveWorkspace == 1 && !made) {
+            // As a selector's load: a listed one that does not read, or is
+            // gone by now, is not written. A new one holds the defaults
+            // already, or is another's file made meanwhile.
             QByteArray text;
-            const bool readable =
-                made || (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text));
-            if (readable)
+            if (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text))
                 WorkspaceJson::saveDocument(model, filePath(name));
         }
         m_info.writeLastOpened();

@@ -89,7 +89,12 @@ public:
     // `base`, or `base` + "(n)" with the smallest n >= 1 that is not taken.
     QString uniqueName(const QString &base, const QStringList &alsoTaken = {}) const;
 
+    // Writes the file of workspace `name`, replacing the one there.
     bool writeWorkspace(const QString &name, const QByteArray &text);
+    // Writes the file of a new workspace `name` only where nothing is at its
+    // path yet: a file made meanwhile by another program, or a link, stays as
+    // it is, and false is returned. A write that fails leaves nothing behind.
+    bool createWorkspace(const QString &name, const QByteArray &text);
     bool writeDefaults(const QByteArray &text);
     // Reads a workspace file, retrying a failed open a few times. No more
     // than WorkspaceJson::MaxDocumentBytes + 1 bytes are read: a larger file
@@ -107,10 +112,11 @@ public:
     // withFactoryModel): prepareDirectoryAndDefaults(it), and nothing more
     // when the model directory cannot be made or listed (the model's files
     // and last-opened name stay as they are); with no workspace
-    // listed, a new one under the date name of `now`; the workspace a
-    // selector would load (the last opened one while it is listed, else the
-    // last listed) auto-saved when auto-save is on and it reads (one that is
-    // gone by then is not written either); its name
+    // listed, a new one under the date name of `now` (made only where no
+    // file is); else the workspace a selector would load (the last opened
+    // one while it is listed, else the last listed) auto-saved when
+    // auto-save is on and it reads (one that is gone by then is not written
+    // either); its name
     // recorded as last opened (WorkspaceModelInfo::writeLastOpened).
     void closeWithoutSelector(const QDateTime &now);
 

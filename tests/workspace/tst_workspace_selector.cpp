@@ -91,6 +91,8 @@ private slots:
     void newWorkspaceHoldsFactoryDefaults();
     void deleteWorkspace_data();
     void deleteWorkspace();
+    void newWorkspaceFileIsMadeOnlyWhereNoneIs_data();
+    void newWorkspaceFileIsMadeOnlyWhereNoneIs();
     void questionTexts_data();
     void questionTexts();
     void specialTextIsTakenWithoutQuestion();
@@ -429,18 +431,25 @@ void WorkspaceSelectorTest::deleteWorkspace_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("rowsAfter");
     QTest::addColumn<QString>("currentAfter");
+    // Before the delete, the folder is removed (say, in a file manager) and
+    // the root holds an old Dalvo file of the date name, which moves in when
+    // the folder is made again.
+    QTest::addColumn<bool>("folderGone");
 
     QTest::newRow("only workspace") << QStringList{"A"} << "A" << "A" << int(QMessageBox::Yes)
-                                    << QStringList{"New202512101530"} << "New202512101530";
+                                    << QStringList{"New202512101530"} << "New202512101530" << false;
     QTest::newRow("only workspace, same date name")
         << QStringList{"New202512101530"} << "New202512101530" << "New202512101530" << int(QMessageBox::Yes)
-        << QStringList{"New202512101530"} << "New202512101530";
+        << QStringList{"New202512101530"} << "New202512101530" << false;
+    QTest::newRow("only workspace, folder gone, an old root file has the date name")
+        << QStringList{"A"} << "A" << "A" << int(QMessageBox::Yes)
+        << QStringList{"New202512101530", "New202512101530(1)"} << "New202512101530(1)" << true;
     QTest::newRow("other workspace") << QStringList{"A", "B", "C"} << "B" << "C" << int(QMessageBox::Yes)
-                                     << QStringList{"A", "B"} << "B";
+                                     << QStringList{"A", "B"} << "B" << false;
     QTest::newRow("current workspace") << QStringList{"A", "B", "C"} << "B" << "B" << int(QMessageBox::Yes)
-                                       << QStringList{"A", "C"} << "A";
+                                       << QStringList{"A", "C"} << "A" << false;
     QTest::newRow("answer no") << QStringList{"A", "B"} << "B" << "A" << int(QMessageBox::No)
-                               << QStringList{"A", "B"} << "B";
+                               << QStringList{"A", "B"} << "B" << false;
 }
 
 void WorkspaceSelectorTest::deleteWorkspace()
@@ -451,6 +460,7 @@ void WorkspaceSelectorTest::deleteWorkspace()
     QFETCH(int, answer);
     QFETCH(QStringList, rowsAfter);
     QFETCH(QString, currentAfter);
+    QFETCH(bool, folderGone);
 
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     for (const QString &f : files)
@@ -458,6 +468,11 @@ void WorkspaceSelectorTest::deleteWorkspace()
     gSystemSetting.LastWorkspaceOpened = current;
     m_answer = QMessageBox::StandardButton(answer);
     auto w = start();
+    const QByteArray theirs = "{\"theirs\": true}";
+    if (folderGone) {
+        QVERIFY(QDir(m_root->filePath("VXwork")).removeRecursively());
+        writeBytes(m_root->filePath("DALVO_New202512101530.VXwork"), theirs);
+    }
 
     WorkspaceItemNormal *row = nullptr;
     for (auto *r : w->findChildren<WorkspaceItemNormal *>())
@@ -476,6 +491,51 @@ void WorkspaceSelectorTest::deleteWorkspace()
     for (const QString &r : rowsAfter)
         QVERIFY2(QFile::exists(dalvoFile(r)), qPrintable(r));
     QCOMPARE(loaded.count(), answer == QMessageBox::Yes && deleted == current ? 1 : 0);
+    if (folderGone)
+        QCOMPARE(readBytes(dalvoFile("New202512101530")), theirs);
+}
+
+// A new workspace's file is made only where nothing is: whatever appeared at
+// its path since the name was chosen stays as it is.
+void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs_data()
+{
+    QTest::addColumn<QString>("there");   // what is at the path first: "", "file", "link", "dangling link", "folder"
+    QTest::newRow("nothing") << "";
+    QTest::newRow("another's file") << "file";
+    QTest::newRow("a link to a file elsewhere") << "link";
+    QTest::newRow("a link to nothing") << "dangling link";
+    QTest::newRow("a folder") << "folder";
+}
+
+void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs()
+{
+    QFETCH(QString, there);
+    QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
+    const QString path = dalvoFile("A");
+    const QString elsewhere = m_root->filePath("elsewhere.txt");
+    const QByteArray theirs = "theirs";
+    if (there == "file")
+        writeBytes(path, theirs);
+    if (there == "link")
+        writeBytes(elsewhere, theirs);
+    if (there.endsWith("link"))
+        QVERIFY(QFile::link(elsewhere, path));
+    if (there == "folder")
+        QVERIFY(QDir().mkdir(path));
+
+    WorkspaceStorage storage(WorkspaceModelInfo::dalvo());
+    const QByteArray ours = WorkspaceJson().writeDocument_Dalvo();
+    QCOMPARE(storage.createWorkspace("A", ours), there.isEmpty());
+    if (there.isEmpty())
+        QCOMPARE(readBytes(path), ours);
+    if (there == "file")
+        QCOMPARE(readBytes(path), theirs);
+    if (there == "link")
+        QCOMPARE(readBytes(elsewhere), theirs);
+    if (there == "dangling link")
+        QVERIFY(!QFileInfo::exists(elsewhere));
+    if (there == "folder")
+        QVERIFY(QFileInfo(path).isDir());
 }
 
 void WorkspaceSelectorTest::questionTexts_data()
