@@ -270,8 +270,8 @@ bool Workspace::writeCurrentTo(const QString &name, Write how)
 {
     if (!makeDirectoryIfMissing())
         return false;
-    const QByteArray text = writeDocument();
-    const bool ok = how == Write::Replace ? m_storage.writeWorkspace(name, text) : m_storage.createWorkspace(name, text);
+    const bool ok = how == Write::Replace ? saveDocument(m_storage.filePath(name))
+                                          : m_storage.createWorkspace(name, writeDocument());
     if (ok)
         noteWritten(name);
     return ok;
@@ -429,18 +429,16 @@ bool Workspace::saveTo(const QString &requested)
 {
     // A workspace not saved yet is listed against the folder first: a file
     // that has taken its name meanwhile gives it a free one, which is what
-    // is written. `requested` may be currentName itself, which that renames.
+    // is written, and only where no file is (one made since the listing is
+    // another's and stays). `requested` may be currentName itself, which
+    // that renames.
     const bool unsaved = requested == m_unsavedName;
     if (!makeDirectoryIfMissing())
         return false;
     if (unsaved)
         addListedWorkspaces();
     const QString name = unsaved ? m_unsavedName : requested;
-    // No file holds a workspace not saved yet: one made since the listing
-    // is another's and stays.
-    const bool ok = unsaved ? m_storage.createWorkspace(name, writeDocument()) : saveDocument(m_storage.filePath(name));
-    if (ok)
-        noteWritten(name);
+    const bool ok = writeCurrentTo(name, unsaved ? Write::New : Write::Replace);
     // A successful save replaces whatever could not be read before.
     if (ok && name == currentName)
         m_currentUnreadable = false;

@@ -152,9 +152,10 @@ private:
     // changed to a folder without it) is made first. Every save goes through
     // here, and so does recordLastOpened.
     bool makeDirectoryIfMissing();
-    // Writes the console's state as workspace `name`: over its file only
-    // when the user said so (Replace, Yes to the overwrite question), else
-    // only where no file is yet (New).
+    // Writes the console's state as workspace `name` through the model's
+    // own save (Replace: a workspace this selector loaded or wrote, the
+    // user's Save, Yes to the overwrite question), or only where no file is
+    // yet (New: every other name). The model directory is made first.
     enum class Write { New, Replace };
     bool writeCurrentTo(const QString &name, Write how);
     // A file of `name` has been written: a made-up name is a real one now.
@@ -166,9 +167,9 @@ private:
     void noteCurrentWithoutFile();
     // The selectors of every console built.
     static QList<Workspace *> everySelector();
-    // Writes the model into the file of workspace `requested`, making the
-    // model directory first when it is missing. A workspace not saved yet
-    // whose name a file has taken meanwhile is written under its free name.
+    // Writes the model into the file of workspace `requested`
+    // (writeCurrentTo). A workspace not saved yet whose name a file has
+    // taken meanwhile is written under its free name.
     bool saveTo(const QString &requested);
     // A save the user asked for (Save, the download options' save, a row's
     // save button): one that writes nothing tells the user.

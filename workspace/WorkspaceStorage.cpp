@@ -193,13 +193,6 @@ QString WorkspaceStorage::uniqueName(const QString &base, const QStringList &als
     return name;
 }
 
-bool WorkspaceStorage::writeWorkspace(const QString &name, const QByteArray &text)
-{
-    if (text.isEmpty())
-        return false;
-    return WorkspaceJson::writeFileAtomically(filePath(name), text);
-}
-
 bool WorkspaceStorage::createWorkspace(const QString &name, const QByteArray &text)
 {
     if (text.isEmpty())

@@ -89,8 +89,6 @@ public:
     // `base`, or `base` + "(n)" with the smallest n >= 1 that is not taken.
     QString uniqueName(const QString &base, const QStringList &alsoTaken = {}) const;
 
-    // Writes the file of workspace `name`, replacing the one there.
-    bool writeWorkspace(const QString &name, const QByteArray &text);
     // Writes the file of a new workspace `name` only where nothing is at its
     // path yet: a file made meanwhile by another program, or a link, stays as
     // it is, and false is returned. A write that fails leaves nothing behind.
