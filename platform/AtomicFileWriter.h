@@ -36,6 +36,18 @@ public:
     static bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                           Mode mode = Mode::Binary);
 
+    // Makes a new file at `path` holding `bytes`, only where nothing is:
+    // the bytes go to a temporary file of another name in the same folder,
+    // are flushed to disk, and the whole file then takes the name in one
+    // step that fails when anything is there (a file, a folder, a link, one
+    // that leads nowhere included; none is written through). So the name
+    // never holds an empty or partial file, even after a kill or a power cut.
+    // On any failure only the temporary file is removed. The new file has
+    // the usual mode of a new file (0666 less the umask). What failed goes
+    // into `error`: "already there", "cannot open for writing: ...", "write
+    // failed: ..." or "could not name: ...".
+    static bool createNew(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
     // Moves `from` to `to` within one file system; something already at `to`
     // is replaced in one step. What failed goes into `error`.
     static bool renameReplacing(const QString &from, const QString &to, QString *error = nullptr);

@@ -290,6 +290,12 @@ bool Workspace::makeDirectoryIfMissing()
         // changed to one that has no folder of this model yet: it is made
         // now, single level, and the workspace that is current stays as it
         // is, with the user's parameters.
+        // A loaded workspace's file went with a folder that is gone (renamed
+        // away, say): it counts as not saved yet, so that a file of its name
+        // that the making moves in (Dalvo's old root files) is not written
+        // over.
+        if (Loaded_Flag == 1 && !QFileInfo(m_storage.directoryPath()).isDir())
+            noteCurrentWithoutFile();
         bool created = false;
         if (!m_storage.ensureDirectory(&created))
             return false;
@@ -413,8 +419,10 @@ void Workspace::loadWorkspace(const QString &name)
         return;
     }
     qDebug().noquote() << "第一步 读取文件";
+    // A document that does not parse is kept from auto-saves; an empty one
+    // holds nothing to keep. Either way the console keeps its state.
     if (!readDocument(text))
-        m_currentUnreadable = true;
+        m_currentUnreadable = !WorkspaceJson::holdsNothing(text);
     emit UpdataJson_signal();
 }
 
@@ -432,9 +440,12 @@ bool Workspace::saveTo(const QString &requested)
     // is written, and only where no file is (one made since the listing is
     // another's and stays). `requested` may be currentName itself, which
     // that renames.
-    const bool unsaved = requested == m_unsavedName;
+    const bool wasUnsaved = requested == m_unsavedName;
+    const bool isCurrent = requested == currentName;
+    // Making the folder again counts the current workspace as not saved yet.
     if (!makeDirectoryIfMissing())
         return false;
+    const bool unsaved = wasUnsaved || (isCurrent && currentName == m_unsavedName);
     if (unsaved)
         addListedWorkspaces();
     const QString name = unsaved ? m_unsavedName : requested;

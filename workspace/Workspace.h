@@ -149,8 +149,10 @@ private:
     bool saveDocument(const QString &path);
     // Whether the model directory can take workspace files now. One that is
     // missing (it could not be made at start-up, or the workspace root has
-    // changed to a folder without it) is made first. Every save goes through
-    // here, and so does recordLastOpened.
+    // changed to a folder without it, or it was renamed away) is made first;
+    // a loaded current workspace then counts as not saved yet, its file gone
+    // with the folder. Every save goes through here, and so does
+    // recordLastOpened.
     bool makeDirectoryIfMissing();
     // Writes the console's state as workspace `name` through the model's
     // own save (Replace: a workspace this selector loaded or wrote, the
@@ -168,8 +170,9 @@ private:
     // The selectors of every console built.
     static QList<Workspace *> everySelector();
     // Writes the model into the file of workspace `requested`
-    // (writeCurrentTo). A workspace not saved yet whose name a file has
-    // taken meanwhile is written under its free name.
+    // (writeCurrentTo). A workspace not saved yet (also the current one once
+    // its folder had to be made again) whose name a file has taken meanwhile
+    // is written under its free name.
     bool saveTo(const QString &requested);
     // A save the user asked for (Save, the download options' save, a row's
     // save button): one that writes nothing tells the user.

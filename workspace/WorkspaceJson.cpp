@@ -230,6 +230,11 @@ template struct GorvanFamily<ParmeterIntegration_Fennic, OUTParmeter_Fennic>;
 
 } // namespace WorkspaceModelTables
 
+bool WorkspaceJson::holdsNothing(const QByteArray &text)
+{
+    return text.trimmed().isEmpty();
+}
+
 bool WorkspaceJson::writeFileAtomically(const QString &path, const QByteArray &text)
 {
     AtomicFileWriter writer(path);

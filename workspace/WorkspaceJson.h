@@ -74,6 +74,11 @@ public:
     static QByteArray writeDocument(const ParameterModel &model);
     static bool saveDocument(const ParameterModel &model, const QString &path);
 
+    // Whether a workspace file's text holds nothing to keep: it is empty or
+    // only white space (what a write cut off by older versions left). Such a
+    // file is written over as a workspace that does not parse never is.
+    static bool holdsNothing(const QByteArray &text);
+
     // Atomic write of any document text (also used for new workspace files
     // and "Default.config"). Logs and returns false on failure.
     static bool writeFileAtomically(const QString &path, const QByteArray &text);

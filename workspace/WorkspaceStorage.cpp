@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/SettingsFile.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/BoundedFileReader.h"
 #include "workspace/WorkspaceJson.h"
 
@@ -197,19 +198,10 @@ bool WorkspaceStorage::createWorkspace(const QString &name, const QByteArray &te
 {
     if (text.isEmpty())
         return false;
-    // The name is claimed first: the system makes the (empty) file only
-    // where nothing is, a link included, in one step with the check. The
-    // content then replaces that file atomically, as every write does.
     const QString path = filePath(name);
-    QFile claim(path);
-    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        qWarning().noquote() << "workspace: not made, something is there or it cannot be made:" << path
-                             << claim.errorString();
-        return false;
-    }
-    claim.close();
-    if (!WorkspaceJson::writeFileAtomically(path, text)) {
-        claim.remove();
+    QString why;
+    if (!AtomicFileWriter::createNew(path, text, &why)) {
+        qWarning().noquote() << "workspace: not made, something is there or it cannot be made:" << path << why;
         return false;
     }
     return true;
@@ -287,10 +279,12 @@ void WorkspaceStorage::closeWithoutSelector(const QDateTime &now)
         }
         if (gSystemSetting.AutoSaveWorkspace == 1 && !made) {
             // As a selector's load: a listed one that does not read, or is
-            // gone by now, is not written. A new one holds the defaults
-            // already, or is another's file made meanwhile.
+            // gone by now, is not written; an empty one holds nothing to
+            // keep and is. A new one holds the defaults already, or is
+            // another's file made meanwhile.
             QByteArray text;
-            if (readWorkspace(name, &text) && WorkspaceJson::readDocument(model, text))
+            if (readWorkspace(name, &text)
+                && (WorkspaceJson::holdsNothing(text) || WorkspaceJson::readDocument(model, text)))
                 WorkspaceJson::saveDocument(model, filePath(name));
         }
         m_info.writeLastOpened();

@@ -89,9 +89,11 @@ public:
     // `base`, or `base` + "(n)" with the smallest n >= 1 that is not taken.
     QString uniqueName(const QString &base, const QStringList &alsoTaken = {}) const;
 
-    // Writes the file of a new workspace `name` only where nothing is at its
-    // path yet: a file made meanwhile by another program, or a link, stays as
-    // it is, and false is returned. A write that fails leaves nothing behind.
+    // Makes the file of a new workspace `name`, whole, only where nothing is
+    // at its path yet (AtomicFileWriter::createNew): a file made meanwhile by
+    // another program, or a link, stays as it is, and false is returned. The
+    // name never holds a part of the file; a write that fails leaves nothing
+    // behind.
     bool createWorkspace(const QString &name, const QByteArray &text);
     bool writeDefaults(const QByteArray &text);
     // Reads a workspace file, retrying a failed open a few times. No more
@@ -113,8 +115,8 @@ public:
     // listed, a new one under the date name of `now` (made only where no
     // file is); else the workspace a selector would load (the last opened
     // one while it is listed, else the last listed) auto-saved when
-    // auto-save is on and it reads (one that is gone by then is not written
-    // either); its name
+    // auto-save is on and it reads, or is empty (one that is gone by then is
+    // not written either); its name
     // recorded as last opened (WorkspaceModelInfo::writeLastOpened).
     void closeWithoutSelector(const QDateTime &now);
 

@@ -302,6 +302,7 @@ private slots:
             {"BRAVIK/BRAVIK_A.VXwork", R"({"IN1": {"IN_volume": 4}})"},
             {"BRAVIK/BRAVIK_B.VXwork", R"({"IN1": {"IN_volume": 6}})"},
             {"FENNIC/other.VXwork", R"({"IN1": {"IN_volume": 8}})"},   // no Fennic prefix: not listed
+            {"FENNIC/FENNIC_Empty.VXwork", ""},   // holds nothing to keep: auto-saved
             {"Halcor/Halcor_Bad.VXwork", "[1, 2, 3]"},
         };
         QTest::newRow("saved workspaces") << "English" << 1 << saved
@@ -368,6 +369,8 @@ private slots:
             QVERIFY2(comparable(u.value()) == comparable(b.value()), qPrintable(u.key()));
         if (seed.contains("Halcor/Halcor_Bad.VXwork"))
             QCOMPARE(unbuilt.value("Halcor/Halcor_Bad.VXwork"), seed.value("Halcor/Halcor_Bad.VXwork"));
+        if (seed.contains("FENNIC/FENNIC_Empty.VXwork"))
+            QVERIFY(unbuilt.value("FENNIC/FENNIC_Empty.VXwork").contains("IN1"));
     }
 
     void dalvoStoredParameterDump_data()

@@ -31,6 +31,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,17 @@ void typeText(QWidget *target, const QString &text)
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
     }
+}
+
+constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+// What a write cut off by the file size limit finds at the file's name.
+QByteArray gNameAtCutOff;
+volatile sig_atomic_t gNameSeenAtCutOff = -1;
+extern "C" void lookAtNameAtCutOff(int)
+{
+    struct stat st;
+    gNameSeenAtCutOff = ::lstat(gNameAtCutOff.constData(), &st) == 0 ? 1 : 0;
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -505,6 +517,9 @@ void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs_data()
     QTest::newRow("a link to a file elsewhere") << "link";
     QTest::newRow("a link to nothing") << "dangling link";
     QTest::newRow("a folder") << "folder";
+    // The file size limit stops the write partway, as a kill or a full disk
+    // would; the name is looked at in that moment.
+    QTest::newRow("nothing, the write cut off") << "cut off";
 }
 
 void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs()
@@ -525,9 +540,39 @@ void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs()
 
     WorkspaceStorage storage(WorkspaceModelInfo::dalvo());
     const QByteArray ours = WorkspaceJson().writeDocument_Dalvo();
+    const QStringList before = QDir(m_root->filePath("VXwork")).entryList(kEveryEntry);
+    if (there == "cut off") {
+        gNameAtCutOff = QFile::encodeName(path);
+        gNameSeenAtCutOff = -1;
+        struct sigaction look{}, saved{};
+        look.sa_handler = lookAtNameAtCutOff;
+        QCOMPARE(sigaction(SIGXFSZ, &look, &saved), 0);
+        rlimit savedLimit{};
+        getrlimit(RLIMIT_FSIZE, &savedLimit);
+        rlimit small = savedLimit;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool made = storage.createWorkspace("A", ours);
+        setrlimit(RLIMIT_FSIZE, &savedLimit);
+        sigaction(SIGXFSZ, &saved, nullptr);
+        QVERIFY(!made);
+        QCOMPARE(gNameSeenAtCutOff, 0);   // cut off, and nothing had the name then
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+        QCOMPARE(QDir(m_root->filePath("VXwork")).entryList(kEveryEntry), QStringList());
+        return;
+    }
     QCOMPARE(storage.createWorkspace("A", ours), there.isEmpty());
-    if (there.isEmpty())
+    // Nothing else is left in the folder (no temporary file).
+    QCOMPARE(QDir(m_root->filePath("VXwork")).entryList(kEveryEntry),
+             there.isEmpty() ? QStringList{"DALVO_A.VXwork"} : before);
+    if (there.isEmpty()) {
         QCOMPARE(readBytes(path), ours);
+        const mode_t umask = ::umask(0);
+        ::umask(umask);
+        struct stat made{};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &made), 0);
+        QCOMPARE(made.st_mode & 0777, 0666 & ~umask);
+    }
     if (there == "file")
         QCOMPARE(readBytes(path), theirs);
     if (there == "link")
@@ -635,13 +680,19 @@ void WorkspaceSelectorTest::specialTextIsTakenWithoutQuestion()
 void WorkspaceSelectorTest::autoSaveOnSwitch_data()
 {
     QTest::addColumn<int>("autoSave");
-    QTest::newRow("auto-save off") << 0;
-    QTest::newRow("auto-save on") << 1;
+    // While the console runs, the folder is renamed away (to keep a copy),
+    // and the root holds an old Dalvo file of the current workspace's name,
+    // which moves in when the save makes the folder again.
+    QTest::addColumn<bool>("folderRenamed");
+    QTest::newRow("auto-save off") << 0 << false;
+    QTest::newRow("auto-save on") << 1 << false;
+    QTest::newRow("auto-save on, the folder renamed away, an old root file of A") << 1 << true;
 }
 
 void WorkspaceSelectorTest::autoSaveOnSwitch()
 {
     QFETCH(int, autoSave);
+    QFETCH(bool, folderRenamed);
     gSystemSetting.AutoSaveWorkspace = uint8_t(autoSave);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
@@ -649,11 +700,22 @@ void WorkspaceSelectorTest::autoSaveOnSwitch()
     const QByteArray a = readBytes(dalvoFile("A"));
     gSystemSetting.LastWorkspaceOpened = "A";
     auto w = start();
+    const QByteArray old = "{\"old\": true}";
+    if (folderRenamed) {
+        QVERIFY(QDir(m_root->path()).rename("VXwork", "VXwork-copy"));
+        writeBytes(m_root->filePath("DALVO_A.VXwork"), old);
+    }
 
     gParmeterint_Dalvo->Gain_Enable = 1;
     chooseRow(w.get(), "B");
     QCOMPARE(w->currentWorkspaceName(), QStringLiteral("B"));
-    QCOMPARE(readJson(dalvoFile("A")).value("Gain_Enable").toBool(), autoSave == 1);
+    if (folderRenamed) {
+        QCOMPARE(readBytes(dalvoFile("A")), old);
+        QVERIFY(readJson(dalvoFile("A(1)")).value("Gain_Enable").toBool());
+        QCOMPARE(entries(w.get()), (QStringList{"A(1)", "B", "A"} + kSpecialRows));
+        QCOMPARE(readBytes(m_root->filePath("VXwork-copy/DALVO_A.VXwork")), a);
+    }
+    QCOMPARE(readJson(dalvoFile("A")).value("Gain_Enable").toBool(), autoSave == 1 && !folderRenamed);
     w->autoSaveWorkspace();
     if (autoSave == 0) {
         QCOMPARE(readBytes(dalvoFile("A")), a);
@@ -681,19 +743,24 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved_data()
 
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("goneWhenChosen");   // chosen from A while its file is away (a sync client's replace)
-    QTest::newRow("does not parse") << QByteArray("{\"Mixer_main\": 2, ") << false;
+    QTest::addColumn<bool>("kept");             // else it holds nothing to keep, and the auto-save writes it
+    QTest::newRow("does not parse") << QByteArray("{\"Mixer_main\": 2, ") << false << true;
     QTest::newRow("whole document in [ ], CR LF")
-        << "[\r\n" + QByteArray(valid).replace("\n", "\r\n") + "]\r\n" << false;
-    QTest::newRow("every group in an array") << QJsonDocument(groupsWrapped).toJson() << false;
-    QTest::newRow("none of the model's keys") << QByteArray("{\"CompanyName\": \"Vexlora\", \"Other\": {}}") << false;
-    QTest::newRow("valid but too large") << valid + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ') << false;
-    QTest::newRow("valid, gone as it is chosen") << valid << true;
+        << "[\r\n" + QByteArray(valid).replace("\n", "\r\n") + "]\r\n" << false << true;
+    QTest::newRow("every group in an array") << QJsonDocument(groupsWrapped).toJson() << false << true;
+    QTest::newRow("none of the model's keys") << QByteArray("{\"CompanyName\": \"Vexlora\", \"Other\": {}}") << false
+                                              << true;
+    QTest::newRow("valid but too large") << valid + QByteArray(WorkspaceJson::MaxDocumentBytes, ' ') << false << true;
+    QTest::newRow("valid, gone as it is chosen") << valid << true << true;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("only white space") << QByteArray(" \r\n\t\n") << false << false;
 }
 
 void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, goneWhenChosen);
+    QFETCH(bool, kept);
     QVERIFY(QDir(m_root->path()).mkdir("VXwork"));
     writeBytes(dalvoFile("A"), WorkspaceJson().writeDocument_Dalvo());
     writeBytes(dalvoFile("Broken"), content);
@@ -710,9 +777,15 @@ void WorkspaceSelectorTest::unreadableWorkspaceIsNotAutoSaved()
     QVERIFY(factoryMixer != 2);
 
     // The exit's auto-save, then a switch (which auto-saves the outgoing one).
+    gParmeterint_Dalvo->Mixer_main = 3;
     w->autoSaveWorkspace();
+    if (kept)
+        QCOMPARE(readBytes(dalvoFile("Broken")), content);
+    else
+        QCOMPARE(readJson(dalvoFile("Broken")).value("Mixer_main").toInt(), 3);
     chooseRow(w.get(), "A");
-    QCOMPARE(readBytes(dalvoFile("Broken")), content);
+    if (kept)
+        QCOMPARE(readBytes(dalvoFile("Broken")), content);
 
     chooseRow(w.get(), "Broken");
     QVERIFY(w->saveWorkspace());
