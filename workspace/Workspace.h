@@ -55,7 +55,8 @@ public:
     void initWorkspace();
     // Saves the current workspace when auto-save is on, a workspace has been
     // loaded and the current one was read without error (a file missing when
-    // it was chosen counts as not read; a made-up name does not).
+    // it was chosen counts as not read; a made-up name does not, nor does an
+    // empty file, which holds nothing to keep).
     void autoSaveWorkspace();
     // Saves the current workspace whatever the auto-save setting says.
     // Returns whether the file was written; when it was not, the user is told.
@@ -191,7 +192,7 @@ private:
     Clock m_clock;
     QuestionBox m_questionBox;
     NoticeBox m_noticeBox;
-    bool m_currentUnreadable = false;   // the current file failed to read or parse
+    bool m_currentUnreadable = false;   // the current file failed to read or parse, and is not empty
     bool m_directoryUnusable = false;   // the model directory could not be made or listed
     bool m_toldDirectoryUnusable = false;
     QString m_unsavedName;   // a name no file of this selector holds yet: made up, or its file gone before a root change

@@ -79,7 +79,7 @@ public:
     // file is written over as a workspace that does not parse never is.
     static bool holdsNothing(const QByteArray &text);
 
-    // Atomic write of any document text (also used for new workspace files
-    // and "Default.config"). Logs and returns false on failure.
+    // Atomic write of any document text (also used for "Default.config").
+    // Logs and returns false on failure.
     static bool writeFileAtomically(const QString &path, const QByteArray &text);
 };
