@@ -195,7 +195,7 @@ private:
     bool m_currentUnreadable = false;   // the current file failed to read or parse, and is not empty
     bool m_directoryUnusable = false;   // the model directory could not be made or listed
     bool m_toldDirectoryUnusable = false;
-    QString m_unsavedName;   // a name no file of this selector holds yet: made up, or its file gone before a root change
+    QString m_unsavedName;   // a name no file of this selector holds yet: made up, or its file gone (before a root change, or with its folder)
     QValidator *m_nameValidator = nullptr;
 
     Ui::Workspace *ui;

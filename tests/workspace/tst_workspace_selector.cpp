@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -63,6 +64,36 @@ void typeText(QWidget *target, const QString &text)
 }
 
 constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+// While it lives, any write beyond `bytes` fails, as on a full disk; the
+// SIGXFSZ each such write raises goes to `handler` (ignored by default).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes, void (*handler)(int) = SIG_IGN)
+    {
+        struct sigaction action{};
+        action.sa_handler = handler;
+        const bool handled = sigaction(SIGXFSZ, &action, &m_savedAction) == 0;
+        getrlimit(RLIMIT_FSIZE, &m_savedLimit);
+        rlimit small = m_savedLimit;
+        small.rlim_cur = bytes;
+        m_set = handled && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_savedLimit);
+        sigaction(SIGXFSZ, &m_savedAction, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    struct sigaction m_savedAction{};
+    rlimit m_savedLimit{};
+    bool m_set = false;
+};
 
 // What a write cut off by the file size limit finds at the file's name.
 QByteArray gNameAtCutOff;
@@ -395,15 +426,13 @@ void WorkspaceSelectorTest::failedSaveKeepsCurrentState()
     gParmeterint_Dalvo->Mixer_main = 2;   // unsaved change of A
 
     chooseRow(w.get(), "Save WorkSpace as...");
-    // Any write beyond 64 bytes fails from here on (as a full disk would).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, diskFull ? &small : &saved), 0);
-    typeAndCommit(w.get(), typed);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(64);
+        QVERIFY(!limit || limit->isSet());
+        typeAndCommit(w.get(), typed);
+    }
 
     QCOMPARE(m_asked.size(), typed == "B" ? 1 : 0);
     QCOMPARE(m_told, (QList<QPair<Workspace::Notice, QString>>{{Workspace::Notice::NotSaved, typed}}));
@@ -544,17 +573,12 @@ void WorkspaceSelectorTest::newWorkspaceFileIsMadeOnlyWhereNoneIs()
     if (there == "cut off") {
         gNameAtCutOff = QFile::encodeName(path);
         gNameSeenAtCutOff = -1;
-        struct sigaction look{}, saved{};
-        look.sa_handler = lookAtNameAtCutOff;
-        QCOMPARE(sigaction(SIGXFSZ, &look, &saved), 0);
-        rlimit savedLimit{};
-        getrlimit(RLIMIT_FSIZE, &savedLimit);
-        rlimit small = savedLimit;
-        small.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool made = storage.createWorkspace("A", ours);
-        setrlimit(RLIMIT_FSIZE, &savedLimit);
-        sigaction(SIGXFSZ, &saved, nullptr);
+        bool made = true;
+        {
+            const FileSizeLimit limit(64, lookAtNameAtCutOff);
+            QVERIFY(limit.isSet());
+            made = storage.createWorkspace("A", ours);
+        }
         QVERIFY(!made);
         QCOMPARE(gNameSeenAtCutOff, 0);   // cut off, and nothing had the name then
         QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
